@@ -1,0 +1,16 @@
+#include "app/Startup.h"
+#include "app/Unit1.h"
+#include "platform/TextConv.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("VarIra");
+  SetDecimalSeparator(LocaleDecimalSeparator());
+  CreateForms();
+  VarIra->show();
+  const int code = QApplication::exec();
+  DestroyForms();
+  return code;
+}

@@ -1,0 +1,36 @@
+#include "core/PropertiesForm.h"
+
+#include "platform/TextConv.h"
+
+std::vector<long double> ReadFields(const std::vector<std::string>& texts) {
+  std::vector<long double> values;
+  values.reserve(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    try {
+      values.push_back(StrToFloat(texts[i]));
+    } catch (const ConversionError&) {
+      throw FieldError(int(i), texts[i]);
+    }
+  }
+  return values;
+}
+
+namespace {
+constexpr std::int32_t KindCount = 7;
+tPropertiesForm* Forms[KindCount] = {};
+}  // namespace
+
+tPropertiesForm*& PropertiesFormOf(std::int32_t kind) {
+  static tPropertiesForm* none = nullptr;
+  if (kind < 0 || kind >= KindCount) return none = nullptr;
+  return Forms[kind];
+}
+
+void ForgetPropertiesOf(std::int32_t objectId) {
+  for (tPropertiesForm* form : Forms) {
+    if (form && form->BoundId() == objectId) {
+      form->Hide();
+      form->Unbind();
+    }
+  }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// What a scene object needs of its properties form. The form layer installs one form per object
+// kind at start-up; the model reaches its form only through this interface, so it never
+// includes a form header and runs without a display.
+#include "platform/ArithErrors.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The text of one edit is not a number. Raised by an ApplyDialog before it changes anything;
+// Field is the edit's index in the form's tab order, so the form can give it the focus.
+class FieldError : public ConversionError {
+public:
+  FieldError(int field, const std::string& text) : ConversionError(text), Field(field) {}
+  int Field;
+};
+
+// Converts every text in order; raises FieldError for the first that is not a number.
+std::vector<long double> ReadFields(const std::vector<std::string>& texts);
+
+class tPropertiesForm {
+public:
+  using ApplyFn = std::function<void(const std::vector<std::string>& texts, int choice)>;
+
+  virtual ~tPropertiesForm() = default;
+  // Fills the edits (in tab order) and selects item `choice` of the form's choice box (-1 when the
+  // form has none), binds OK to apply for the object objectId (replacing an earlier binding) and
+  // shows the form without waiting.
+  virtual void Open(std::int32_t objectId, const std::vector<std::string>& texts, int choice, ApplyFn apply) = 0;
+  virtual void Hide() = 0;
+  virtual bool IsVisible() const = 0;
+  // The Id of the object OK is bound to, -1 when none.
+  virtual std::int32_t BoundId() const = 0;
+  // Drops the binding: OK then does nothing but hide.
+  virtual void Unbind() = 0;
+};
+
+// The form of each object kind, indexed by kind code; none until the form layer installs it.
+tPropertiesForm*& PropertiesFormOf(std::int32_t kind);
+// An object leaves the scene: a form bound to it is hidden and unbound, so its OK never reaches
+// the freed object.
+void ForgetPropertiesOf(std::int32_t objectId);

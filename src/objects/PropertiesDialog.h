@@ -1,0 +1,51 @@
+#pragma once
+// The common frame of the properties forms: edits in tab order, an optional choice box, OK and
+// "Abbrechen". OK is bound at run time to the object that opened the form; it converts every
+// edit first, and a text that is not a number is reported with the focus on its edit while
+// nothing changes and the form stays open.
+#include "core/PropertiesForm.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TPropertiesDialog : public QWidget, public tPropertiesForm {
+  Q_OBJECT
+public:
+  // A tool window has a small frame without border icons; otherwise an ordinary window.
+  TPropertiesDialog(const char* name, int clientWidth, int clientHeight, bool toolWindow);
+
+  QLabel* AddLabel(const char* name, const QString& text, int left, int top);
+  // Edits are read in the order they are added, which is also their tab order.
+  QLineEdit* AddEdit(const char* name, int left, int top, int width = 121, int height = 21);
+  QComboBox* AddChoice(const char* name, const QStringList& items, int left, int top, int width);
+  // Adds OK (the default button) and "Abbrechen", last in the tab order.
+  void AddButtons(int okLeft, int okTop, int cancelLeft, int cancelTop);
+
+  std::vector<QLineEdit*> Edits;
+  QComboBox* Choice = nullptr;
+  QPushButton* OK = nullptr;
+  QPushButton* Abbrechen = nullptr;
+
+  void Open(std::int32_t objectId, const std::vector<std::string>& texts, int choice, ApplyFn apply) override;
+  void Hide() override;
+  bool IsVisible() const override;
+  std::int32_t BoundId() const override;
+  void Unbind() override;
+
+  void OKClick();
+  void AbbrechenClick();
+
+signals:
+  // OK changed the scene's drawing.
+  void Applied();
+
+private:
+  ApplyFn Apply;
+  std::int32_t Bound = -1;
+};

@@ -1,0 +1,46 @@
+#pragma once
+// The errors of the system. Every one is an ordinary exception with a German message that
+// runs up to the command that caused it; the form layer shows it once and the program goes on.
+#include <stdexcept>
+#include <string>
+
+class VarIraError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// 0/0, the square root of a negative number, a conversion to an integer out of range.
+class InvalidOperationError : public VarIraError {
+public:
+  InvalidOperationError();
+};
+
+// x/0 with x not 0.
+class DivisionByZeroError : public VarIraError {
+public:
+  DivisionByZeroError();
+};
+
+// A value too large for Real (or not finite).
+class OverflowError : public VarIraError {
+public:
+  OverflowError();
+};
+
+// An operation that the object's class does not provide.
+class AbstractError : public VarIraError {
+public:
+  AbstractError();
+};
+
+// A text that is not a number.
+class ConversionError : public VarIraError {
+public:
+  explicit ConversionError(const std::string& text);
+};
+
+// A picture that cannot be read, written or held.
+class PictureError : public VarIraError {
+public:
+  using VarIraError::VarIraError;
+};

@@ -1,0 +1,475 @@
+#include "platform/BmpFile.h"
+
+#include "platform/ArithErrors.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <new>
+#include <random>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t FileHeaderSize = 14;
+constexpr std::size_t InfoHeaderSize = 40;
+
+constexpr std::uint32_t BiRgb = 0;
+constexpr std::uint32_t BiRle8 = 1;
+constexpr std::uint32_t BiRle4 = 2;
+constexpr std::uint32_t BiBitfields = 3;
+
+// An RLE file may describe at most this many pixels per byte of the file. Runs give at most
+// 127.5 pixels per byte; only skipped pixels (delta, end of line, end of bitmap) give more, and a
+// few bytes must never make the reader allocate a huge picture.
+constexpr std::int64_t MaxRlePixelsPerByte = 256;
+
+[[noreturn]] void NotABitmap() { throw PictureError("Die Datei ist keine Bitmap-Datei."); }
+[[noreturn]] void Incomplete() { throw PictureError("Die Bitmap-Datei ist unvollständig."); }
+[[noreturn]] void Damaged() { throw PictureError("Die Bitmap-Datei ist beschädigt."); }
+[[noreturn]] void Unsupported() {
+  throw PictureError("Dieses Bitmap-Format wird nicht unterstützt.");
+}
+[[noreturn]] void IndexOutsidePalette() {
+  throw PictureError(
+      "Die Bitmap-Datei ist beschädigt: ein Farbindex liegt außerhalb der Farbtabelle.");
+}
+[[noreturn]] void TooLarge(std::int64_t width, std::int64_t height) {
+  throw PictureError("Das Bild ist zu groß (" + std::to_string(width) + " × " +
+                     std::to_string(height) + " Pixel).");
+}
+
+std::string Quoted(const std::string& path) { return "„" + path + "“"; }
+
+std::uint16_t U16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+std::uint32_t U32(const std::uint8_t* p) {
+  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+         (std::uint32_t(p[3]) << 24);
+}
+std::int32_t I32(const std::uint8_t* p) { return std::int32_t(U32(p)); }
+
+std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+// One colour channel of a pixel given by a bit mask, scaled to 0..255.
+class Channel {
+public:
+  Channel() = default;
+  explicit Channel(std::uint32_t mask) : Mask(mask) {
+    if (mask == 0) return;
+    Shift = std::countr_zero(mask);
+    Max = mask >> Shift;
+    if (Max <= 0xFFFF) {
+      Table.resize(std::size_t(Max) + 1);
+      for (std::uint32_t v = 0; v <= Max; ++v) Table[v] = std::uint8_t(Scale(v));
+    }
+  }
+  // A mask is usable when its bits form one block (or it is 0: the channel is then 0).
+  static bool Contiguous(std::uint32_t mask) {
+    if (mask == 0) return true;
+    const std::uint64_t block = std::uint64_t(mask >> std::countr_zero(mask)) + 1;
+    return std::has_single_bit(block);
+  }
+  std::uint32_t Of(std::uint32_t pixel) const {
+    if (Mask == 0) return 0;
+    const std::uint32_t v = (pixel & Mask) >> Shift;
+    return Table.empty() ? Scale(v) : Table[v];
+  }
+
+private:
+  std::uint32_t Scale(std::uint32_t v) const {
+    return std::uint32_t((std::uint64_t(v) * 255 + Max / 2) / Max);
+  }
+  std::uint32_t Mask = 0;
+  int Shift = 0;
+  std::uint32_t Max = 0;
+  std::vector<std::uint8_t> Table;
+};
+
+// What the headers say, checked against the file.
+struct Layout {
+  std::int64_t Width = 0;
+  std::int64_t Height = 0;
+  bool TopDown = false;
+  int BitCount = 0;
+  std::uint32_t Compression = BiRgb;
+  std::int32_t PelsPerMeter = 0;
+  std::size_t PixelOffset = 0;
+  std::vector<std::uint32_t> Palette;  // 0xFFRRGGBB
+  std::array<std::uint32_t, 3> Masks{};  // red, green, blue; 16 and 32 bits per pixel
+};
+
+Layout ReadHeaders(const std::uint8_t* d, std::size_t size) {
+  if (size < 2 || d[0] != 'B' || d[1] != 'M') NotABitmap();
+  if (size < FileHeaderSize + 4) Incomplete();
+  const std::uint64_t offBits = U32(d + 10);
+  const std::uint32_t headerSize = U32(d + FileHeaderSize);
+  switch (headerSize) {
+    case 12: case 40: case 52: case 56: case 108: case 124: break;
+    default: Unsupported();
+  }
+  if (size < FileHeaderSize + headerSize) Incomplete();
+  const std::uint8_t* h = d + FileHeaderSize;
+  const bool core = headerSize == 12;
+
+  Layout l;
+  std::uint16_t planes = 0;
+  std::uint32_t coloursUsed = 0;
+  if (core) {
+    // OS/2 1.x: unsigned 16-bit sizes, always bottom-up, never compressed.
+    l.Width = U16(h + 4);
+    l.Height = U16(h + 6);
+    planes = U16(h + 8);
+    l.BitCount = U16(h + 10);
+    if (l.BitCount != 1 && l.BitCount != 4 && l.BitCount != 8 && l.BitCount != 24) Unsupported();
+  } else {
+    l.Width = I32(h + 4);
+    const std::int32_t height = I32(h + 8);
+    planes = U16(h + 12);
+    l.BitCount = U16(h + 14);
+    l.Compression = U32(h + 16);
+    l.PelsPerMeter = I32(h + 24);
+    coloursUsed = U32(h + 32);
+    if (height == INT32_MIN) Damaged();
+    l.TopDown = height < 0;
+    l.Height = l.TopDown ? -std::int64_t(height) : std::int64_t(height);
+    switch (l.BitCount) {
+      case 1: case 4: case 8: case 16: case 24: case 32: break;
+      default: Unsupported();
+    }
+    switch (l.Compression) {
+      case BiRgb: break;
+      case BiRle8: if (l.BitCount != 8) Damaged(); break;
+      case BiRle4: if (l.BitCount != 4) Damaged(); break;
+      case BiBitfields: if (l.BitCount != 16 && l.BitCount != 32) Damaged(); break;
+      default: Unsupported();  // JPEG, PNG and the rarer ones
+    }
+  }
+  const bool rle = l.Compression == BiRle8 || l.Compression == BiRle4;
+  if (planes != 1 || l.Width <= 0 || l.Height <= 0) Damaged();
+  if (rle && l.TopDown) Damaged();
+  if (l.Width > MaxReadSide || l.Height > MaxReadSide || l.Width * l.Height > MaxReadPixels)
+    TooLarge(l.Width, l.Height);
+
+  std::uint64_t pos = FileHeaderSize + headerSize;
+  if (l.Compression == BiBitfields) {
+    const std::uint8_t* m = h + InfoHeaderSize;  // inside V2 and later headers ...
+    if (headerSize == InfoHeaderSize) {          // ... after the plain info header
+      if (size < pos + 12) Incomplete();
+      m = d + pos;
+      pos += 12;
+    }
+    l.Masks = {U32(m), U32(m + 4), U32(m + 8)};
+    for (std::uint32_t mask : l.Masks) {
+      if (l.BitCount == 16 && mask > 0xFFFF) Damaged();
+      if (!Channel::Contiguous(mask)) Unsupported();
+    }
+  } else if (l.BitCount == 16) {
+    l.Masks = {0x7C00, 0x03E0, 0x001F};
+  } else if (l.BitCount == 32) {
+    l.Masks = {0x00FF0000, 0x0000FF00, 0x000000FF};
+  }
+
+  if (l.BitCount <= 8) {
+    const std::uint64_t maxColours = std::uint64_t(1) << l.BitCount;
+    const std::uint64_t entrySize = core ? 3 : 4;
+    std::uint64_t count = maxColours;
+    if (core) {
+      // The core header has no colour count; a shorter table shows in the pixel offset.
+      if (offBits >= pos && offBits < pos + count * entrySize) count = (offBits - pos) / entrySize;
+    } else if (coloursUsed != 0) {
+      count = std::min<std::uint64_t>(coloursUsed, maxColours);
+    }
+    if (pos + count * entrySize > size) Incomplete();
+    l.Palette.reserve(count);
+    for (std::uint64_t i = 0; i < count; ++i) {
+      const std::uint8_t* e = d + pos + i * entrySize;
+      l.Palette.push_back(Rgb(e[2], e[1], e[0]));
+    }
+    pos += count * entrySize;
+  }
+
+  if (offBits > size) Incomplete();
+  if (offBits < pos) Damaged();
+  l.PixelOffset = std::size_t(offBits);
+
+  if (rle) {
+    if (l.Width * l.Height > MaxRlePixelsPerByte * std::int64_t(size)) Damaged();
+  } else {
+    const std::uint64_t stride = std::uint64_t((l.Width * l.BitCount + 31) / 32 * 4);
+    if (offBits + stride * std::uint64_t(l.Height) > size) Incomplete();
+  }
+  return l;
+}
+
+void DecodeRows(const Layout& l, const std::uint8_t* d, Bitmap& out) {
+  const std::size_t width = std::size_t(l.Width);
+  const std::size_t height = std::size_t(l.Height);
+  const std::size_t stride = (width * std::size_t(l.BitCount) + 31) / 32 * 4;
+  const std::size_t paletteSize = l.Palette.size();
+  const Channel red(l.Masks[0]), green(l.Masks[1]), blue(l.Masks[2]);
+  const bool plain32 = l.BitCount == 32 && l.Masks[0] == 0x00FF0000 &&
+                       l.Masks[1] == 0x0000FF00 && l.Masks[2] == 0x000000FF;
+
+  for (std::size_t row = 0; row < height; ++row) {
+    const std::uint8_t* src = d + l.PixelOffset + row * stride;
+    std::uint32_t* dst = out.Bits() + (l.TopDown ? row : height - 1 - row) * width;
+    for (std::size_t x = 0; x < width; ++x) {
+      std::size_t index = 0;
+      switch (l.BitCount) {
+        case 1: index = (src[x >> 3] >> (7 - (x & 7))) & 1; break;
+        case 4: index = (src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF; break;
+        case 8: index = src[x]; break;
+        case 16: {
+          const std::uint32_t p = U16(src + 2 * x);
+          dst[x] = Rgb(red.Of(p), green.Of(p), blue.Of(p));
+          continue;
+        }
+        case 24: {
+          const std::uint8_t* p = src + 3 * x;
+          dst[x] = Rgb(p[2], p[1], p[0]);
+          continue;
+        }
+        default: {
+          const std::uint32_t p = U32(src + 4 * x);
+          dst[x] = plain32 ? (0xFF000000u | p) : Rgb(red.Of(p), green.Of(p), blue.Of(p));
+          continue;
+        }
+      }
+      if (index >= paletteSize) IndexOutsidePalette();
+      dst[x] = l.Palette[index];
+    }
+  }
+}
+
+// RLE8 and RLE4: rows from the bottom. Every pixel the stream does not set takes colour 0.
+void DecodeRle(const Layout& l, const std::uint8_t* d, std::size_t size, Bitmap& out) {
+  const bool four = l.Compression == BiRle4;
+  const std::int64_t width = l.Width;
+  const std::int64_t height = l.Height;
+  std::fill(out.Bits(), out.Bits() + width * height, l.Palette[0]);
+
+  auto index = [&](unsigned value) {
+    if (value >= l.Palette.size()) IndexOutsidePalette();
+    return l.Palette[value];
+  };
+  // Start of the run of n pixels at the current position; checks that it stays in the row.
+  std::int64_t x = 0, y = 0;
+  auto runStart = [&](std::int64_t n) {
+    if (y >= height || x + n > width) Damaged();
+    std::uint32_t* p = out.Bits() + (height - 1 - y) * width + x;
+    x += n;
+    return p;
+  };
+
+  std::size_t pos = l.PixelOffset;
+  for (;;) {
+    if (size - pos < 2) Damaged();  // the end of the bitmap is missing
+    const unsigned count = d[pos];
+    const unsigned value = d[pos + 1];
+    pos += 2;
+    if (count > 0) {  // encoded run
+      std::uint32_t* p = runStart(count);
+      if (four) {
+        const std::uint32_t c[2] = {index(value >> 4), index(value & 0xF)};
+        for (unsigned i = 0; i < count; ++i) p[i] = c[i & 1];
+      } else {
+        std::fill(p, p + count, index(value));
+      }
+    } else if (value == 0) {  // end of line
+      if (y >= height) Damaged();
+      x = 0;
+      ++y;
+    } else if (value == 1) {  // end of bitmap
+      return;
+    } else if (value == 2) {  // delta
+      if (size - pos < 2) Damaged();
+      x += d[pos];
+      y += d[pos + 1];
+      pos += 2;
+      if (x > width || y > height || (y == height && x > 0)) Damaged();
+    } else {  // absolute mode, padded to a 16-bit boundary
+      const std::size_t bytes = four ? (value + 1) / 2 : value;
+      if (size - pos < bytes) Damaged();
+      std::uint32_t* p = runStart(value);
+      for (unsigned i = 0; i < value; ++i) {
+        const unsigned v = four ? (d[pos + i / 2] >> ((i & 1) ? 0 : 4)) & 0xF : d[pos + i];
+        p[i] = index(v);
+      }
+      pos += std::min(bytes + (bytes & 1), size - pos);
+    }
+  }
+}
+
+void AppendU16(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  out.push_back(std::uint8_t(v));
+  out.push_back(std::uint8_t(v >> 8));
+}
+void AppendU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  AppendU16(out, v & 0xFFFF);
+  AppendU16(out, v >> 16);
+}
+
+std::uint32_t PelsPerMeter(double dotsPerInch) {
+  if (!(dotsPerInch > 0)) return 0;  // also NaN
+  const double ppm = std::round(dotsPerInch / 0.0254);
+  return ppm >= double(INT32_MAX) ? std::uint32_t(INT32_MAX) : std::uint32_t(ppm);
+}
+
+[[noreturn]] void CannotWrite(const std::string& path) {
+  throw PictureError("Die Datei " + Quoted(path) + " kann nicht geschrieben werden.");
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, std::min<std::size_t>(size, 1 << 30));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= std::size_t(n);
+  }
+  return true;
+}
+
+// Creates a new file beside path with a name of its own; -1 when that is impossible.
+int CreateTemporary(const std::string& path, std::string& name) {
+  static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device seed;
+  std::minstd_rand random(seed() ^ std::uint32_t(::getpid()));
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = path + ".tmp-";
+    for (int i = 0; i < 6; ++i) name += Letters[random() % (sizeof Letters - 1)];
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+Bitmap DecodeBmp(const std::uint8_t* data, std::size_t size) {
+  if (data == nullptr) size = 0;
+  const Layout layout = ReadHeaders(data, size);
+  Bitmap result;
+  try {
+    result.SetSize(int(layout.Width), int(layout.Height));
+  } catch (const std::bad_alloc&) {
+    throw PictureError("Für das Bild (" + std::to_string(layout.Width) + " × " +
+                       std::to_string(layout.Height) + " Pixel) reicht der Speicher nicht.");
+  }
+  if (layout.Compression == BiRle8 || layout.Compression == BiRle4)
+    DecodeRle(layout, data, size, result);
+  else
+    DecodeRows(layout, data, result);
+  result.DotsPerInch = layout.PelsPerMeter > 0 ? layout.PelsPerMeter * 0.0254 : 0;
+  return result;
+}
+
+Bitmap LoadBmpFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw PictureError("Die Datei " + Quoted(path) + " kann nicht geöffnet werden.");
+  std::vector<std::uint8_t> bytes;
+  try {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+      throw PictureError("Die Datei " + Quoted(path) + " kann nicht geöffnet werden.");
+    if (status.st_size > MaxReadFileSize)
+      throw PictureError("Die Datei " + Quoted(path) + " ist zu groß für eine Bitmap-Datei.");
+    try {
+      bytes.resize(std::size_t(status.st_size));
+    } catch (const std::bad_alloc&) {
+      throw PictureError("Für die Datei " + Quoted(path) + " reicht der Speicher nicht.");
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw PictureError("Die Datei " + Quoted(path) + " kann nicht gelesen werden.");
+      if (n == 0) break;  // became shorter while we read
+      done += std::size_t(n);
+    }
+    bytes.resize(done);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
+  return DecodeBmp(bytes.data(), bytes.size());
+}
+
+std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap) {
+  if (bitmap.Empty()) throw PictureError("Ein leeres Bild kann nicht gespeichert werden.");
+  const std::size_t width = std::size_t(bitmap.Width());
+  const std::size_t height = std::size_t(bitmap.Height());
+  const std::uint64_t stride = (width * 3 + 3) / 4 * 4;
+  const std::uint64_t imageSize = stride * height;
+  const std::uint64_t offBits = FileHeaderSize + InfoHeaderSize;
+  if (offBits + imageSize > UINT32_MAX)
+    throw PictureError("Das Bild ist zu groß für eine Bitmap-Datei (" + std::to_string(width) +
+                       " × " + std::to_string(height) + " Pixel).");
+  const std::uint32_t ppm = PelsPerMeter(bitmap.DotsPerInch);
+
+  std::vector<std::uint8_t> out;
+  out.reserve(std::size_t(offBits + imageSize));
+  out.push_back('B');
+  out.push_back('M');
+  AppendU32(out, std::uint32_t(offBits + imageSize));
+  AppendU32(out, 0);  // reserved
+  AppendU32(out, std::uint32_t(offBits));
+  AppendU32(out, InfoHeaderSize);
+  AppendU32(out, std::uint32_t(width));
+  AppendU32(out, std::uint32_t(height));  // positive: bottom-up
+  AppendU16(out, 1);                      // planes
+  AppendU16(out, 24);
+  AppendU32(out, BiRgb);
+  AppendU32(out, std::uint32_t(imageSize));
+  AppendU32(out, ppm);
+  AppendU32(out, ppm);
+  AppendU32(out, 0);  // colours used
+  AppendU32(out, 0);  // colours important
+
+  for (std::size_t row = height; row-- > 0;) {
+    const std::uint32_t* src = bitmap.Bits() + row * width;
+    for (std::size_t x = 0; x < width; ++x) {
+      const std::uint32_t p = src[x];
+      out.push_back(std::uint8_t(p));        // blue
+      out.push_back(std::uint8_t(p >> 8));   // green
+      out.push_back(std::uint8_t(p >> 16));  // red
+    }
+    out.resize(out.size() + std::size_t(stride - width * 3), 0);
+  }
+  return out;
+}
+
+void SaveBmpFile(const Bitmap& bitmap, const std::string& path) {
+  const std::vector<std::uint8_t> bytes = EncodeBmp(bitmap);
+  std::string temporary;
+  const int fd = CreateTemporary(path, temporary);
+  if (fd < 0) CannotWrite(path);
+  // A file that is replaced keeps its permissions.
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 0777);
+  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    CannotWrite(path);
+  }
+  // Make the new name last too; a failure here no longer loses data.
+  const std::size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}

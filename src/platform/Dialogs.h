@@ -1,0 +1,26 @@
+#pragma once
+// The user-facing services of the toolkit: message box, picture open and save dialogs and the
+// clipboard. The form layer installs the real ones at start-up; tests replace them to answer
+// without a person. Only form code calls them.
+#include "platform/Bitmap.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+struct DialogsService {
+  // Shows a message with an OK button and waits until the user closes it.
+  std::function<void(const std::string& text)> ShowMessage;
+  // Asks a yes/no question; true for yes.
+  std::function<bool(const std::string& text)> Confirm;
+  // File dialogs; the filter has the form "Caption (*.a;*.b)|*.a;*.b|...". No answer when cancelled.
+  std::function<std::optional<std::string>(const std::string& filter)> OpenFile;
+  std::function<std::optional<std::string>(const std::string& filter)> SaveFile;
+  // The bitmap on the clipboard, if it holds one.
+  std::function<std::optional<Bitmap>()> ClipboardBitmap;
+  std::function<void(const Bitmap& bitmap)> SetClipboardBitmap;
+};
+
+// The one instance. Until something is installed it writes messages to standard error, answers
+// "no" and "cancelled", and has an empty clipboard.
+DialogsService& Dialogs();

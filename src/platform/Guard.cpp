@@ -1,0 +1,29 @@
+#include "platform/Guard.h"
+
+#include "platform/Dialogs.h"
+
+#include <exception>
+#include <string>
+
+namespace {
+bool LastFailed = false;
+std::string LastMessage;
+}  // namespace
+
+bool Guarded(EventKind kind, const std::function<void()>& action) {
+  std::string message;
+  try {
+    action();
+    LastFailed = false;
+    return true;
+  } catch (const std::exception& e) {
+    message = e.what();
+  } catch (...) {
+    message = "Unbekannter Fehler";
+  }
+  const bool repeat = kind == EventKind::Mouse && LastFailed && message == LastMessage;
+  LastFailed = true;
+  LastMessage = message;
+  if (!repeat) Dialogs().ShowMessage(message);
+  return false;
+}

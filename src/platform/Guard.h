@@ -1,0 +1,13 @@
+#pragma once
+// The one guard around every command, button click and mouse event: an escaping error is shown
+// in a message box and the program goes on.
+//
+// A fault that repeats on every mouse event (a redraw that fails at extreme zoom, say) is shown
+// once: a mouse event that fails with the message last shown, with no successful event in
+// between, stays silent. Commands and clicks always show their error.
+#include <functional>
+
+enum class EventKind { Command, Mouse };
+
+// Runs action; returns false when it raised an error.
+bool Guarded(EventKind kind, const std::function<void()>& action);

@@ -1,0 +1,60 @@
+#include "platform/ArithErrors.h"
+#include "platform/Dialogs.h"
+#include "platform/Guard.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class GuardTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Saved = Dialogs().ShowMessage;
+    Dialogs().ShowMessage = [this](const std::string& text) { Shown.push_back(text); };
+    Guarded(EventKind::Command, [] {});  // start from a clean state
+  }
+  void TearDown() override { Dialogs().ShowMessage = Saved; }
+
+  std::function<void(const std::string&)> Saved;
+  std::vector<std::string> Shown;
+};
+
+void Fail() { throw InvalidOperationError(); }
+void Pass() {}
+}  // namespace
+
+TEST_F(GuardTest, ErrorIsShownAndTheProgramGoesOn) {
+  EXPECT_FALSE(Guarded(EventKind::Command, [] { throw DivisionByZeroError(); }));
+  EXPECT_TRUE(Guarded(EventKind::Command, Pass));
+  EXPECT_FALSE(Guarded(EventKind::Command, [] { throw 42; }));
+  EXPECT_EQ(Shown, (std::vector<std::string>{"Gleitkommadivision durch Null", "Unbekannter Fehler"}));
+}
+
+TEST_F(GuardTest, RepeatedMouseFaultIsShownOnce) {
+  struct Step {
+    EventKind kind;
+    bool fails;
+    bool shown;
+  };
+  const Step steps[] = {
+      {EventKind::Command, true, true},   // a zoom that fails is reported
+      {EventKind::Mouse, true, false},    // the same fault on each move stays silent
+      {EventKind::Mouse, true, false},
+      {EventKind::Command, true, true},   // a command always reports
+      {EventKind::Mouse, true, false},
+      {EventKind::Mouse, false, false},   // the scene works again
+      {EventKind::Mouse, true, true},     // a new fault is reported once more
+      {EventKind::Mouse, true, false},
+  };
+  std::size_t expected = 0;
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    Guarded(steps[i].kind, steps[i].fails ? Fail : Pass);
+    if (steps[i].shown) ++expected;
+    EXPECT_EQ(Shown.size(), expected) << "step " << i;
+  }
+}
+
+TEST_F(GuardTest, OtherMouseFaultIsShown) {
+  Guarded(EventKind::Mouse, Fail);
+  Guarded(EventKind::Mouse, [] { throw OverflowError(); });
+  EXPECT_EQ(Shown, (std::vector<std::string>{"Ungültige Gleitkommaoperation", "Gleitkommaüberlauf"}));
+}
