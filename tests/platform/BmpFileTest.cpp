@@ -220,6 +220,8 @@ TEST(BmpDecode, DamagedFilesRaisePictureError) {
     return b;
   };
   const auto good = rgb([](BmpParts&) {});
+  std::vector<std::uint8_t> endOnly(200, 0);  // end of bitmap right away: all colour 0
+  endOnly[1] = 1;
   const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A,
                                          0, 0, 0, 0x0D, 'I', 'H', 'D', 'R', 0, 0, 0, 1};
   const std::string notBitmap = "Die Datei ist keine Bitmap-Datei.";
@@ -264,10 +266,9 @@ TEST(BmpDecode, DamagedFilesRaisePictureError) {
       {"side too long", rgb([](BmpParts& p) { p.Width = 40000; }),
        "Das Bild ist zu groß (40000 × 2 Pixel)."},
       {"more rows than the file holds", rgb([](BmpParts& p) { p.Height = 1000; }), incomplete},
-      {"RLE 30000 × 30000 in 200 bytes", cut(rle(30000, 30000, std::vector<std::uint8_t>(200)), 200),
+      {"RLE 30000 × 30000 in 200 bytes", cut(rle(30000, 30000, endOnly), 200),
        "Das Bild ist zu groß (30000 × 30000 Pixel)."},
-      {"RLE 2000 × 2000 in 200 bytes", cut(rle(2000, 2000, std::vector<std::uint8_t>(200)), 200),
-       damaged},
+      {"RLE 2000 × 2000 in 200 bytes", cut(rle(2000, 2000, endOnly), 200), damaged},
       {"RLE run past the row", rle(2, 1, Bytes({0x03, 0x01, 0x00, 0x01})), damaged},
       {"RLE absolute mode past the row",
        rle(2, 1, Bytes({0x00, 0x03, 0x01, 0x01, 0x01, 0x00, 0x00, 0x01})), damaged},
@@ -278,6 +279,8 @@ TEST(BmpDecode, DamagedFilesRaisePictureError) {
       {"RLE delta past the row", rle(2, 2, Bytes({0x00, 0x02, 0x03, 0x00, 0x00, 0x01})), damaged},
       {"RLE delta past the last row", rle(2, 2, Bytes({0x00, 0x02, 0x00, 0x03, 0x00, 0x01})),
        damaged},
+      {"RLE delta past the end of the last row",
+       rle(2, 2, Bytes({0x00, 0x02, 0x01, 0x02, 0x00, 0x01})), damaged},
       {"RLE without end of bitmap", rle(2, 1, Bytes({0x02, 0x01})), damaged},
       {"RLE absolute mode cut short", rle(4, 1, Bytes({0x00, 0x04, 0x01, 0x01})), damaged},
       {"RLE delta cut short", rle(4, 1, Bytes({0x00, 0x02, 0x01})), damaged},
