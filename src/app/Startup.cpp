@@ -1,19 +1,20 @@
 #include "app/Startup.h"
 
 #include "app/Unit1.h"
+#include "objects/CameraOpt.h"
+#include "objects/PlaneOpt.h"
+#include "objects/SphereOpt.h"
+#include "platform/ImageWidget.h"
 #include "platform/QtDialogs.h"
 
 #include <QLocale>
 #include <QWidget>
 
-QWidget* KugelOpt = nullptr;
-QWidget* EbenenOpt = nullptr;
 QWidget* Done = nullptr;
 QWidget* Ausgabe = nullptr;
 QWidget* KegelOpt = nullptr;
 QWidget* ZeichnenOpt = nullptr;
 QWidget* ZylOpt = nullptr;
-QWidget* KameraOpt = nullptr;
 QWidget* EllipsOpt = nullptr;
 
 namespace {
@@ -25,29 +26,44 @@ QWidget* PendingForm(const char* name) {
   return form;
 }
 
-QWidget** const StartupForms[] = {&KugelOpt, &EbenenOpt, &Done,     &Ausgabe,  &KegelOpt,
-                                  &ZeichnenOpt, &ZylOpt, &KameraOpt, &EllipsOpt};
+// A properties form shows OK's drawing in the main window's image.
+template <class Form>
+Form* PropertiesForm(Form* form) {
+  QObject::connect(form, &TPropertiesDialog::Applied, VarIra, [] { VarIra->Image1->update(); });
+  return form;
+}
+// Frees a form and clears its variable.
+template <class Form>
+void Free(Form*& form) {
+  delete form;
+  form = nullptr;
+}
 }  // namespace
 
 void CreateForms() {
   VarIra = new TVarIra;  // first, so it is the main window
   InstallQtDialogs(VarIra);
-  KugelOpt = PendingForm("KugelOpt");
-  EbenenOpt = PendingForm("EbenenOpt");
+  KugelOpt = PropertiesForm(new TKugelOpt);
+  EbenenOpt = PropertiesForm(new TEbenenOpt);
   Done = PendingForm("Done");
   Ausgabe = PendingForm("Ausgabe");
   KegelOpt = PendingForm("KegelOpt");
   ZeichnenOpt = PendingForm("ZeichnenOpt");
   ZylOpt = PendingForm("ZylOpt");
-  KameraOpt = PendingForm("KameraOpt");
+  KameraOpt = PropertiesForm(new TKameraOpt);
   EllipsOpt = PendingForm("EllipsOpt");
 }
 
 void DestroyForms() {
-  for (QWidget** form : StartupForms) {
-    delete *form;
-    *form = nullptr;
-  }
+  Free(KugelOpt);
+  Free(EbenenOpt);
+  Free(Done);
+  Free(Ausgabe);
+  Free(KegelOpt);
+  Free(ZeichnenOpt);
+  Free(ZylOpt);
+  Free(KameraOpt);
+  Free(EllipsOpt);
   delete VarIra;
   VarIra = nullptr;
 }

@@ -8,13 +8,11 @@ void DestroyForms();
 // The user's decimal separator, from the system locale.
 char LocaleDecimalSeparator();
 
-// The forms created at start-up and kept hidden.
-extern QWidget* KugelOpt;
-extern QWidget* EbenenOpt;
+// The forms created at start-up and kept hidden whose own modules are still to come; the
+// properties forms are declared beside their objects (KugelOpt, EbenenOpt, KameraOpt).
 extern QWidget* Done;
 extern QWidget* Ausgabe;
 extern QWidget* KegelOpt;
 extern QWidget* ZeichnenOpt;
 extern QWidget* ZylOpt;
-extern QWidget* KameraOpt;
 extern QWidget* EllipsOpt;

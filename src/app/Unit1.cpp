@@ -1,5 +1,8 @@
 #include "app/Unit1.h"
 
+#include "objects/camera.h"
+#include "objects/plane.h"
+#include "objects/sphere.h"
 #include "platform/Guard.h"
 #include "platform/ImageWidget.h"
 
@@ -138,14 +141,24 @@ void TVarIra::Ende1Click() {
   QCoreApplication::exit(0);
 }
 
-// The scene objects come with their own modules; until then these commands do nothing.
+// The objects still to come have no command yet.
 void TVarIra::Zylinder1Click() {}
 void TVarIra::Kegel1Click() {}
-void TVarIra::Kugel1Click() {}
 void TVarIra::Ellipsoid1Click() {}
-void TVarIra::Ebene1Click() {}
-void TVarIra::Kamera1Click() {}
 void TVarIra::Anamorphose1Click() {}
+
+void TVarIra::Kugel1Click() {
+  if (SceneView) SceneView->Add(new tSphere(NullVec, 1.0L));
+}
+
+void TVarIra::Ebene1Click() {
+  if (SceneView) SceneView->Add(new tPlane(NullVec, ZAxis));
+}
+
+// The camera computes its side as up × direction = ZAxis.
+void TVarIra::Kamera1Click() {
+  if (SceneView) SceneView->Add(new tcamera(NullVec, YAxis, XAxis, NullVec));
+}
 
 void TVarIra::ObjektClick() {
   if (!SceneView || !SceneView->Selected) return;

@@ -2,6 +2,9 @@
 // Starts the program's forms for one test and answers its dialogs without a person.
 #include "app/Startup.h"
 #include "app/Unit1.h"
+#include "objects/CameraOpt.h"
+#include "objects/PlaneOpt.h"
+#include "objects/SphereOpt.h"
 #include "platform/Dialogs.h"
 #include "platform/ImageWidget.h"
 

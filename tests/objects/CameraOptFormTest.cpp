@@ -1,0 +1,212 @@
+#include "objects/CameraOpt.h"
+
+#include "core/View.h"
+#include "objects/camera.h"
+#include "platform/Dialogs.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+bool SamePixels(const Bitmap& a, const Bitmap& b) {
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+  return true;
+}
+
+// The camera form with the main window's default camera in a 453 x 386 scene.
+class KameraOptTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SavedShow = Dialogs().ShowMessage;
+    Dialogs().ShowMessage = [this](const std::string& text) { Messages.push_back(text); };
+    Form = new TKameraOpt;
+    Cam = new tcamera(NullVec, YAxis, XAxis, NullVec);
+    View.Add(Cam);
+  }
+  void TearDown() override {
+    delete Form;
+    Dialogs().ShowMessage = SavedShow;
+  }
+
+  QLineEdit* Edit(const char* name) const {
+    auto* edit = Form->findChild<QLineEdit*>(name);
+    EXPECT_NE(edit, nullptr) << name;
+    return edit;
+  }
+  void ExpectDefaultCamera() const {
+    EXPECT_EQ((long double)Cam->Eye.x, 0);
+    EXPECT_EQ((long double)Cam->Eye.y, 0);
+    EXPECT_EQ((long double)Cam->Eye.z, 0);
+    EXPECT_EQ((long double)Cam->Dir.x, 0);
+    EXPECT_EQ((long double)Cam->Dir.y, 1);
+    EXPECT_EQ((long double)Cam->Dir.z, 0);
+    EXPECT_EQ((long double)Cam->Side.z, 1);
+    EXPECT_EQ(Cam->ProjType, ProjPerspective);
+    EXPECT_FALSE(Cam->Modified);
+  }
+
+  std::function<void(const std::string&)> SavedShow;
+  std::vector<std::string> Messages;
+  Bitmap Image{453, 386};
+  tView View{Image.GetCanvas(), 0, 0, 20, 453, 386};
+  TKameraOpt* Form = nullptr;
+  tcamera* Cam = nullptr;
+};
+}  // namespace
+
+TEST_F(KameraOptTest, LayoutAndTabOrder) {
+  EXPECT_EQ(Form->objectName(), "KameraOpt");
+  EXPECT_EQ(Form->windowTitle(), "KameraOpt");
+  EXPECT_EQ(Form->windowFlags() & Qt::WindowType_Mask, Qt::Window);  // not a tool window
+  EXPECT_EQ(PropertiesFormOf(KindCamera), static_cast<tPropertiesForm*>(Form));
+  EXPECT_FALSE(Form->isVisible());
+
+  struct Control {
+    const char* name;
+    int x, y;
+    const char* text;
+  };
+  const Control controls[] = {
+      {"Label4", 8, 8, "Augpunkt"},       {"X", 80, 8, "X"},          {"Y", 80, 32, "Y"},
+      {"Z", 80, 56, "Z"},                 {"Label5", 8, 88, "Blickrichtung"},
+      {"Label1", 80, 88, "X"},            {"Label2", 80, 112, "Y"},   {"Label3", 80, 136, "Z"},
+      {"Label6", 40, 168, "Art"},         {"XVal", 96, 8, "0"},       {"YVal", 96, 32, "0"},
+      {"ZVal", 96, 56, "0"},              {"XVal2", 96, 88, "0"},     {"YVal2", 96, 112, "0"},
+      {"ZVal2", 96, 135, "0"},            {"Typ", 72, 168, nullptr},  {"OK", 232, 64, "OK"},
+      {"Abbrechen", 232, 104, "Abbrechen"},
+  };
+  for (const Control& c : controls) {
+    SCOPED_TRACE(c.name);
+    auto* w = Form->findChild<QWidget*>(c.name);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->pos(), QPoint(c.x, c.y));
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+      EXPECT_EQ(label->text().toStdString(), c.text);
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      EXPECT_EQ(edit->text().toStdString(), c.text);
+      EXPECT_EQ(edit->size(), QSize(121, 21));
+    }
+    if (auto* button = qobject_cast<QPushButton*>(w)) {
+      EXPECT_EQ(button->text().toStdString(), c.text);
+      EXPECT_EQ(button->size(), QSize(75, 25));
+    }
+  }
+  EXPECT_TRUE(Form->OK->isDefault());
+  EXPECT_EQ(Form->Typ->width(), 145);
+
+  // A fixed list of exactly two entries, no text of its own.
+  ASSERT_EQ(Form->Typ->count(), 2);
+  EXPECT_EQ(Form->Typ->itemText(0).toStdString(), "Perspetivisch");
+  EXPECT_EQ(Form->Typ->itemText(1).toStdString(), "Parallel");
+  EXPECT_FALSE(Form->Typ->isEditable());
+
+  std::vector<std::string> order;
+  QWidget* w = Form->XVal;
+  do {
+    if (w->focusPolicy() & Qt::TabFocus) order.push_back(w->objectName().toStdString());
+    w = w->nextInFocusChain();
+  } while (w != Form->XVal && order.size() < 20);
+  EXPECT_EQ(order, (std::vector<std::string>{"XVal", "YVal", "ZVal", "XVal2", "YVal2", "ZVal2", "Typ", "OK",
+                                             "Abbrechen"}));
+}
+
+TEST_F(KameraOptTest, OpenShowsEyeDirectionAndType) {
+  Cam->Eye = {0.5L, -2, 3};
+  Cam->Dir = {0, 1.25L, 0};
+  Cam->EditProperties();
+  EXPECT_TRUE(Form->isVisible());
+  EXPECT_EQ(Form->BoundId(), Cam->Id);
+  const std::pair<const char*, const char*> texts[] = {{"XVal", "0,5"},  {"YVal", "-2"},     {"ZVal", "3"},
+                                                        {"XVal2", "0"},  {"YVal2", "1,25"}, {"ZVal2", "0"}};
+  for (const auto& [name, text] : texts) EXPECT_EQ(Edit(name)->text().toStdString(), text) << name;
+  EXPECT_EQ(Form->Typ->currentText().toStdString(), "Perspetivisch");
+}
+
+TEST_F(KameraOptTest, ParallelAndOkThenReopen) {
+  Cam->EditProperties();
+  Edit("YVal")->setText("1,5");
+  Edit("YVal2")->setText("2");
+  Form->Typ->setCurrentIndex(1);
+  Form->OK->click();
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_FALSE(Form->isVisible());
+  EXPECT_EQ(Cam->ProjType, ProjParallel);
+  EXPECT_EQ((long double)Cam->Eye.y, 1.5L);
+  EXPECT_EQ((long double)Cam->Dir.y, 2);
+  EXPECT_EQ((long double)Cam->Side.z, 1);
+  EXPECT_TRUE(Cam->Modified);
+  // The new frame: eye (256, 193), corners (296, 173) and (296, 213).
+  EXPECT_EQ(Image.Pixel(256, 193), clBlack);
+  EXPECT_EQ(Image.Pixel(296, 173), clBlack);
+  EXPECT_EQ(Image.Pixel(296, 213), clBlack);
+
+  Cam->EditProperties();
+  EXPECT_EQ(Form->Typ->currentText().toStdString(), "Parallel");
+  EXPECT_EQ(Edit("YVal")->text().toStdString(), "1,5");
+}
+
+TEST_F(KameraOptTest, RefusedOkChangesNothing) {
+  struct Case {
+    const char* name;
+    const char* edit;
+    const char* text;
+    std::string message;
+    bool focus;  // the bad edit gets the focus
+  };
+  const Case cases[] = {
+      {"direction along Up", "XVal2", "1", "Die Blickrichtung darf nicht parallel zur Hochachse sein.", false},
+      {"not a number", "YVal2", "1,2,3", "'1,2,3' ist kein gültiger Gleitkommawert", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Messages.clear();
+    View.Redraw();
+    const Bitmap before = Image;
+    Cam->EditProperties();
+    Edit("XVal")->setText("4");
+    if (std::string(c.edit) == "XVal2") Edit("YVal2")->setText("0");
+    Edit(c.edit)->setText(c.text);
+    Form->Typ->setCurrentIndex(1);
+    Form->OK->click();
+    EXPECT_EQ(Messages, (std::vector<std::string>{c.message}));
+    EXPECT_TRUE(Form->isVisible());
+    if (c.focus) {
+      EXPECT_EQ(Form->focusWidget(), Edit(c.edit));
+    }
+    ExpectDefaultCamera();
+    EXPECT_TRUE(SamePixels(Image, before));  // the old frame is not painted over
+  }
+}
+
+TEST_F(KameraOptTest, AbbrechenHidesAndKeepsTheCamera) {
+  Cam->EditProperties();
+  Edit("XVal")->setText("9");
+  Form->Abbrechen->click();
+  EXPECT_FALSE(Form->isVisible());
+  ExpectDefaultCamera();
+  EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(KameraOptTest, RemovedCameraIsOutOfReach) {
+  Cam->EditProperties();
+  View.Remove(Cam);
+  Cam = nullptr;
+  EXPECT_FALSE(Form->isVisible());
+  EXPECT_EQ(Form->BoundId(), -1);
+  const Bitmap before = Image;
+  Form->OK->click();
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_TRUE(SamePixels(Image, before));
+}

@@ -1,0 +1,176 @@
+#include "core/View.h"
+#include "objects/SphereOpt.h"
+#include "objects/sphere.h"
+#include "platform/Dialogs.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+bool SameImage(const Bitmap& a, const Bitmap& b) {
+  return a.Width() == b.Width() && a.Height() == b.Height() &&
+         std::equal(a.Bits(), a.Bits() + std::size_t(a.Width()) * std::size_t(a.Height()), b.Bits());
+}
+
+// The form beside a scene view on the main window's 453 x 386 image at scale 20, holding the
+// unit sphere at the origin (selected, drawn).
+class KugelOptTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    OldShowMessage = Dialogs().ShowMessage;
+    Dialogs().ShowMessage = [this](const std::string& text) { Messages.push_back(text); };
+    Form = std::make_unique<TKugelOpt>();
+    View = std::make_unique<tView>(Image.GetCanvas(), 0, 0, 20, 453, 386);
+    Sphere = new tSphere({0, 0, 0}, 1);
+    View->Add(Sphere);
+  }
+  void TearDown() override {
+    View.reset();
+    Form.reset();
+    Dialogs().ShowMessage = OldShowMessage;
+  }
+
+  std::vector<std::string> Texts() const {
+    return {Form->XVal->text().toStdString(), Form->YVal->text().toStdString(), Form->ZVal->text().toStdString(),
+            Form->RadVal->text().toStdString()};
+  }
+
+  std::function<void(const std::string&)> OldShowMessage;
+  std::vector<std::string> Messages;
+  Bitmap Image{453, 386};
+  std::unique_ptr<TKugelOpt> Form;
+  std::unique_ptr<tView> View;
+  tSphere* Sphere = nullptr;
+};
+}  // namespace
+
+TEST_F(KugelOptTest, LayoutAndTabOrder) {
+  EXPECT_EQ(Form->objectName(), "KugelOpt");
+  EXPECT_EQ(Form->windowTitle(), "KugelOpt");
+  EXPECT_EQ(Form->size(), QSize(297, 117));
+  EXPECT_FALSE(Form->isVisible());
+  EXPECT_EQ(PropertiesFormOf(KindSphere), static_cast<tPropertiesForm*>(Form.get()));
+
+  struct Control {
+    const char* name;
+    QString text;
+    QRect geometry;
+  };
+  const Control controls[] = {
+      {"Mitte", "Mitte", {16, 8, 23, 13}},     {"Z", "Z", {56, 56, 7, 13}},
+      {"Radius", "Radius", {16, 88, 33, 13}},  {"XVal", "0", {72, 8, 121, 21}},
+      {"ZVal", "0", {72, 56, 121, 21}},        {"RadVal", "1", {72, 88, 121, 21}},
+      {"OK", "OK", {208, 24, 75, 25}},         {"Abbrechen", "Abbrechen", {208, 64, 75, 25}},
+  };
+  for (const Control& c : controls) {
+    SCOPED_TRACE(c.name);
+    QWidget* w = Form->findChild<QWidget*>(c.name);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->geometry(), c.geometry);
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) text = edit->text();
+    if (auto* button = qobject_cast<QPushButton*>(w)) text = button->text();
+    EXPECT_EQ(text, c.text);
+  }
+  EXPECT_TRUE(Form->OK->isDefault());
+
+  std::vector<QWidget*> chain{Form->XVal};
+  while (chain.size() < 6) {
+    QWidget* next = chain.back()->nextInFocusChain();
+    while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+    chain.push_back(next);
+  }
+  EXPECT_EQ(chain, (std::vector<QWidget*>{Form->XVal, Form->YVal, Form->ZVal, Form->RadVal, Form->OK, Form->Abbrechen}));
+}
+
+TEST_F(KugelOptTest, DestroyingTheFormUninstallsIt) {
+  Form.reset();
+  EXPECT_EQ(PropertiesFormOf(KindSphere), nullptr);
+}
+
+TEST_F(KugelOptTest, EditPropertiesFillsAndShows) {
+  Form->RadVal->setText("7");
+  Sphere->EditProperties();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"0", "0", "0", "1"}));
+  EXPECT_TRUE(Form->isVisible());
+  EXPECT_EQ(Form->BoundId(), Sphere->Id);
+}
+
+TEST_F(KugelOptTest, OKAppliesRedrawsAndHides) {
+  Sphere->EditProperties();
+  Form->RadVal->setText("0,5");
+  QTest::mouseClick(Form->OK, Qt::LeftButton);
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ((long double)Sphere->Rad, 0.5L);
+  EXPECT_EQ((long double)Sphere->Center.y, 0);
+  EXPECT_TRUE(Sphere->Modified);
+  EXPECT_FALSE(Form->isVisible());
+  EXPECT_EQ(Image.Pixel(206, 193), clWhite);  // old outline painted over
+  EXPECT_EQ(Image.Pixel(216, 193), clBlack);  // new outline: box 216, 183, 236, 203
+
+  Sphere->EditProperties();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"0", "0", "0", "0,5"}));
+}
+
+TEST_F(KugelOptTest, BadTextChangesNothing) {
+  Sphere->EditProperties();
+  Form->YVal->setText("abc");
+  Form->RadVal->setText("2");
+  const Bitmap before = Image;
+  Form->OK->click();
+  EXPECT_EQ(Messages, (std::vector<std::string>{"'abc' ist kein gültiger Gleitkommawert"}));
+  EXPECT_EQ(Form->focusWidget(), Form->YVal);
+  EXPECT_EQ(Form->YVal->selectedText(), "abc");
+  EXPECT_EQ((long double)Sphere->Center.x, 0);
+  EXPECT_EQ((long double)Sphere->Rad, 1);
+  EXPECT_FALSE(Sphere->Modified);
+  EXPECT_TRUE(SameImage(Image, before));  // the old outline is not painted over
+  EXPECT_TRUE(Form->isVisible());
+}
+
+TEST_F(KugelOptTest, AbbrechenHidesAndKeepsTheBinding) {
+  Sphere->EditProperties();
+  Form->RadVal->setText("3");
+  const Bitmap before = Image;
+  QTest::mouseClick(Form->Abbrechen, Qt::LeftButton);
+  EXPECT_FALSE(Form->isVisible());
+  EXPECT_EQ((long double)Sphere->Rad, 1);
+  EXPECT_FALSE(Sphere->Modified);
+  EXPECT_TRUE(SameImage(Image, before));
+  EXPECT_EQ(Form->BoundId(), Sphere->Id);
+}
+
+TEST_F(KugelOptTest, OKAppliesToTheSphereEditedLast) {
+  auto* second = new tSphere({0, 5, 0}, 2);
+  View->Add(second);
+  Sphere->EditProperties();
+  second->EditProperties();
+  Form->RadVal->setText("4");
+  Form->OK->click();
+  EXPECT_EQ((long double)second->Rad, 4);
+  EXPECT_EQ((long double)Sphere->Rad, 1);
+  EXPECT_FALSE(Sphere->Modified);
+}
+
+TEST_F(KugelOptTest, RemovingTheSphereReleasesTheForm) {
+  Sphere->EditProperties();
+  View->Remove(Sphere);
+  Sphere = nullptr;
+  EXPECT_FALSE(Form->isVisible());
+  EXPECT_EQ(Form->BoundId(), -1);
+
+  Form->show();
+  Form->OK->click();  // reaches no sphere
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_FALSE(Form->isVisible());
+}
