@@ -8,6 +8,7 @@
 // or infinity; the processor's status flags are not used (the compiler moves arithmetic across
 // flag tests).
 #include <cstdint>
+#include <cstring>
 
 class Real {
 public:
@@ -24,12 +25,50 @@ public:
   // 39-bit fraction, least significant byte first, the sign in the top bit of the last byte.
   void ToBytes(std::uint8_t out[6]) const;
 
-  // Rounds v as a store would and returns the stored value.
+  // Rounds v as a store would and returns the stored value. Inline: every stored result of the
+  // program passes through here.
   static double Store(long double v);
 
 private:
+  [[noreturn]] static void RaiseOverflow();
+
   double V = 0;  // always exactly representable in the 6-byte format
 };
+
+inline double Real::Store(long double v) {
+  // The x87 extended format as it lies in memory: explicit 64-bit significand, then sign and a
+  // 15-bit exponent biased by 16383.
+  struct Extended {
+    std::uint64_t Mantissa;
+    std::uint16_t SignExponent;
+  };
+  static_assert(sizeof(long double) >= sizeof(Extended), "needs the 80-bit extended format");
+  constexpr int DroppedBits = 64 - 40;  // extended significand minus ours
+
+  Extended e{};
+  std::memcpy(&e, &v, 10);
+  int exponent = int(e.SignExponent & 0x7FFF);
+  if (exponent == 0x7FFF) RaiseOverflow();  // infinity or not a number
+  if (exponent == 0 || e.Mantissa == 0) return 0.0;  // zero, or an extended denormal far below our range
+  exponent -= 16383;
+
+  // Round the magnitude to 40 bits, ties away from zero: add half of the dropped part, cut.
+  std::uint64_t mantissa = e.Mantissa + (std::uint64_t(1) << (DroppedBits - 1));
+  if (mantissa < e.Mantissa) {  // carried out of the top bit: 1.111.. rounded up to 10.000..
+    mantissa = std::uint64_t(1) << 63;
+    ++exponent;
+  }
+  if (exponent < -128) return 0.0;  // 2^-128 is the smallest normal
+  if (exponent > 126) RaiseOverflow();
+
+  // Build the double directly: our 39 fraction bits fit its 52.
+  const std::uint64_t fraction = ((mantissa << 1) >> 12) & ~((std::uint64_t(1) << (DroppedBits - 11)) - 1);
+  const std::uint64_t bits = (std::uint64_t(e.SignExponent >> 15) << 63) |
+                             (std::uint64_t(exponent + 1023) << 52) | fraction;
+  double d;
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
+}
 
 // a / b; 0/0 raises the invalid operation, x/0 the division by zero, a result too large the overflow.
 long double Div(long double a, long double b);
