@@ -1,6 +1,7 @@
 #include "objects/CameraOpt.h"
 
 #include "core/View.h"
+#include "objects/FormFixtures.h"
 #include "objects/camera.h"
 #include "platform/Dialogs.h"
 
@@ -17,33 +18,19 @@
 #include <vector>
 
 namespace {
-bool SamePixels(const Bitmap& a, const Bitmap& b) {
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
-  return true;
-}
+using namespace formfix;
 
 // The camera form with the main window's default camera in a 453 x 386 scene.
-class KameraOptTest : public ::testing::Test {
+class KameraOptTest : public MessagesTest {
 protected:
   void SetUp() override {
-    SavedShow = Dialogs().ShowMessage;
-    Dialogs().ShowMessage = [this](const std::string& text) { Messages.push_back(text); };
     Form = new TKameraOpt;
     Cam = new tcamera(NullVec, YAxis, XAxis, NullVec);
     View.Add(Cam);
   }
-  void TearDown() override {
-    delete Form;
-    Dialogs().ShowMessage = SavedShow;
-  }
+  void TearDown() override { delete Form; }
 
-  QLineEdit* Edit(const char* name) const {
-    auto* edit = Form->findChild<QLineEdit*>(name);
-    EXPECT_NE(edit, nullptr) << name;
-    return edit;
-  }
+  QLineEdit* Edit(const char* name) const { return FindEdit(*Form, name); }
   void ExpectDefaultCamera() const {
     EXPECT_EQ((long double)Cam->Eye.x, 0);
     EXPECT_EQ((long double)Cam->Eye.y, 0);
@@ -56,8 +43,6 @@ protected:
     EXPECT_FALSE(Cam->Modified);
   }
 
-  std::function<void(const std::string&)> SavedShow;
-  std::vector<std::string> Messages;
   Bitmap Image{453, 386};
   tView View{Image.GetCanvas(), 0, 0, 20, 453, 386};
   TKameraOpt* Form = nullptr;

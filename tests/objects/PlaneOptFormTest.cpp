@@ -1,6 +1,7 @@
 #include "objects/PlaneOpt.h"
 
 #include "core/View.h"
+#include "objects/FormFixtures.h"
 #include "objects/plane.h"
 #include "platform/Dialogs.h"
 
@@ -15,39 +16,23 @@
 #include <vector>
 
 namespace {
+using namespace formfix;
 using Texts = std::vector<std::string>;
 
-void ExpectVec(const tVector& v, long double x, long double y, long double z) {
-  EXPECT_EQ((long double)v.x, x);
-  EXPECT_EQ((long double)v.y, y);
-  EXPECT_EQ((long double)v.z, z);
-}
-
 // The form on its own beside a scene in a 453 x 386 image; messages are collected.
-class EbenenOptTest : public ::testing::Test {
+class EbenenOptTest : public MessagesTest {
 protected:
   EbenenOptTest() : Image(453, 386), View(Image.GetCanvas(), 0, 0, 20, 453, 386) {}
 
-  void SetUp() override {
-    Form = new TEbenenOpt;
-    SavedShowMessage = Dialogs().ShowMessage;
-    Dialogs().ShowMessage = [this](const std::string& text) { Messages.push_back(text); };
-  }
-  void TearDown() override {
-    Dialogs().ShowMessage = SavedShowMessage;
-    delete Form;
-  }
+  void SetUp() override { Form = new TEbenenOpt; }
+  void TearDown() override { delete Form; }
 
   tPlane* AddPlane(const tVector& point, const tVector& normal) {
     auto* plane = new tPlane(point, normal);
     View.Add(plane);
     return plane;
   }
-  QLineEdit* Edit(const char* name) const {
-    auto* edit = Form->findChild<QLineEdit*>(name);
-    EXPECT_NE(edit, nullptr) << name;
-    return edit;
-  }
+  QLineEdit* Edit(const char* name) const { return FindEdit(*Form, name); }
   Texts EditTexts() const {
     Texts texts;
     for (const char* name : {"XVal", "YVal", "ZVal", "XVal2", "YVal2", "ZVal2"})
@@ -62,8 +47,6 @@ protected:
   Bitmap Image;
   tView View;
   TEbenenOpt* Form = nullptr;
-  std::vector<std::string> Messages;
-  std::function<void(const std::string&)> SavedShowMessage;
 };
 }  // namespace
 

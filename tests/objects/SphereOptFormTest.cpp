@@ -1,4 +1,5 @@
 #include "core/View.h"
+#include "objects/FormFixtures.h"
 #include "objects/SphereOpt.h"
 #include "objects/sphere.h"
 #include "platform/Dialogs.h"
@@ -16,18 +17,13 @@
 #include <vector>
 
 namespace {
-bool SameImage(const Bitmap& a, const Bitmap& b) {
-  return a.Width() == b.Width() && a.Height() == b.Height() &&
-         std::equal(a.Bits(), a.Bits() + std::size_t(a.Width()) * std::size_t(a.Height()), b.Bits());
-}
+using namespace formfix;
 
 // The form beside a scene view on the main window's 453 x 386 image at scale 20, holding the
 // unit sphere at the origin (selected, drawn).
-class KugelOptTest : public ::testing::Test {
+class KugelOptTest : public MessagesTest {
 protected:
   void SetUp() override {
-    OldShowMessage = Dialogs().ShowMessage;
-    Dialogs().ShowMessage = [this](const std::string& text) { Messages.push_back(text); };
     Form = std::make_unique<TKugelOpt>();
     View = std::make_unique<tView>(Image.GetCanvas(), 0, 0, 20, 453, 386);
     Sphere = new tSphere({0, 0, 0}, 1);
@@ -36,7 +32,6 @@ protected:
   void TearDown() override {
     View.reset();
     Form.reset();
-    Dialogs().ShowMessage = OldShowMessage;
   }
 
   std::vector<std::string> Texts() const {
@@ -44,8 +39,6 @@ protected:
             Form->RadVal->text().toStdString()};
   }
 
-  std::function<void(const std::string&)> OldShowMessage;
-  std::vector<std::string> Messages;
   Bitmap Image{453, 386};
   std::unique_ptr<TKugelOpt> Form;
   std::unique_ptr<tView> View;
@@ -134,7 +127,7 @@ TEST_F(KugelOptTest, BadTextChangesNothing) {
   EXPECT_EQ((long double)Sphere->Center.x, 0);
   EXPECT_EQ((long double)Sphere->Rad, 1);
   EXPECT_FALSE(Sphere->Modified);
-  EXPECT_TRUE(SameImage(Image, before));  // the old outline is not painted over
+  EXPECT_TRUE(SamePixels(Image, before));  // the old outline is not painted over
   EXPECT_TRUE(Form->isVisible());
 }
 
@@ -146,7 +139,7 @@ TEST_F(KugelOptTest, AbbrechenHidesAndKeepsTheBinding) {
   EXPECT_FALSE(Form->isVisible());
   EXPECT_EQ((long double)Sphere->Rad, 1);
   EXPECT_FALSE(Sphere->Modified);
-  EXPECT_TRUE(SameImage(Image, before));
+  EXPECT_TRUE(SamePixels(Image, before));
   EXPECT_EQ(Form->BoundId(), Sphere->Id);
 }
 

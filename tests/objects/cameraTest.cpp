@@ -2,6 +2,7 @@
 
 #include "core/PropertiesForm.h"
 #include "core/View.h"
+#include "objects/ObjectFixtures.h"
 #include "platform/ArithErrors.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <utility>
 
 namespace {
+using namespace objfix;
+
 // 1/√2 as a stored Real.
 const Real R = 0.70710678118654752440L;
 
@@ -20,67 +23,16 @@ testing::AssertionResult SameVec(const tVector& v, const tVector& want) {
                                      << (long double)want.y << ", " << (long double)want.z << ")";
 }
 
-bool SamePixels(const Bitmap& a, const Bitmap& b) {
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
-  return true;
-}
-
-bool AllWhite(const Bitmap& image) { return SamePixels(image, Bitmap(image.Width(), image.Height())); }
-
-// A properties form without a display: records what the camera asks of it.
-class FakeForm : public tPropertiesForm {
-public:
-  void Open(std::int32_t objectId, const std::vector<std::string>& texts, int choice, ApplyFn apply) override {
-    Bound = objectId;
-    Texts = texts;
-    Choice = choice;
-    Apply = std::move(apply);
-    Visible = true;
-  }
-  void Hide() override { Visible = false; }
-  bool IsVisible() const override { return Visible; }
-  std::int32_t BoundId() const override { return Bound; }
-  void Unbind() override {
-    Bound = -1;
-    Apply = nullptr;
-  }
-
-  std::int32_t Bound = -1;
-  std::vector<std::string> Texts;
-  int Choice = -2;
-  ApplyFn Apply;
-  bool Visible = false;
-};
-
-// The default camera of the main window in its 453 x 386 image at scale 20.
-class CameraTest : public ::testing::Test {
+// The default camera of the main window in its image.
+class CameraTest : public ViewOptTest {
 protected:
-  CameraTest() : Image(453, 386) {
-    Opt.Scale = 20;
-    Opt.CenterY = 0;
-    Opt.CenterZ = 0;
-    Opt.Canvas = &Image.GetCanvas();
-    Opt.Width = 453;
-    Opt.Height = 386;
-    Cam.ViewOpt = &Opt;
-  }
+  CameraTest() { Cam.ViewOpt = &Opt; }
 
-  Bitmap Image;
-  tViewOpt Opt;
   tcamera Cam{NullVec, YAxis, XAxis, NullVec};
 };
 
 // Installs a fake form for the camera kind for one test.
-class CameraFormTest : public CameraTest {
-protected:
-  CameraFormTest() : Saved(PropertiesFormOf(KindCamera)) { PropertiesFormOf(KindCamera) = &Form; }
-  ~CameraFormTest() override { PropertiesFormOf(KindCamera) = Saved; }
-
-  FakeForm Form;
-  tPropertiesForm* Saved;
-};
+class CameraFormTest : public WithFakeForm<CameraTest, KindCamera> {};
 }  // namespace
 
 TEST(CameraCreate, DefaultsAndNormalisation) {

@@ -2,6 +2,7 @@
 
 #include "core/PropertiesForm.h"
 #include "core/View.h"
+#include "objects/ObjectFixtures.h"
 #include "platform/TextConv.h"
 
 #include <gtest/gtest.h>
@@ -10,22 +11,8 @@
 #include <vector>
 
 namespace {
+using namespace objfix;
 using Texts = std::vector<std::string>;
-
-void ExpectVec(const tVector& v, long double x, long double y, long double z) {
-  EXPECT_EQ((long double)v.x, x);
-  EXPECT_EQ((long double)v.y, y);
-  EXPECT_EQ((long double)v.z, z);
-}
-
-// The black pixels of a bitmap, as "x,y" in row order.
-std::vector<std::string> BlackPixels(const Bitmap& image) {
-  std::vector<std::string> black;
-  for (int y = 0; y < image.Height(); ++y)
-    for (int x = 0; x < image.Width(); ++x)
-      if (image.Pixel(x, y) == clBlack) black.push_back(std::to_string(x) + "," + std::to_string(y));
-  return black;
-}
 
 // The pixels a straight horizontal or vertical run covers, in the same form.
 std::vector<std::string> Pixels(int x0, int y0, int x1, int y1) {
@@ -35,67 +22,24 @@ std::vector<std::string> Pixels(int x0, int y0, int x1, int y1) {
   return pixels;
 }
 
-// A plane drawn into a 453 x 386 image at scale 20, the size of the main window's image.
-class PlaneTest : public ::testing::Test {
+// A plane drawn into the main window's image.
+class PlaneTest : public ViewOptTest {
 protected:
-  PlaneTest() : Image(453, 386) {
-    Opt.Scale = 20;
-    Opt.CenterY = 0;
-    Opt.CenterZ = 0;
-    Opt.Canvas = &Image.GetCanvas();
-    Opt.Width = 453;
-    Opt.Height = 386;
-  }
-
   tPlane Make(const tVector& point, const tVector& normal) {
     tPlane plane(point, normal);
     plane.ViewOpt = &Opt;
     return plane;
   }
-  void Clear() { Image.SetSize(453, 386); }
-
-  Bitmap Image;
-  tViewOpt Opt;
 };
 
-// Stands in for the properties form: remembers what the plane asked of it.
-class FakeForm : public tPropertiesForm {
-public:
-  void Open(std::int32_t objectId, const std::vector<std::string>& texts, int choice, ApplyFn apply) override {
-    Bound = objectId;
-    Shown = texts;
-    Choice = choice;
-    Apply = std::move(apply);
-    Visible = true;
-  }
-  void Hide() override { Visible = false; }
-  bool IsVisible() const override { return Visible; }
-  std::int32_t BoundId() const override { return Bound; }
-  void Unbind() override {
-    Bound = -1;
-    Apply = nullptr;
-  }
-
-  std::int32_t Bound = -1;
-  Texts Shown;
-  int Choice = 0;
-  ApplyFn Apply;
-  bool Visible = false;
-};
-
-class PlanePropertiesTest : public PlaneTest {
+class PlanePropertiesTest : public WithFakeForm<PlaneTest, KindPlane> {
 protected:
   void SetUp() override {
     Separator = DecimalSeparator();
     SetDecimalSeparator('.');
-    PropertiesFormOf(KindPlane) = &Form;
   }
-  void TearDown() override {
-    PropertiesFormOf(KindPlane) = nullptr;
-    SetDecimalSeparator(Separator);
-  }
+  void TearDown() override { SetDecimalSeparator(Separator); }
 
-  FakeForm Form;
   char Separator = '.';
 };
 }  // namespace
@@ -381,7 +325,7 @@ TEST_F(PlanePropertiesTest, EditPropertiesFillsAnchorThenNormal) {
   EXPECT_TRUE(Form.Visible);
   EXPECT_EQ(Form.Bound, 7);
   EXPECT_EQ(Form.Choice, -1);
-  EXPECT_EQ(Form.Shown, (Texts{"1.5", "-2", "0.25", "0", "0.5", "2"}));
+  EXPECT_EQ(Form.Texts, (Texts{"1.5", "-2", "0.25", "0", "0.5", "2"}));
 }
 
 TEST_F(PlanePropertiesTest, ApplyIsAllOrNothing) {

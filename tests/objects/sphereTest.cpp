@@ -1,6 +1,7 @@
 #include "objects/sphere.h"
 
 #include "core/PropertiesForm.h"
+#include "objects/ObjectFixtures.h"
 #include "platform/ArithErrors.h"
 
 #include <gtest/gtest.h>
@@ -10,67 +11,25 @@
 #include <vector>
 
 namespace {
-void ExpectVec(const tVector& actual, const tVector& expected) {
-  EXPECT_EQ((long double)actual.x, (long double)expected.x);
-  EXPECT_EQ((long double)actual.y, (long double)expected.y);
-  EXPECT_EQ((long double)actual.z, (long double)expected.z);
-}
+using namespace objfix;
 
 tVector Normalized(tVector v) {
   VecNormalize(v);
   return v;
 }
 
-// A properties form that only records what the sphere asks of it.
-class RecordingForm : public tPropertiesForm {
-public:
-  void Open(std::int32_t objectId, const std::vector<std::string>& texts, int choice, ApplyFn apply) override {
-    Bound = objectId;
-    Texts = texts;
-    Choice = choice;
-    Apply = std::move(apply);
-    Visible = true;
-  }
-  void Hide() override { Visible = false; }
-  bool IsVisible() const override { return Visible; }
-  std::int32_t BoundId() const override { return Bound; }
-  void Unbind() override {
-    Bound = -1;
-    Apply = nullptr;
-  }
-
-  std::int32_t Bound = -1;
-  std::vector<std::string> Texts;
-  int Choice = 99;
-  ApplyFn Apply;
-  bool Visible = false;
-};
-
-// The unit sphere at the origin in the main window's 453 x 386 image at scale 20, drawn with a
-// clear brush as the scene view leaves it.
-class SphereTest : public ::testing::Test {
+// The unit sphere at the origin in the main window's image, drawn with a clear brush as the
+// scene view leaves it.
+class SphereTest : public ViewOptTest {
 protected:
-  SphereTest() : Image(453, 386), Sphere({0, 0, 0}, 1) {
-    Opt.Scale = 20;
-    Opt.CenterY = 0;
-    Opt.CenterZ = 0;
-    Opt.Canvas = &Image.GetCanvas();
-    Opt.Width = 453;
-    Opt.Height = 386;
+  SphereTest() : Sphere({0, 0, 0}, 1) {
     Image.GetCanvas().Brush.SetStyle(BrushStyle::Clear);
     Sphere.ViewOpt = &Opt;
   }
 
   TColor At(int x, int y) const { return Image.Pixel(x, y); }
-  int BlackPixels() const {
-    int n = 0;
-    for (int y = 0; y < Image.Height(); ++y)
-      for (int x = 0; x < Image.Width(); ++x) n += Image.Pixel(x, y) == clBlack;
-    return n;
-  }
+  int BlackPixels() const { return int(objfix::BlackPixels(Image).size()); }
 
-  Bitmap Image;
-  tViewOpt Opt;
   tSphere Sphere;
 };
 }  // namespace
@@ -310,12 +269,7 @@ TEST_F(SphereTest, OtherPhasesDoNothing) {
 }
 
 namespace {
-class SphereFormBridgeTest : public SphereTest {
-protected:
-  SphereFormBridgeTest() { PropertiesFormOf(KindSphere) = &Form; }
-  ~SphereFormBridgeTest() override { PropertiesFormOf(KindSphere) = nullptr; }
-  RecordingForm Form;
-};
+class SphereFormBridgeTest : public WithFakeForm<SphereTest, KindSphere> {};
 }  // namespace
 
 TEST_F(SphereFormBridgeTest, EditPropertiesFillsAndBinds) {
