@@ -6,12 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-// Weak while the start-up still defines a placeholder of the same name; once start-up creates
-// this form, this is the one definition.
 TKameraOpt* KameraOpt = nullptr;
 
 // Outer size 328 x 225 with a sizeable frame of 4 pixels and a caption of 19.
-TKameraOpt::TKameraOpt() : TPropertiesDialog("KameraOpt", 320, 198, false) {
+TKameraOpt::TKameraOpt() : TPropertiesDialog("KameraOpt", KindCamera, 320, 198, false) {
   move(670, 315);
   Label4 = AddLabel("Label4", "Augpunkt", 8, 8);
   X = AddLabel("X", "X", 80, 8);
@@ -34,10 +32,4 @@ TKameraOpt::TKameraOpt() : TPropertiesDialog("KameraOpt", 320, 198, false) {
   Typ->setPlaceholderText("Typ");
   Typ->setCurrentIndex(-1);
   AddButtons(232, 64, 232, 104);
-  PropertiesFormOf(KindCamera) = this;
-}
-
-TKameraOpt::~TKameraOpt() {
-  tPropertiesForm*& installed = PropertiesFormOf(KindCamera);
-  if (installed == this) installed = nullptr;
 }

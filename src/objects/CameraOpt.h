@@ -11,9 +11,7 @@ class QLineEdit;
 class TKameraOpt : public TPropertiesDialog {
   Q_OBJECT
 public:
-  // Installs itself as the form of the camera kind.
   TKameraOpt();
-  ~TKameraOpt() override;
 
   QLabel* Label4 = nullptr;
   QLabel* X = nullptr;

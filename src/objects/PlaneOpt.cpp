@@ -5,27 +5,18 @@
 #include <QLabel>
 #include <QLineEdit>
 
-// Weak while the start-up still defines a placeholder of the same name; once start-up creates
-// this form, this is the one definition.
 TEbenenOpt* EbenenOpt = nullptr;
 
-namespace {
-QLabel* SizedLabel(QLabel* label, int width, int height) {
-  label->resize(width, height);
-  return label;
-}
-}  // namespace
-
-TEbenenOpt::TEbenenOpt() : TPropertiesDialog("EbenenOpt", 315, 162, true) {
+TEbenenOpt::TEbenenOpt() : TPropertiesDialog("EbenenOpt", KindPlane, 315, 162, true) {
   move(667, 147);
-  Label4 = SizedLabel(AddLabel("Label4", "Antragspunkt", 8, 8), 63, 13);
-  X = SizedLabel(AddLabel("X", "X", 80, 8), 7, 13);
-  Y = SizedLabel(AddLabel("Y", "Y", 80, 32), 7, 13);
-  Z = SizedLabel(AddLabel("Z", "Z", 80, 56), 7, 13);
-  Label5 = SizedLabel(AddLabel("Label5", "Normale", 8, 88), 39, 13);
-  Label1 = SizedLabel(AddLabel("Label1", "X", 80, 88), 7, 13);
-  Label2 = SizedLabel(AddLabel("Label2", "Y", 80, 112), 7, 13);
-  Label3 = SizedLabel(AddLabel("Label3", "Z", 80, 136), 7, 13);
+  Label4 = AddLabel("Label4", "Antragspunkt", 8, 8, 63, 13);
+  X = AddLabel("X", "X", 80, 8, 7, 13);
+  Y = AddLabel("Y", "Y", 80, 32, 7, 13);
+  Z = AddLabel("Z", "Z", 80, 56, 7, 13);
+  Label5 = AddLabel("Label5", "Normale", 8, 88, 39, 13);
+  Label1 = AddLabel("Label1", "X", 80, 88, 7, 13);
+  Label2 = AddLabel("Label2", "Y", 80, 112, 7, 13);
+  Label3 = AddLabel("Label3", "Z", 80, 136, 7, 13);
   // Tab order: anchor x, y, z, normal x, y, z, then OK and Abbrechen.
   XVal = AddEdit("XVal", 96, 8);
   YVal = AddEdit("YVal", 96, 32);
@@ -34,10 +25,4 @@ TEbenenOpt::TEbenenOpt() : TPropertiesDialog("EbenenOpt", 315, 162, true) {
   YVal2 = AddEdit("YVal2", 96, 112);
   ZVal2 = AddEdit("ZVal2", 96, 136);
   AddButtons(232, 48, 232, 88);
-  PropertiesFormOf(KindPlane) = this;
-}
-
-TEbenenOpt::~TEbenenOpt() {
-  tPropertiesForm*& installed = PropertiesFormOf(KindPlane);
-  if (installed == this) installed = nullptr;
 }

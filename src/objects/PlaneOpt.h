@@ -10,9 +10,7 @@ class QLineEdit;
 class TEbenenOpt : public TPropertiesDialog {
   Q_OBJECT
 public:
-  // Installs itself as the form of the plane kind.
   TEbenenOpt();
-  ~TEbenenOpt() override;
 
   QLabel* Label4 = nullptr;  // "Antragspunkt"
   QLabel* X = nullptr;

@@ -7,20 +7,29 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TPropertiesDialog::TPropertiesDialog(const char* name, int clientWidth, int clientHeight, bool toolWindow)
-    : QWidget(nullptr, toolWindow ? Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint : Qt::Window) {
+TPropertiesDialog::TPropertiesDialog(const char* name, std::int32_t kind, int clientWidth, int clientHeight,
+                                     bool toolWindow)
+    : QWidget(nullptr, toolWindow ? Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint : Qt::Window),
+      Kind(kind) {
   setObjectName(name);
   setWindowTitle(name);
   QFont font("MS Sans Serif");
   font.setPixelSize(11);
   setFont(font);
   resize(clientWidth, clientHeight);
+  PropertiesFormOf(Kind) = this;
 }
 
-QLabel* TPropertiesDialog::AddLabel(const char* name, const QString& text, int left, int top) {
+TPropertiesDialog::~TPropertiesDialog() {
+  tPropertiesForm*& installed = PropertiesFormOf(Kind);
+  if (installed == this) installed = nullptr;
+}
+
+QLabel* TPropertiesDialog::AddLabel(const char* name, const QString& text, int left, int top, int width, int height) {
   auto* label = new QLabel(text, this);
   label->setObjectName(name);
   label->move(left, top);
+  if (width > 0 && height > 0) label->resize(width, height);
   return label;
 }
 

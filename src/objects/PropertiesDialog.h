@@ -17,10 +17,13 @@ class QPushButton;
 class TPropertiesDialog : public QWidget, public tPropertiesForm {
   Q_OBJECT
 public:
-  // A tool window has a small frame without border icons; otherwise an ordinary window.
-  TPropertiesDialog(const char* name, int clientWidth, int clientHeight, bool toolWindow);
+  // A tool window has a small frame without border icons; otherwise an ordinary window. The form
+  // installs itself as the properties form of objects of this kind, until it is destroyed.
+  TPropertiesDialog(const char* name, std::int32_t kind, int clientWidth, int clientHeight, bool toolWindow);
+  ~TPropertiesDialog() override;
 
-  QLabel* AddLabel(const char* name, const QString& text, int left, int top);
+  // A label at its place; width and height 0 leave its natural size.
+  QLabel* AddLabel(const char* name, const QString& text, int left, int top, int width = 0, int height = 0);
   // Edits are read in the order they are added, which is also their tab order.
   QLineEdit* AddEdit(const char* name, int left, int top, int width = 121, int height = 21);
   QComboBox* AddChoice(const char* name, const QStringList& items, int left, int top, int width);
@@ -46,6 +49,7 @@ signals:
   void Applied();
 
 private:
+  std::int32_t Kind;
   ApplyFn Apply;
   std::int32_t Bound = -1;
 };

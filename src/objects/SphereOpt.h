@@ -9,9 +9,7 @@ class QLineEdit;
 class TKugelOpt : public TPropertiesDialog {
   Q_OBJECT
 public:
-  // Installs itself as the form of the sphere kind.
   TKugelOpt();
-  ~TKugelOpt() override;
 
   QLabel* Mitte = nullptr;
   QLabel* X = nullptr;
