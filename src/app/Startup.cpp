@@ -4,16 +4,15 @@
 #include "objects/CameraOpt.h"
 #include "objects/PlaneOpt.h"
 #include "objects/SphereOpt.h"
+#include "painting/AusOpt.h"
+#include "painting/PainterOpt.h"
 #include "platform/ImageWidget.h"
 #include "platform/QtDialogs.h"
 
 #include <QLocale>
 #include <QWidget>
 
-QWidget* Done = nullptr;
-QWidget* Ausgabe = nullptr;
 QWidget* KegelOpt = nullptr;
-QWidget* ZeichnenOpt = nullptr;
 QWidget* ZylOpt = nullptr;
 QWidget* EllipsOpt = nullptr;
 
@@ -45,10 +44,10 @@ void CreateForms() {
   InstallQtDialogs(VarIra);
   KugelOpt = PropertiesForm(new TKugelOpt);
   EbenenOpt = PropertiesForm(new TEbenenOpt);
-  Done = PendingForm("Done");
-  Ausgabe = PendingForm("Ausgabe");
+  Done = new TDone;
+  Ausgabe = new TAusgabe;
   KegelOpt = PendingForm("KegelOpt");
-  ZeichnenOpt = PendingForm("ZeichnenOpt");
+  ZeichnenOpt = new TZeichnenOpt;
   ZylOpt = PendingForm("ZylOpt");
   KameraOpt = PropertiesForm(new TKameraOpt);
   EllipsOpt = PendingForm("EllipsOpt");

@@ -1,5 +1,9 @@
 #pragma once
 // Start-up: the forms of the program, created in their fixed order with the main window first.
+#include "anamorphosis/DoneOpt.h"
+#include "painting/AusOpt.h"
+#include "painting/PainterOpt.h"
+
 class QWidget;
 
 void CreateForms();
@@ -9,10 +13,8 @@ void DestroyForms();
 char LocaleDecimalSeparator();
 
 // The forms created at start-up and kept hidden whose own modules are still to come; the
-// properties forms are declared beside their objects (KugelOpt, EbenenOpt, KameraOpt).
-extern QWidget* Done;
-extern QWidget* Ausgabe;
+// properties forms are declared beside their objects (KugelOpt, EbenenOpt, KameraOpt) and the
+// progress window, the drawing options and the output window beside their forms.
 extern QWidget* KegelOpt;
-extern QWidget* ZeichnenOpt;
 extern QWidget* ZylOpt;
 extern QWidget* EllipsOpt;

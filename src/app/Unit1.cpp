@@ -1,8 +1,13 @@
 #include "app/Unit1.h"
 
+#include "anamorphosis/Unit2.h"
+#include "anamorphosis/calcana.h"
+#include "app/Startup.h"
 #include "objects/camera.h"
 #include "objects/plane.h"
 #include "objects/sphere.h"
+#include "painting/PainterOpt.h"
+#include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "platform/ImageWidget.h"
 
@@ -37,8 +42,7 @@ TVarIra::TVarIra(QWidget* parent) : QMainWindow(parent) {
 }
 
 TVarIra::~TVarIra() {
-  delete SceneView;
-  SceneView = nullptr;
+  DestroyScene();
   if (VarIra == this) VarIra = nullptr;
 }
 
@@ -125,10 +129,22 @@ void TVarIra::test() {
   };
 }
 
-void TVarIra::quir() {
+void TVarIra::quir() { DestroyScene(); }
+
+void TVarIra::DestroyScene() {
+  // The setup dialog watches the scene: it goes first.
+  delete AnaOpt;
+  AnaOpt = nullptr;
   delete SceneView;
   SceneView = nullptr;
 }
+
+namespace {
+// The scene's current anamorphosis, if it has one.
+tAnamorph* CurrentAnamorph() {
+  return SceneView ? dynamic_cast<tAnamorph*>(SceneView->CurrentAna) : nullptr;
+}
+}  // namespace
 
 void TVarIra::closeEvent(QCloseEvent* event) {
   quir();
@@ -136,8 +152,7 @@ void TVarIra::closeEvent(QCloseEvent* event) {
 }
 
 void TVarIra::Ende1Click() {
-  delete SceneView;
-  SceneView = nullptr;
+  DestroyScene();
   QCoreApplication::exit(0);
 }
 
@@ -145,7 +160,15 @@ void TVarIra::Ende1Click() {
 void TVarIra::Zylinder1Click() {}
 void TVarIra::Kegel1Click() {}
 void TVarIra::Ellipsoid1Click() {}
-void TVarIra::Anamorphose1Click() {}
+
+void TVarIra::Anamorphose1Click() {
+  if (!SceneView) return;
+  delete AnaOpt;
+  AnaOpt = new TAnaOpt(this);
+  AnaOpt->SetSceneRef(SceneView);
+  connect(AnaOpt, &TAnaOpt::SceneChanged, Image1, [this] { Image1->update(); });
+  AnaOpt->show();
+}
 
 void TVarIra::Kugel1Click() {
   if (SceneView) SceneView->Add(new tSphere(NullVec, 1.0L));
@@ -162,7 +185,10 @@ void TVarIra::Kamera1Click() {
 
 void TVarIra::ObjektClick() {
   if (!SceneView || !SceneView->Selected) return;
-  SceneView->Remove(SceneView->Selected);
+  tRayObject* selected = SceneView->Selected;
+  // Every anamorphosis that uses the object goes with it, the current one and any earlier one.
+  RemoveAnamorphosesUsing(*SceneView, selected->Id);
+  SceneView->Remove(selected);
 }
 
 void TVarIra::Anamorphose2Click() {
@@ -175,9 +201,37 @@ void TVarIra::Eigenschaften1Click() {
   SceneView->Selected->EditProperties();
 }
 
-void TVarIra::Zeichnen1Click() {}
-void TVarIra::NeuesBildladen1Click() {}
-void TVarIra::NeuesBildeinfgen1Click() {}
+void TVarIra::Zeichnen1Click() {
+  tAnamorph* ana = CurrentAnamorph();
+  if (!ana) return;
+  if (!ana->Computed) ana->Compute();
+  // A fresh drawing options form; freeing the old one closes the output window of its drawing.
+  delete ZeichnenOpt;
+  ZeichnenOpt = new TZeichnenOpt;
+  ZeichnenOpt->SetSource(*SceneView, ana);
+  ZeichnenOpt->show();
+  ZeichnenOpt->raise();
+}
+
+// A picture that fails to load, or that the anamorphosis refuses, raises before the camera is
+// marked and the scene redrawn; the anamorphosis keeps its old picture.
+void TVarIra::NeuesBildladen1Click() {
+  tAnamorph* ana = CurrentAnamorph();
+  if (!ana) return;
+  if (const auto name = Dialogs().OpenFile(OpenPicFilter)) ana->SetPicture(LoadPictureSource(*name));
+  ana->Camera->Modified = true;
+  SceneView->Redraw();
+}
+
+void TVarIra::NeuesBildeinfgen1Click() {
+  tAnamorph* ana = CurrentAnamorph();
+  if (!ana) return;
+  if (Dialogs().ClipboardBitmap) {
+    if (const auto clip = Dialogs().ClipboardBitmap()) ana->SetPicture(*clip);
+  }
+  ana->Camera->Modified = true;
+  SceneView->Redraw();
+}
 
 void TVarIra::ZoomIn1Click() {
   if (!SceneView) return;

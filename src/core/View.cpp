@@ -60,6 +60,8 @@ void tView::Remove(tRayObject* obj) {
   if (Selected && Selected->Id == obj->Id) Selected = nullptr;
   if (CurrentAna && CurrentAna->Id == obj->Id) CurrentAna = nullptr;
   ForgetPropertiesOf(obj->Id);
+  const auto watchers = *RemovalWatchers;  // a watcher may unwatch itself
+  for (const auto& [key, watcher] : watchers) watcher(*obj);
   delete obj;
   Redraw();
 }
@@ -84,4 +86,30 @@ void tView::MouseMove(std::int32_t x, std::int32_t y) {
   if (!Selected) return;
   Redraw();
   if (Selected->DragState > 0) Selected->Drag(x, y, DragMove);
+}
+
+tRemovalWatch tView::Watch(std::function<void(tRayObject& obj)> watcher) {
+  const std::uintptr_t key = ++LastWatchKey;
+  (*RemovalWatchers)[key] = std::move(watcher);
+  return tRemovalWatch(RemovalWatchers, key);
+}
+
+tRemovalWatch::tRemovalWatch(tRemovalWatch&& other) noexcept : List(std::move(other.List)), Key(other.Key) {
+  other.Key = 0;
+}
+
+tRemovalWatch& tRemovalWatch::operator=(tRemovalWatch&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    List = std::move(other.List);
+    Key = other.Key;
+    other.Key = 0;
+  }
+  return *this;
+}
+
+void tRemovalWatch::Reset() {
+  if (auto list = List.lock(); list && Key) list->erase(Key);
+  List.reset();
+  Key = 0;
 }

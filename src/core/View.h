@@ -5,6 +5,26 @@
 #include "core/rayobj.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+// A watcher of the objects that leave a scene, registered with tView::Watch. Destroying the
+// token ends the watch; it may outlive the view.
+class tRemovalWatch {
+public:
+  using Watchers = std::map<std::uintptr_t, std::function<void(class tRayObject&)>>;
+  tRemovalWatch() = default;
+  tRemovalWatch(std::weak_ptr<Watchers> list, std::uintptr_t key) : List(std::move(list)), Key(key) {}
+  tRemovalWatch(tRemovalWatch&& other) noexcept;
+  tRemovalWatch& operator=(tRemovalWatch&& other) noexcept;
+  ~tRemovalWatch() { Reset(); }
+  void Reset();
+
+private:
+  std::weak_ptr<Watchers> List;
+  std::uintptr_t Key = 0;
+};
 
 class tView {
 public:
@@ -29,9 +49,17 @@ public:
   void MouseUp(std::int32_t x, std::int32_t y);
   void MouseMove(std::int32_t x, std::int32_t y);
 
+  // watcher is called with every object just before Remove frees it, as long as the returned
+  // token lives.
+  [[nodiscard]] tRemovalWatch Watch(std::function<void(tRayObject& obj)> watcher);
+
   tViewOpt Opt;
   std::int32_t NextId = 0;
   tRayObject* Selected = nullptr;
   tRayObject* First = nullptr;
   tRayObject* CurrentAna = nullptr;  // the newest anamorphosis, a member of the list
+
+private:
+  std::uintptr_t LastWatchKey = 0;
+  std::shared_ptr<tRemovalWatch::Watchers> RemovalWatchers = std::make_shared<tRemovalWatch::Watchers>();
 };

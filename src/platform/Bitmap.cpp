@@ -41,6 +41,13 @@ void Bitmap::SetSize(int width, int height) {
   H = height;
 }
 
+void Bitmap::Swap(Bitmap& other) noexcept {
+  std::swap(W, other.W);
+  std::swap(H, other.H);
+  Data.swap(other.Data);
+  std::swap(DotsPerInch, other.DotsPerInch);
+}
+
 TColor Bitmap::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= W || y >= H) return clWhite;
   return FromArgb(Data[std::size_t(y) * std::size_t(W) + std::size_t(x)]);

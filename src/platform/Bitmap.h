@@ -37,6 +37,10 @@ public:
   void SetWidth(int width) { SetSize(width, H); }
   void SetHeight(int height) { SetSize(W, height); }
 
+  // Exchanges pixels, size and resolution with other; each keeps its own canvas. Hands a large
+  // drawing on without a copy.
+  void Swap(Bitmap& other) noexcept;
+
   // Colour of a pixel; a pixel outside the bitmap answers white.
   TColor Pixel(int x, int y) const;
   // Sets one pixel; outside the bitmap nothing happens.

@@ -37,8 +37,9 @@ long double Sqrt(long double x) {
 }
 
 std::int32_t Round(long double x) {
-  // nearbyint rounds with the current mode, which is to nearest, halves to even.
-  const long double r = std::nearbyint(x);
+  // rint rounds with the current mode, which is to nearest, halves to even. (nearbyint would also
+  // save and restore the status flags on every call, which nothing here reads.)
+  const long double r = __builtin_rintl(x);
   if (!(r >= -2147483648.0L && r <= 2147483647.0L)) throw InvalidOperationError();
   return std::int32_t(r);
 }

@@ -192,3 +192,25 @@ TEST_F(ViewTest, DrawErrorEndsTheRedrawAtThatObject) {
   EXPECT_THROW(View.Redraw(), std::runtime_error);
   EXPECT_EQ(Log, (std::vector<std::string>{"draw 0"}));
 }
+
+TEST_F(ViewTest, RemovalWatchersSeeObjectsLeaveWhileTheirTokenLives) {
+  auto* a = Make(0, 0, 5, 5);
+  auto* b = Make(10, 0, 15, 5);
+  View.Add(a);
+  View.Add(b);
+  std::vector<int> seen;
+  tRemovalWatch token = View.Watch([&](tRayObject& obj) { seen.push_back(obj.Id); });
+  View.Remove(a);
+  token.Reset();
+  View.Remove(b);
+  EXPECT_EQ(seen, (std::vector<int>{0}));
+
+  // A token may outlive its view.
+  tRemovalWatch late;
+  {
+    Bitmap image(10, 10);
+    tView view(image.GetCanvas(), 0, 0, 20, 10, 10);
+    late = view.Watch([](tRayObject&) {});
+  }
+  late.Reset();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The whole road of one drawing without a window: scene file, anamorphosis, computation,
+// painter, BMP file and a JSON report.
+#include "cli/SceneFile.h"
+
+#include <optional>
+#include <string>
+
+struct RenderRequest {
+  std::string ScenePath;
+  std::string OutPath;
+  std::optional<PainterChoice> Painter;  // overrides the scene's drawing block
+  std::optional<long double> Dpi;
+};
+
+// Renders and saves; returns the report as JSON text. Raises InputError for bad input and the
+// arithmetic errors of the computation as they are. No output file is left behind on an error.
+std::string RenderScene(const RenderRequest& request);

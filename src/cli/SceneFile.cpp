@@ -1,0 +1,199 @@
+#include "cli/SceneFile.h"
+
+#include "objects/camera.h"
+#include "objects/plane.h"
+#include "objects/sphere.h"
+#include "platform/ArithErrors.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace {
+using json = nlohmann::json;
+
+// The main window's image size, so the scene view is the one the program has.
+constexpr int ViewWidth = 453;
+constexpr int ViewHeight = 386;
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+  throw InputError(where + ": " + what);
+}
+
+void CheckKeys(const json& obj, const std::string& where, const std::set<std::string>& allowed) {
+  if (!obj.is_object()) Fail(where, "ein Objekt {…} erwartet");
+  for (const auto& [key, value] : obj.items())
+    if (!allowed.count(key)) Fail(where, "unbekannter Schlüssel „" + key + "“");
+}
+
+long double Number(const json& value, const std::string& where) {
+  if (!value.is_number()) Fail(where, "eine Zahl erwartet");
+  const long double v = value.get<double>();
+  if (!std::isfinite(v)) Fail(where, "keine endliche Zahl");
+  return v;
+}
+
+Real StoredNumber(const json& value, const std::string& where) {
+  const long double v = Number(value, where);
+  try {
+    return Real(v);
+  } catch (const OverflowError&) {
+    Fail(where, "die Zahl ist zu groß");
+  }
+}
+
+tVector Vector(const json& obj, const char* key, const tVector& fallback, const std::string& where) {
+  if (!obj.contains(key)) return fallback;
+  const json& v = obj[key];
+  const std::string at = where + "." + key;
+  if (!v.is_array() || v.size() != 3) Fail(at, "drei Zahlen [x, y, z] erwartet");
+  return tVector{StoredNumber(v[0], at), StoredNumber(v[1], at), StoredNumber(v[2], at)};
+}
+
+Real Scalar(const json& obj, const char* key, long double fallback, const std::string& where) {
+  if (!obj.contains(key)) return fallback;
+  return StoredNumber(obj[key], where + "." + key);
+}
+
+std::string Text(const json& obj, const char* key, const std::string& where) {
+  const json& v = obj[key];
+  if (!v.is_string()) Fail(where + "." + key, "ein Text erwartet");
+  return v.get<std::string>();
+}
+
+bool IsNull(const tVector& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
+
+// One object of the file, made with the menu's defaults for what the file leaves out.
+tRayObject* MakeObject(const json& obj, const std::string& where) {
+  if (!obj.is_object() || !obj.contains("kind")) Fail(where, "„kind“ fehlt");
+  const std::string kind = Text(obj, "kind", where);
+  if (kind == "camera") {
+    CheckKeys(obj, where, {"name", "kind", "eye", "dir", "up", "side", "projection"});
+    const tVector eye = Vector(obj, "eye", NullVec, where);
+    const tVector dir = Vector(obj, "dir", YAxis, where);
+    const tVector up = Vector(obj, "up", XAxis, where);
+    const tVector side = Vector(obj, "side", NullVec, where);
+    tVector cross;
+    VecCross(up, dir, cross);
+    if (IsNull(up)) Fail(where, "„up“ darf nicht die Länge 0 haben");
+    if (IsNull(side) && IsNull(cross)) Fail(where, ParallelDirMessage);
+    std::int32_t projection = ProjPerspective;
+    if (obj.contains("projection")) {
+      const std::string p = Text(obj, "projection", where);
+      if (p == "parallel") projection = ProjParallel;
+      else if (p != "perspective") Fail(where + ".projection", "„perspective“ oder „parallel“ erwartet");
+    }
+    auto* camera = new tcamera(eye, dir, up, side);
+    camera->ProjType = projection;
+    return camera;
+  }
+  if (kind == "sphere") {
+    CheckKeys(obj, where, {"name", "kind", "center", "radius"});
+    return new tSphere(Vector(obj, "center", NullVec, where), Scalar(obj, "radius", 1.0L, where));
+  }
+  if (kind == "plane") {
+    CheckKeys(obj, where, {"name", "kind", "anchor", "normal"});
+    const tVector normal = Vector(obj, "normal", ZAxis, where);
+    if (IsNull(normal)) Fail(where, "die Normale darf nicht die Länge 0 haben");
+    return new tPlane(Vector(obj, "anchor", NullVec, where), normal);
+  }
+  Fail(where, "unbekannte Art „" + kind + "“");
+}
+
+std::int32_t ModeByName(const std::string& mode, const std::string& where) {
+  if (mode == "refraction") return ModeRefraction;
+  if (mode == "reflection") return ModeReflection;
+  if (mode == "none") return 2;
+  Fail(where, "„reflection“, „refraction“ oder „none“ erwartet");
+}
+}  // namespace
+
+PainterChoice PainterByName(const std::string& name) {
+  for (PainterChoice c : {PainterChoice::Plasma, PainterChoice::Rechteck, PainterChoice::Punkt})
+    if (name == PainterName(c)) return c;
+  throw InputError("Unbekannter Zeichen-Algorithmus „" + name + "“ (Plasma, Rechteck oder Punkt)");
+}
+
+LoadedScene::LoadedScene() : Image(ViewWidth, ViewHeight) {
+  View = std::make_unique<tView>(Image.GetCanvas(), 0.0L, 0.0L, 20.0L, ViewWidth, ViewHeight);
+}
+
+std::unique_ptr<LoadedScene> LoadScene(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw InputError("Die Szenendatei „" + path + "“ kann nicht geöffnet werden.");
+  json root;
+  try {
+    root = json::parse(in);
+  } catch (const json::exception& e) {
+    throw InputError("Die Szenendatei „" + path + "“ ist kein gültiges JSON: " + e.what());
+  }
+  CheckKeys(root, "Szene", {"objects", "anamorphosis", "drawing"});
+
+  auto scene = std::make_unique<LoadedScene>();
+  tView& view = *scene->View;
+  std::map<std::string, tRayObject*> byName;
+  try {
+    if (root.contains("objects")) {
+      const json& objects = root["objects"];
+      if (!objects.is_array()) Fail("objects", "eine Liste […] erwartet");
+      for (std::size_t i = 0; i < objects.size(); ++i) {
+        const std::string where = "objects[" + std::to_string(i) + "]";
+        const json& obj = objects[i];
+        if (!obj.is_object() || !obj.contains("name")) Fail(where, "„name“ fehlt");
+        const std::string name = Text(obj, "name", where);
+        if (byName.count(name)) Fail(where, "der Name „" + name + "“ kommt zweimal vor");
+        tRayObject* made = MakeObject(obj, where);
+        view.Add(made);
+        byName[name] = made;
+      }
+    }
+
+    if (!root.contains("anamorphosis")) throw InputError("Die Szene hat keine „anamorphosis“.");
+    const json& ana = root["anamorphosis"];
+    CheckKeys(ana, "anamorphosis", {"camera", "mirror", "paper", "picture", "mode", "ior"});
+    const auto named = [&](const char* key) -> tRayObject* {
+      if (!ana.contains(key)) return nullptr;
+      const std::string name = Text(ana, key, "anamorphosis");
+      const auto it = byName.find(name);
+      if (it == byName.end()) Fail(std::string("anamorphosis.") + key, "kein Objekt heißt „" + name + "“");
+      return it->second;
+    };
+    tRayObject* camera = named("camera");
+    tRayObject* mirror = named("mirror");
+    tRayObject* paper = named("paper");
+    // The setup dialog's checks, in its order and with its messages.
+    if (!camera) throw InputError("Keine Kamera gewählt!");
+    if (!paper) throw InputError("Keine Papier gewählt!");
+    if (camera->Kind != KindCamera) throw InputError("Kamera ist keine!");
+    if (!ana.contains("picture")) throw InputError("Kein Bild geladen!");
+    const std::string picture = Text(ana, "picture", "anamorphosis");
+    const std::filesystem::path picturePath =
+        std::filesystem::path(path).parent_path() / std::filesystem::path(picture);
+    const std::int32_t mode =
+        ana.contains("mode") ? ModeByName(Text(ana, "mode", "anamorphosis"), "anamorphosis.mode") : ModeReflection;
+    const Real ior = Scalar(ana, "ior", 1.33L, "anamorphosis");
+
+    auto* anamorph = new tAnamorph(camera, mirror, paper, LoadPictureSource(picturePath.string()), mode, ior);
+    view.CurrentAna = anamorph;
+    view.Add(anamorph);
+    scene->Anamorph = anamorph;
+
+    if (root.contains("drawing")) {
+      const json& drawing = root["drawing"];
+      CheckKeys(drawing, "drawing", {"painter", "dpi"});
+      if (drawing.contains("painter")) scene->Painter = PainterByName(Text(drawing, "painter", "drawing"));
+      if (drawing.contains("dpi")) scene->Dpi = Number(drawing["dpi"], "drawing.dpi");
+    }
+  } catch (const InputError&) {
+    throw;
+  } catch (const VarIraError& e) {
+    // A picture that cannot be read or is refused, a paper without surface coordinates, ...
+    throw InputError(e.what());
+  }
+  return scene;
+}

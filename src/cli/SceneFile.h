@@ -1,0 +1,35 @@
+#pragma once
+// Scene files of the batch renderer: a JSON description of the objects, the anamorphosis and the
+// drawing. The scene is built in file order exactly as the menu commands would build it, so the
+// objects get their Ids in that order, and the anamorphosis is made with the setup dialog's checks.
+#include "anamorphosis/calcana.h"
+#include "core/View.h"
+#include "painting/PainterChoice.h"
+#include "platform/Bitmap.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+// Anything wrong with the input: the renderer reports it and ends with exit code 2.
+class InputError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// A painter by its name in the drawing options; raises InputError for other names.
+PainterChoice PainterByName(const std::string& name);
+
+struct LoadedScene {
+  LoadedScene();
+  Bitmap Image;                // the scene view's image, as in the main window
+  std::unique_ptr<tView> View;  // owns every object
+  tAnamorph* Anamorph = nullptr;
+  PainterChoice Painter = PainterChoice::Rechteck;
+  long double Dpi = 72;
+};
+
+// Reads and builds the scene file. Raises InputError for malformed JSON, unknown keys or kinds,
+// undefined names, missing camera or paper, a missing or unreadable picture, and every refusal of
+// the anamorphosis (picture too large, paper without surface coordinates, ...).
+std::unique_ptr<LoadedScene> LoadScene(const std::string& path);

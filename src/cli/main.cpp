@@ -1,0 +1,63 @@
+// varira-render SCENE.json -o OUT.bmp [--painter Plasma|Rechteck|Punkt] [--dpi N]
+// Exit codes: 0 done, 1 an arithmetic error during the computation, 2 bad input of any kind.
+#include "cli/Render.h"
+#include "platform/ArithErrors.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <iostream>
+
+namespace {
+constexpr const char* Usage =
+    "Aufruf: varira-render SZENE.json -o AUSGABE.bmp [--painter Plasma|Rechteck|Punkt] [--dpi N]";
+
+long double ParseDpi(const char* text) {
+  double value = 0;
+  const char* end = text + std::strlen(text);
+  const auto res = std::from_chars(text, end, value);
+  if (res.ec != std::errc() || res.ptr != end || !std::isfinite(value))
+    throw InputError(std::string("--dpi: „") + text + "“ ist keine Zahl");
+  return value;
+}
+
+RenderRequest ParseArguments(int argc, char** argv) {
+  RenderRequest request;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const auto next = [&]() -> const char* {
+      if (i + 1 >= argc) throw InputError(arg + " braucht einen Wert");
+      return argv[++i];
+    };
+    if (arg == "-o") request.OutPath = next();
+    else if (arg == "--painter") request.Painter = PainterByName(next());
+    else if (arg == "--dpi") request.Dpi = ParseDpi(next());
+    else if (!arg.empty() && arg[0] == '-') throw InputError("unbekannte Option " + arg);
+    else if (request.ScenePath.empty()) request.ScenePath = arg;
+    else throw InputError("nur eine Szenendatei erwartet");
+  }
+  if (request.ScenePath.empty() || request.OutPath.empty()) throw InputError(Usage);
+  return request;
+}
+
+bool IsArithmetic(const VarIraError& e) {
+  return dynamic_cast<const InvalidOperationError*>(&e) || dynamic_cast<const DivisionByZeroError*>(&e) ||
+         dynamic_cast<const OverflowError*>(&e);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    std::cout << RenderScene(ParseArguments(argc, argv)) << '\n';
+    return 0;
+  } catch (const InputError& e) {
+    std::cerr << "varira-render: " << e.what() << '\n';
+    return 2;
+  } catch (const VarIraError& e) {
+    std::cerr << "varira-render: " << e.what() << '\n';
+    return IsArithmetic(e) ? 1 : 2;
+  } catch (const std::exception& e) {
+    std::cerr << "varira-render: " << e.what() << '\n';
+    return 2;
+  }
+}

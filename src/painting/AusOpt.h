@@ -1,0 +1,34 @@
+#pragma once
+// The output window "Ausgabe": shows one finished drawing at its true pixel size and hands it out
+// with "Speichern" (a BMP file, whatever the name's extension) and "Kopieren" (the clipboard).
+// A drawing larger than the screen scrolls inside a window no larger than the screen's free area.
+#include <QWidget>
+
+class ImageWidget;
+class QAction;
+class QMenuBar;
+class QScrollArea;
+class Bitmap;
+
+class TAusgabe : public QWidget {
+  Q_OBJECT
+public:
+  TAusgabe();
+
+  // Takes the drawing over (the bitmap is left empty) and sizes the window to it.
+  void ShowDrawing(Bitmap& drawing);
+
+  static const char* const SavePicFilter;
+
+  QMenuBar* MainMenu1 = nullptr;
+  QAction* Speichern1 = nullptr;
+  QAction* Kopieren = nullptr;
+  QScrollArea* Scroller = nullptr;
+  ImageWidget* Image = nullptr;
+
+  void Speichern1Click();
+  void KopierenClick();
+};
+
+// The output window made at start-up; it is never shown.
+extern TAusgabe* Ausgabe;

@@ -1,0 +1,91 @@
+#include "painting/Painter.h"
+
+#include "platform/ArithErrors.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+const char* const ScaleNotPositiveMessage = "Die Auflösung muss größer als 0 sein.";
+
+namespace {
+
+// A whole number of pixels as the message shows it, however large.
+std::string PixelCount(long double n) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.0Lf", n);
+  return text;
+}
+
+}  // namespace
+
+tPainter::tPainter(const tAnamorph& anamorph, Real scale) : Source(anamorph) {
+  if (!(scale > 0)) throw VarIraError(ScaleNotPositiveMessage);
+  ScaleX = scale;
+  ScaleY = scale;
+  // The picture is a public field of the anamorphosis: one larger than the lattices is refused
+  // before they are read. A picture without pixels gives an empty drawing.
+  if (!Source.Picture.Empty()) CheckPicture(Source.Picture);
+
+  // The extent of the lattice points that reached the paper; the last lattice column and row
+  // belong to no picture pixel of their own and are left out.
+  const int w = PictureWidth();
+  const int h = PictureHeight();
+  for (int i = 0; i < w; ++i) {
+    const bool* hit = Source.PaperHit[i];
+    const Real* us = Source.PaperU[i];
+    const Real* vs = Source.PaperV[i];
+    for (int j = 0; j < h; ++j) {
+      if (!hit[j]) continue;
+      const Real u = us[j];
+      if (u < MinU) MinU = u;
+      if (u > MaxU) MaxU = u;
+      const Real v = vs[j];
+      if (v < MinV) MinV = v;
+      if (v > MaxV) MaxV = v;
+    }
+  }
+
+  // The sizes are checked in extended precision first: a size past the limits is refused with
+  // its own message and never reaches Round or the allocation.
+  const long double width = std::fabs((long double)MaxU - MinU) * ScaleX;
+  const long double height = std::fabs((long double)MaxV - MinV) * ScaleY;
+  const long double roundedWidth = std::nearbyint(width);  // to nearest, halves to even, as Round
+  const long double roundedHeight = std::nearbyint(height);
+  if (roundedWidth > MaxBitmapSide || roundedHeight > MaxBitmapSide ||
+      std::int64_t(roundedWidth) * std::int64_t(roundedHeight) > MaxBitmapPixels)
+    throw VarIraError("Die Zeichnung wäre mit " + PixelCount(roundedWidth) + " × " +
+                      PixelCount(roundedHeight) + " Pixeln zu groß.");
+
+  OutHeight = Round(height);
+  OutWidth = Round(width);
+  Bitmap.SetSize(OutWidth, OutHeight);
+  RoundedMinU = Round(MinU * ScaleX);
+  RoundedMaxV = Round(MaxV * ScaleY);
+}
+
+tPainter::~tPainter() = default;
+
+void tPainter::DrawTo(Canvas& canvas) const { canvas.Draw(0, 0, Bitmap); }
+
+TPoint tPainter::OutPixel(int i, int j) const {
+  return {Round(Source.PaperU[i][j] * ScaleX) - RoundedMinU, RoundedMaxV - Round(Source.PaperV[i][j] * ScaleY)};
+}
+
+TColor tPainter::SourceColor(int i, int j) const {
+  return Source.Picture.Pixel(i, PictureHeight() - 1 - j);
+}
+
+tPainter::ProgressFrame::ProgressFrame(int max) : Window(Progress()) {
+  if (!Window) return;
+  Window->Show();
+  Window->SetMax(max);
+}
+
+tPainter::ProgressFrame::~ProgressFrame() {
+  if (Window) Window->Hide();
+}
+
+void tPainter::ProgressFrame::Column(int i) {
+  if (Window) Window->SetPosition(i);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The painter "Plasma": the lattice points are colour samples, and the quadrilateral between four
+// neighbouring points on the paper is filled by repeated midpoint subdivision, every new pixel
+// taking the mean colour of the pixels it lies between. Deterministic: the same lattice always
+// gives the same bitmap.
+//
+// A quadrilateral whose corners lie more than one scene unit apart along either axis (where
+// neighbouring light paths part, as at the outline of a mirror) is not filled; its corner pixels
+// are set all the same.
+#include "painting/Painter.h"
+
+#include <cstdint>
+
+class tPlasmaPainter : public tPainter {
+public:
+  using tPainter::tPainter;
+
+  void Paint() override;
+
+  // Fills the quadrilateral P1 P2 P3 P4 (in order around it: P1P3 and P2P4 are the diagonals),
+  // whose corner pixels already hold their colours. Colours are read back from the bitmap as it is
+  // at that moment. All coordinates are 0 or more.
+  void FillQuad(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+                std::int32_t y3, std::int32_t x4, std::int32_t y4);
+};

@@ -1,0 +1,158 @@
+// The batch renderer as a user runs it: scene files in, a BMP and a report out, exit codes.
+#include "platform/BmpFile.h"
+#include "platform/Real.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct RunResult {
+  int Code;
+  std::string Out;
+  std::string Err;
+};
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Dir = fs::temp_directory_path() / ("varira-render-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(Dir);
+    fs::create_directories(Dir);
+    Bitmap picture(8, 6);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 8; ++x) picture.SetPixel(x, y, TColor((x * 30) | ((y * 40) << 8) | (0x80 << 16)));
+    SaveBmpFile(picture, (Dir / "picture.bmp").string());
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  fs::path Write(const std::string& name, const std::string& text) {
+    std::ofstream(Dir / name) << text;
+    return Dir / name;
+  }
+
+  RunResult Run(const std::string& args) {
+    const std::string cmd = std::string(VARIRA_RENDER_EXE) + " " + args + " > " + (Dir / "stdout").string() +
+                            " 2> " + (Dir / "stderr").string();
+    const int status = std::system(cmd.c_str());
+    return {WEXITSTATUS(status), ReadAll(Dir / "stdout"), ReadAll(Dir / "stderr")};
+  }
+
+  fs::path Dir;
+};
+
+const char* const SphereScene = R"({"objects": [
+   {"name": "eye", "kind": "camera", "eye": [0,-8,4], "dir": [0,1,-0.4], "up": [1,0,0]},
+   {"name": "mirror", "kind": "sphere", "center": [0,0,1], "radius": 1},
+   {"name": "paper", "kind": "plane"}],
+ "anamorphosis": {"camera": "eye", "mirror": "mirror", "paper": "paper", "picture": "picture.bmp"},
+ "drawing": {"painter": "Rechteck", "dpi": 10}})";
+}  // namespace
+
+TEST_F(RenderTest, ValidSceneGivesReportAndPicture) {
+  const fs::path scene = Write("scene.json", SphereScene);
+  const RunResult r = Run(scene.string() + " -o " + (Dir / "out.bmp").string());
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  const auto report = nlohmann::json::parse(r.Out);
+  EXPECT_EQ(report["picture"]["width"], 8);
+  EXPECT_EQ(report["picture"]["height"], 6);
+  const Bitmap out = LoadBmpFile((Dir / "out.bmp").string());
+  EXPECT_EQ(out.Width(), report["out_width"].get<int>());
+  EXPECT_EQ(out.Height(), report["out_height"].get<int>());
+  EXPECT_GT(out.Width(), 0);
+  EXPECT_NEAR(out.DotsPerInch, 10, 0.02);
+  EXPECT_GT(report["lattice_hits"].get<int>(), 0);
+  EXPECT_LE(report["lattice_hits"].get<int>(), 9 * 7);
+  EXPECT_DOUBLE_EQ(report["width_cm"].get<double>(),
+                   report["max_u"].get<double>() - report["min_u"].get<double>());
+  EXPECT_DOUBLE_EQ(report["scale"].get<double>(), double((long double)Real(10 * 0.3937007874015748L)));
+}
+
+TEST_F(RenderTest, OptionsOverrideTheDrawingBlock) {
+  const fs::path scene = Write("scene.json", SphereScene);
+  const RunResult r = Run(scene.string() + " -o " + (Dir / "out.bmp").string() + " --painter Punkt --dpi 20");
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  const auto report = nlohmann::json::parse(r.Out);
+  EXPECT_DOUBLE_EQ(report["scale"].get<double>(), double((long double)Real(20 * 0.3937007874015748L)));
+  EXPECT_NEAR(LoadBmpFile((Dir / "out.bmp").string()).DotsPerInch, 20, 0.03);
+}
+
+TEST_F(RenderTest, BadInputGivesExitCodeTwoAndNoFile) {
+  Write("notabmp.bmp", "\x89PNG\r\n\x1a\n not a bitmap at all");
+  {
+    Bitmap wide(1001, 1);
+    SaveBmpFile(wide, (Dir / "wide.bmp").string());
+  }
+  const std::string objects = R"("objects": [
+     {"name": "eye", "kind": "camera", "eye": [0,-8,4], "dir": [0,1,-0.4], "up": [1,0,0]},
+     {"name": "ball", "kind": "sphere", "center": [0,0,1]},
+     {"name": "paper", "kind": "plane"}])";
+  struct Case {
+    const char* name;
+    std::string scene;
+    std::string args;
+    const char* message;  // a part of the message
+  };
+  const Case cases[] = {
+      {"malformed JSON", "{\"objects\": [", "", "kein gültiges JSON"},
+      {"unknown key", "{" + objects + R"(, "extra": 1})", "", "unbekannter Schlüssel „extra“"},
+      {"unknown kind", R"({"objects": [{"name": "x", "kind": "torus"}], "anamorphosis": {}})", "",
+       "unbekannte Art „torus“"},
+      {"unknown object key", R"({"objects": [{"name": "x", "kind": "sphere", "colour": 1}], "anamorphosis": {}})", "",
+       "unbekannter Schlüssel „colour“"},
+      {"missing camera", "{" + objects + R"(, "anamorphosis": {"paper": "paper", "picture": "picture.bmp"}})", "",
+       "Keine Kamera gewählt!"},
+      {"missing paper", "{" + objects + R"(, "anamorphosis": {"camera": "eye", "picture": "picture.bmp"}})", "",
+       "Keine Papier gewählt!"},
+      {"camera is no camera", "{" + objects + R"(, "anamorphosis": {"camera": "ball", "paper": "paper", "picture": "picture.bmp"}})", "",
+       "Kamera ist keine!"},
+      {"undefined name", "{" + objects + R"(, "anamorphosis": {"camera": "eye", "paper": "sheet", "picture": "picture.bmp"}})", "",
+       "kein Objekt heißt „sheet“"},
+      {"missing picture file", "{" + objects + R"(, "anamorphosis": {"camera": "eye", "paper": "paper", "picture": "gone.bmp"}})", "",
+       "gone.bmp"},
+      {"picture not a BMP", "{" + objects + R"(, "anamorphosis": {"camera": "eye", "paper": "paper", "picture": "notabmp.bmp"}})", "",
+       "keine Bitmap-Datei"},
+      {"picture too large", "{" + objects + R"(, "anamorphosis": {"camera": "eye", "paper": "paper", "picture": "wide.bmp"}})", "",
+       "1000"},
+      {"paper not plane or cylinder", "{" + objects + R"(, "anamorphosis": {"camera": "eye", "paper": "ball", "picture": "picture.bmp"}})", "",
+       "Papier"},
+      {"non-numeric number", R"({"objects": [{"name": "b", "kind": "sphere", "radius": "1"}]})", "", "eine Zahl erwartet"},
+      {"non-finite number", R"({"objects": [{"name": "b", "kind": "sphere", "radius": 1e400}]})", "", "JSON"},
+      {"number too large", R"({"objects": [{"name": "b", "kind": "sphere", "radius": 1e300}]})", "", "zu groß"},
+      {"bad painter option", SphereScene, "--painter Kreis", "Kreis"},
+      {"bad dpi option", SphereScene, "--dpi zwei", "zwei"},
+      {"dpi not above 0", SphereScene, "--dpi 0", "Auflösung"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path scene = Write("scene.json", c.scene);
+    const fs::path out = Dir / "out.bmp";
+    const RunResult r = Run(scene.string() + " -o " + out.string() + " " + c.args);
+    EXPECT_EQ(r.Code, 2) << r.Err;
+    EXPECT_NE(r.Err.find(c.message), std::string::npos) << r.Err;
+    EXPECT_TRUE(r.Out.empty()) << r.Out;
+    EXPECT_FALSE(fs::exists(out));
+  }
+}
+
+TEST_F(RenderTest, MissingArgumentsShowUsage) {
+  const RunResult r = Run("");
+  EXPECT_EQ(r.Code, 2);
+  EXPECT_NE(r.Err.find("Aufruf: varira-render"), std::string::npos);
+}
