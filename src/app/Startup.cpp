@@ -2,6 +2,9 @@
 
 #include "app/Unit1.h"
 #include "objects/CameraOpt.h"
+#include "objects/ConeOpt.h"
+#include "objects/CylinderOpt.h"
+#include "objects/ElliOpt.h"
 #include "objects/PlaneOpt.h"
 #include "objects/SphereOpt.h"
 #include "painting/AusOpt.h"
@@ -12,19 +15,8 @@
 #include <QLocale>
 #include <QWidget>
 
-QWidget* KegelOpt = nullptr;
-QWidget* ZylOpt = nullptr;
-QWidget* EllipsOpt = nullptr;
 
 namespace {
-// A hidden form whose own module has not been built yet.
-QWidget* PendingForm(const char* name) {
-  auto* form = new QWidget(nullptr, Qt::Window);
-  form->setObjectName(name);
-  form->hide();
-  return form;
-}
-
 // A properties form shows OK's drawing in the main window's image.
 template <class Form>
 Form* PropertiesForm(Form* form) {
@@ -46,11 +38,11 @@ void CreateForms() {
   EbenenOpt = PropertiesForm(new TEbenenOpt);
   Done = new TDone;
   Ausgabe = new TAusgabe;
-  KegelOpt = PendingForm("KegelOpt");
+  KegelOpt = PropertiesForm(new TKegelOpt);
   ZeichnenOpt = new TZeichnenOpt;
-  ZylOpt = PendingForm("ZylOpt");
+  ZylOpt = PropertiesForm(new TZylOpt);
   KameraOpt = PropertiesForm(new TKameraOpt);
-  EllipsOpt = PendingForm("EllipsOpt");
+  EllipsOpt = PropertiesForm(new TEllipsOpt);
 }
 
 void DestroyForms() {

@@ -3,7 +3,10 @@
 #include "anamorphosis/Unit2.h"
 #include "anamorphosis/calcana.h"
 #include "app/Startup.h"
+#include "objects/Ellips.h"
 #include "objects/camera.h"
+#include "objects/cone.h"
+#include "objects/cylinder.h"
 #include "objects/plane.h"
 #include "objects/sphere.h"
 #include "painting/PainterOpt.h"
@@ -156,10 +159,18 @@ void TVarIra::Ende1Click() {
   QCoreApplication::exit(0);
 }
 
-// The objects still to come have no command yet.
-void TVarIra::Zylinder1Click() {}
-void TVarIra::Kegel1Click() {}
-void TVarIra::Ellipsoid1Click() {}
+void TVarIra::Zylinder1Click() {
+  if (SceneView) SceneView->Add(new tCyl(NullVec, 1.0L));
+}
+
+void TVarIra::Kegel1Click() {
+  if (SceneView) SceneView->Add(new tCone(NullVec, 1.0L, 1.0L));
+}
+
+void TVarIra::Ellipsoid1Click() {
+  if (SceneView) SceneView->Add(new tEllips(NullVec, 1.0L, 2.0L, 1.0L));
+}
+
 
 void TVarIra::Anamorphose1Click() {
   if (!SceneView) return;

@@ -1,6 +1,9 @@
 #include "cli/SceneFile.h"
 
+#include "objects/Ellips.h"
 #include "objects/camera.h"
+#include "objects/cone.h"
+#include "objects/cylinder.h"
 #include "objects/plane.h"
 #include "objects/sphere.h"
 #include "platform/ArithErrors.h"
@@ -95,6 +98,20 @@ tRayObject* MakeObject(const json& obj, const std::string& where) {
   if (kind == "sphere") {
     CheckKeys(obj, where, {"name", "kind", "center", "radius"});
     return new tSphere(Vector(obj, "center", NullVec, where), Scalar(obj, "radius", 1.0L, where));
+  }
+  if (kind == "cylinder") {
+    CheckKeys(obj, where, {"name", "kind", "center", "radius"});
+    return new tCyl(Vector(obj, "center", NullVec, where), Scalar(obj, "radius", 1.0L, where));
+  }
+  if (kind == "cone") {
+    CheckKeys(obj, where, {"name", "kind", "center", "radius", "height"});
+    return new tCone(Vector(obj, "center", NullVec, where), Scalar(obj, "radius", 1.0L, where),
+                     Scalar(obj, "height", 1.0L, where));
+  }
+  if (kind == "ellipsoid") {
+    CheckKeys(obj, where, {"name", "kind", "center", "radii"});
+    const tVector radii = Vector(obj, "radii", tVector{1, 2, 1}, where);
+    return new tEllips(Vector(obj, "center", NullVec, where), radii.x, radii.y, radii.z);
   }
   if (kind == "plane") {
     CheckKeys(obj, where, {"name", "kind", "anchor", "normal"});

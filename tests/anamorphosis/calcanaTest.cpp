@@ -3,6 +3,7 @@
 #include "core/View.h"
 #include "objects/ObjectFixtures.h"
 #include "objects/camera.h"
+#include "objects/cylinder.h"
 #include "objects/plane.h"
 #include "objects/sphere.h"
 #include "platform/ArithErrors.h"
@@ -903,4 +904,22 @@ TEST(AnamorphScene, RemovingAnObjectRemovesEveryAnamorphosisUsingIt) {
   left.clear();
   for (tRayObject* o = view.First; o; o = o->Next) left.push_back(o->Id);
   EXPECT_EQ(left, (std::vector<int>{cam->Id, mirror->Id, paper->Id, otherPaper->Id}));
+}
+
+TEST(AnamorphCylinderPaper, PictureWidthRunsAlongTheArc) {
+  // The eye 8 units in front of a unit cylinder sees the arc between its two tangent points,
+  // 2·acos(1/8) ≈ 2.89 radians wide, while the chord between them is 2·sin(acos(1/8)) ≈ 1.98.
+  tcamera eye({0, -8, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 0});
+  tCyl paper({0, 0, 0}, 1);
+  tAnamorph ana(&eye, nullptr, &paper, Bitmap(20, 10), ModeReflection, 1.0L);
+  ana.Compute();
+  const int middle = 5;
+  ASSERT_TRUE(ana.PaperHit[0][middle]);
+  ASSERT_TRUE(ana.PaperHit[20][middle]);
+  const long double width = std::fabs(ana.PaperU[20][middle] - ana.PaperU[0][middle]);
+  EXPECT_GT(width, 2.5L);
+  EXPECT_LE(width, 2.0L * std::acos(1.0L / 8) + 1e-9L);
+  // Along a row the height stays 0; along a column only the height changes.
+  EXPECT_NEAR(ana.PaperV[0][middle], 0, 1e-12);
+  EXPECT_EQ(ana.PaperU[10][0], ana.PaperU[10][10]);
 }

@@ -24,7 +24,8 @@ TEST_F(ObjectCommandsTest, EachCommandAddsItsObjectSelected) {
     const char* command;
     std::int32_t kind;
   };
-  const Case cases[] = {{"Kugel1", KindSphere}, {"Ebene1", KindPlane}, {"Kamera1", KindCamera}};
+  const Case cases[] = {{"Zylinder1", KindCylinder}, {"Kegel1", KindCone},     {"Ellipsoid1", KindEllipsoid},
+                        {"Kugel1", KindSphere},       {"Ebene1", KindPlane},   {"Kamera1", KindCamera}};
   std::int32_t id = 0;
   for (const auto& c : cases) {
     Trigger(c.command);
@@ -84,6 +85,29 @@ TEST_F(ObjectCommandsTest, DeletingAnObjectHidesItsOpenForm) {
   EXPECT_EQ(SceneView->Selected, nullptr);
   KugelOpt->OK->click();  // bound to nothing: reaches no object
   EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(ObjectCommandsTest, EveryPropertiesFormOpensFromTheMenuWithItsDefaults) {
+  struct Case {
+    const char* command;
+    QWidget* form;
+    std::vector<const char*> edits;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"Zylinder1", ZylOpt, {"XVal", "YVal", "ZVal", "RadVal"}, {"0", "0", "0", "1"}},
+      {"Kegel1", KegelOpt, {"RadVal", "HVal"}, {"1", "1"}},
+      {"Ellipsoid1", EllipsOpt, {"XRadVal", "YRadVal", "ZRadVal"}, {"1", "2", "1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    Trigger(c.command);
+    Trigger("Eigenschaften1");
+    EXPECT_TRUE(c.form->isVisible());
+    std::vector<std::string> shown;
+    for (const char* name : c.edits) shown.push_back(Edit(c.form, name)->text().toStdString());
+    EXPECT_EQ(shown, c.texts);
+  }
 }
 
 TEST_F(ObjectCommandsTest, PlaneAndCameraFormsOpenFromTheMenu) {
