@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and runs every test: the whole suite (form tests offscreen), and
-# the model library built and tested once more without Qt.
+# Sets everything up, builds and runs every test: the whole suite (form tests offscreen), the
+# model library built and tested once more without Qt, the suite under the sanitizers, and the
+# fuzz targets for a bounded number of runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -10,3 +11,19 @@ ctest --test-dir build --output-on-failure -j"$(nproc)"
 cmake -S . -B build-noqt -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARIRA_WITH_QT=OFF -DVARIRA_BENCH=OFF
 cmake --build build-noqt -j"$(nproc)" --target model_tests
 ctest --test-dir build-noqt --output-on-failure -j"$(nproc)"
+
+# The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer (leaks
+# included): any report aborts its test and fails the run.
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARIRA_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+cmake --build build-asan -j"$(nproc)"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+
+# Fuzzing, bounded: each fuzz target runs over its seeds and regression inputs for a fixed
+# number of executions (clang's libFuzzer, with the sanitizers).
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVARIRA_WITH_QT=OFF -DVARIRA_BENCH=OFF -DVARIRA_FUZZ=ON
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_bmp fuzz_scene fuzz_text
+ctest --test-dir build-fuzz -L fuzz --output-on-failure

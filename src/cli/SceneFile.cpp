@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -122,6 +123,14 @@ tRayObject* MakeObject(const json& obj, const std::string& where) {
   Fail(where, "unbekannte Art „" + kind + "“");
 }
 
+// The text is no JSON at all. LoadScene names the file in the message.
+class JsonSyntaxError : public InputError {
+public:
+  explicit JsonSyntaxError(const std::string& detail)
+      : InputError("Der Szenentext ist kein gültiges JSON: " + detail), Detail(detail) {}
+  std::string Detail;
+};
+
 std::int32_t ModeByName(const std::string& mode, const std::string& where) {
   if (mode == "refraction") return ModeRefraction;
   if (mode == "reflection") return ModeReflection;
@@ -140,14 +149,12 @@ LoadedScene::LoadedScene() : Image(ViewWidth, ViewHeight) {
   View = std::make_unique<tView>(Image.GetCanvas(), 0.0L, 0.0L, 20.0L, ViewWidth, ViewHeight);
 }
 
-std::unique_ptr<LoadedScene> LoadScene(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputError("Die Szenendatei „" + path + "“ kann nicht geöffnet werden.");
+std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::string& folder) {
   json root;
   try {
-    root = json::parse(in);
+    root = json::parse(text);
   } catch (const json::exception& e) {
-    throw InputError("Die Szenendatei „" + path + "“ ist kein gültiges JSON: " + e.what());
+    throw JsonSyntaxError(e.what());
   }
   CheckKeys(root, "Szene", {"objects", "anamorphosis", "drawing"});
 
@@ -190,7 +197,7 @@ std::unique_ptr<LoadedScene> LoadScene(const std::string& path) {
     if (!ana.contains("picture")) throw InputError("Kein Bild geladen!");
     const std::string picture = Text(ana, "picture", "anamorphosis");
     const std::filesystem::path picturePath =
-        std::filesystem::path(path).parent_path() / std::filesystem::path(picture);
+        std::filesystem::path(folder) / std::filesystem::path(picture);
     const std::int32_t mode =
         ana.contains("mode") ? ModeByName(Text(ana, "mode", "anamorphosis"), "anamorphosis.mode") : ModeReflection;
     const Real ior = Scalar(ana, "ior", 1.33L, "anamorphosis");
@@ -213,4 +220,15 @@ std::unique_ptr<LoadedScene> LoadScene(const std::string& path) {
     throw InputError(e.what());
   }
   return scene;
+}
+
+std::unique_ptr<LoadedScene> LoadScene(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw InputError("Die Szenendatei „" + path + "“ kann nicht geöffnet werden.");
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  try {
+    return LoadSceneText(text, std::filesystem::path(path).parent_path().string());
+  } catch (const JsonSyntaxError& e) {
+    throw InputError("Die Szenendatei „" + path + "“ ist kein gültiges JSON: " + e.Detail);
+  }
 }

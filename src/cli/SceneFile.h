@@ -29,7 +29,11 @@ struct LoadedScene {
   long double Dpi = 72;
 };
 
-// Reads and builds the scene file. Raises InputError for malformed JSON, unknown keys or kinds,
+// Builds the scene from the text of a scene file; a relative picture name is taken from folder
+// ("" for the current folder). Raises InputError for malformed JSON, unknown keys or kinds,
 // undefined names, missing camera or paper, a missing or unreadable picture, and every refusal of
 // the anamorphosis (picture too large, paper without surface coordinates, ...).
+std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::string& folder);
+// Reads the scene file and builds it with LoadSceneText, pictures taken from the file's folder.
+// Raises InputError as LoadSceneText does, and when the file cannot be opened.
 std::unique_ptr<LoadedScene> LoadScene(const std::string& path);

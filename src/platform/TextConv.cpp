@@ -59,7 +59,12 @@ std::string FloatToStr(Real value) {
   const long double exact = value;
   for (int digits = 1; digits < MaxDigits; ++digits) {
     std::string text = Format(exact, digits);
-    if (Real::Store(StrToFloat(text)) == exact) return text;
+    try {
+      if (Real::Store(StrToFloat(text)) == exact) return text;
+    } catch (const OverflowError&) {
+      // Rounded to few digits a value near the largest Real goes past it ("2E38" for 1,7E38):
+      // that text does not read back, more digits do.
+    }
   }
   return Format(exact, MaxDigits);
 }

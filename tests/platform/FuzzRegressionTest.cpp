@@ -1,0 +1,95 @@
+// Inputs the fuzz targets (fuzz/) once failed on, kept in fuzz/regressions/TARGET/, fed again here
+// with the same checks as the fuzz target, so an ordinary test run catches a relapse.
+#include "platform/ArithErrors.h"
+#include "platform/Real.h"
+#include "platform/TextConv.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+class SeparatorScope {
+public:
+  explicit SeparatorScope(char c) : Old(DecimalSeparator()) { SetDecimalSeparator(c); }
+  ~SeparatorScope() { SetDecimalSeparator(Old); }
+
+private:
+  char Old;
+};
+
+fs::path RegressionFolder(const std::string& target) {
+  return fs::path(__FILE__).parent_path() / ".." / ".." / "fuzz" / "regressions" / target;
+}
+
+std::vector<fs::path> RegressionFiles(const std::string& target) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(RegressionFolder(target)))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  return files;
+}
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A stored Real shows as a text that reads back as the same Real.
+void ExpectShowsAndReadsBack(Real value) {
+  std::string shown;
+  ASSERT_NO_THROW(shown = FloatToStr(value)) << double(value);
+  long double back = 0;
+  ASSERT_NO_THROW(back = StrToFloat(shown)) << shown;
+  Real again;
+  ASSERT_NO_THROW(again = Real(back)) << shown;
+  EXPECT_EQ(static_cast<long double>(again), static_cast<long double>(value)) << shown;
+}
+}  // namespace
+
+// fuzz_text: the first byte chooses the separator, the rest is the typed text.
+TEST(FuzzRegression, TextInputsReadShowAndReadBack) {
+  const std::vector<fs::path> files = RegressionFiles("fuzz_text");
+  ASSERT_FALSE(files.empty()) << RegressionFolder("fuzz_text");
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    const std::string bytes = ReadAll(file);
+    ASSERT_FALSE(bytes.empty());
+    const char first = bytes[0];
+    SeparatorScope separator(first == ',' || first == '.' ? first : (first & 1) ? ',' : '.');
+    long double value = 0;
+    try {
+      value = StrToFloat(bytes.substr(1));
+    } catch (const ConversionError&) {
+      continue;
+    }
+    ASSERT_TRUE(std::isfinite(value));
+    Real stored;
+    try {
+      stored = Real(value);
+    } catch (const OverflowError&) {
+      continue;
+    }
+    ExpectShowsAndReadsBack(stored);
+  }
+}
+
+// The first finding: FloatToStr tried "2E38" for 1,7E38, and reading that back as a Real overflowed.
+TEST(FuzzRegression, RealsNearTheLargestShowAndReadBack) {
+  const long double largest = std::ldexp(2.0L - std::ldexp(1.0L, -39), 126);
+  for (char separator : {',', '.'}) {
+    SeparatorScope scope(separator);
+    for (long double v : {1.7e38L, 1.6e38L, 9.9e37L, largest, largest * (1 - 1e-11L)}) {
+      ExpectShowsAndReadsBack(Real(v));
+      ExpectShowsAndReadsBack(Real(-v));
+    }
+  }
+  SeparatorScope german(',');
+  EXPECT_EQ(FloatToStr(Real(1.7e38L)), "1,7E38");
+}
