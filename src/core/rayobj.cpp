@@ -14,6 +14,19 @@ bool tRayObject::Drag(std::int32_t, std::int32_t, std::int32_t) { throw Abstract
 void tRayObject::EditProperties() { throw AbstractError(); }
 void tRayObject::GetSurfaceCoords(Real&, Real&) { throw AbstractError(); }
 
+void tRayObject::PaintOver() {
+  if (!ViewOpt || !ViewOpt->Canvas) return;
+  Canvas& canvas = *ViewOpt->Canvas;
+  canvas.Pen.Color = clWhite;
+  try {
+    Draw();
+  } catch (...) {
+    canvas.Pen.Color = clBlack;  // a failed drawing must not leave the pen white
+    throw;
+  }
+  canvas.Pen.Color = clBlack;
+}
+
 namespace {
 std::int32_t CheckedPixel(std::int64_t p) {
   if (p < std::numeric_limits<std::int32_t>::min() || p > std::numeric_limits<std::int32_t>::max())

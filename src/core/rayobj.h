@@ -44,6 +44,11 @@ public:
   virtual void EditProperties();
   virtual void GetSurfaceCoords(Real& u, Real& v);
 
+  // Paints the outline over in white, as a properties form's OK does before it stores the new
+  // values. The pen is black afterwards, also when the drawing fails. Nothing happens before the
+  // object was first drawn.
+  void PaintOver();
+
   bool Modified = false;
   std::int32_t Kind = 0;
   std::int32_t Id = 0;

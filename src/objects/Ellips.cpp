@@ -172,25 +172,14 @@ void tEllips::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/)
   const Real yrad = values[4];
   const Real zrad = values[5];
 
-  Canvas* canvas = ViewOpt ? ViewOpt->Canvas : nullptr;
-  if (canvas) {
-    // Paint the old outline over; the rest of the scene waits for the next full redraw. A
-    // failing drawing must not leave the pen white for every later one.
-    canvas->Pen.Color = clWhite;
-    try {
-      Draw();
-    } catch (...) {
-      canvas->Pen.Color = clBlack;
-      throw;
-    }
-    canvas->Pen.Color = clBlack;
-  }
+  // The old outline goes; the rest of the scene waits for the next full redraw.
+  PaintOver();
   Center = center;
   XRad = xrad;
   YRad = yrad;
   ZRad = zrad;
   if (tPropertiesForm* form = PropertiesFormOf(Kind)) form->Hide();
-  if (canvas) Draw();
+  if (ViewOpt && ViewOpt->Canvas) Draw();
   // Changed geometry: the anamorphosis built on this ellipsoid is out of date.
   Modified = true;
 }

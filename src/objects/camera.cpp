@@ -9,19 +9,6 @@ const char* const ProjTypeMessage = "Bitte als Art \"Perspetivisch\" oder \"Para
 
 namespace {
 bool IsZero(const tVector& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
-
-// Puts the pen colour back when a drawing in another colour stops with an error.
-class PenColour {
-public:
-  PenColour(Canvas& canvas, TColor colour) : Target(canvas), Old(canvas.Pen.Color) { canvas.Pen.Color = colour; }
-  ~PenColour() { Target.Pen.Color = Old; }
-  PenColour(const PenColour&) = delete;
-  PenColour& operator=(const PenColour&) = delete;
-
-private:
-  Canvas& Target;
-  TColor Old;
-};
 }  // namespace
 
 tcamera::tcamera(const tVector& eye, const tVector& dir, const tVector& up, const tVector& side) {
@@ -187,11 +174,7 @@ void tcamera::ApplyDialog(const std::vector<std::string>& texts, int choice) {
   tVector side;
   if (!SideFor(dir, side)) throw VarIraError(ParallelDirMessage);
 
-  {
-    PenColour white(*ViewOpt->Canvas, clWhite);
-    Draw();  // the old frame is painted over
-  }
-  ViewOpt->Canvas->Pen.Color = clBlack;
+  PaintOver();  // the old frame goes
   Eye = eye;
   Dir = dir;
   ProjType = choice;

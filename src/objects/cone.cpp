@@ -190,24 +190,13 @@ void tCone::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {
   const Real rad = values[3];
   const Real height = values[4];
 
-  Canvas* canvas = ViewOpt ? ViewOpt->Canvas : nullptr;
-  if (canvas) {
-    // Paint the old outline over; the rest of the scene waits for the next full redraw. A
-    // failing drawing must not leave the pen white for every later one.
-    canvas->Pen.Color = clWhite;
-    try {
-      Draw();
-    } catch (...) {
-      canvas->Pen.Color = clBlack;
-      throw;
-    }
-    canvas->Pen.Color = clBlack;
-  }
+  // The old outline goes; the rest of the scene waits for the next full redraw.
+  PaintOver();
   Center = center;
   Rad = rad;
   Height = height;
   if (tPropertiesForm* form = PropertiesFormOf(Kind)) form->Hide();
-  if (canvas) Draw();
+  if (ViewOpt && ViewOpt->Canvas) Draw();
   // Changed geometry: the anamorphosis built on this cone is out of date.
   Modified = true;
 }

@@ -181,23 +181,12 @@ void tCyl::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {
   const tVector center{values[0], values[1], values[2]};
   const Real rad = values[3];
 
-  Canvas* canvas = ViewOpt ? ViewOpt->Canvas : nullptr;
-  if (canvas) {
-    // Paint the old lines over; the rest of the scene waits for the next full redraw. A failing
-    // drawing must not leave the pen white for every later one.
-    canvas->Pen.Color = clWhite;
-    try {
-      Draw();
-    } catch (...) {
-      canvas->Pen.Color = clBlack;
-      throw;
-    }
-    canvas->Pen.Color = clBlack;
-  }
+  // The old outline goes; the rest of the scene waits for the next full redraw.
+  PaintOver();
   Center = center;
   Rad = rad;
   if (tPropertiesForm* form = PropertiesFormOf(Kind)) form->Hide();
-  if (canvas) Draw();
+  if (ViewOpt && ViewOpt->Canvas) Draw();
   // Changed geometry: the anamorphosis built on this cylinder is out of date.
   Modified = true;
 }
