@@ -1,8 +1,7 @@
 #include "objects/Ellips.h"
 
-#include "core/PropertiesForm.h"
+#include "core/ObjectEdit.h"
 #include "platform/ArithErrors.h"
-#include "platform/TextConv.h"
 
 tEllips::tEllips(const tVector& center, Real xrad, Real yrad, Real zrad)
     : Center(center), XRad(xrad), YRad(yrad), ZRad(zrad) {
@@ -129,22 +128,10 @@ bool tEllips::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
       }
       break;
     case DragMove: {
-      // Preview only: draw at the proposed place, then restore, also when the drawing fails.
-      const Real oldZRad = ZRad;
-      const Real oldYRad = YRad;
-      const tVector oldCenter = Center;
-      try {
-        MoveHandle(x, y);
-        Draw();
-      } catch (...) {
-        ZRad = oldZRad;
-        YRad = oldYRad;
-        Center = oldCenter;
-        throw;
-      }
-      ZRad = oldZRad;
-      YRad = oldYRad;
-      Center = oldCenter;
+      // Preview only: draw at the proposed place; the stored geometry comes back afterwards.
+      const tKeepFields keep(ZRad, YRad, Center);
+      MoveHandle(x, y);
+      Draw();
       break;
     }
     default:
@@ -154,12 +141,8 @@ bool tEllips::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
 }
 
 void tEllips::EditProperties() {
-  tPropertiesForm* form = PropertiesFormOf(Kind);
-  if (!form) throw VarIraError("Das Eigenschaftenfenster fehlt.");
-  form->Open(Id,
-             {FloatToStr(Center.x), FloatToStr(Center.y), FloatToStr(Center.z), FloatToStr(XRad), FloatToStr(YRad),
-              FloatToStr(ZRad)},
-             -1, [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
+  OpenPropertiesForm(*this, {Center.x, Center.y, Center.z, XRad, YRad, ZRad}, -1,
+                     [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
 }
 
 void tEllips::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {
@@ -172,14 +155,10 @@ void tEllips::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/)
   const Real yrad = values[4];
   const Real zrad = values[5];
 
-  // The old outline goes; the rest of the scene waits for the next full redraw.
-  PaintOver();
-  Center = center;
-  XRad = xrad;
-  YRad = yrad;
-  ZRad = zrad;
-  if (tPropertiesForm* form = PropertiesFormOf(Kind)) form->Hide();
-  if (ViewOpt && ViewOpt->Canvas) Draw();
-  // Changed geometry: the anamorphosis built on this ellipsoid is out of date.
-  Modified = true;
+  StoreOutline(*this, [&] {
+    Center = center;
+    XRad = xrad;
+    YRad = yrad;
+    ZRad = zrad;
+  });
 }

@@ -1,8 +1,7 @@
 #include "objects/camera.h"
 
-#include "core/PropertiesForm.h"
+#include "core/ObjectEdit.h"
 #include "platform/ArithErrors.h"
-#include "platform/TextConv.h"
 
 const char* const ParallelDirMessage = "Die Blickrichtung darf nicht parallel zur Hochachse sein.";
 const char* const ProjTypeMessage = "Bitte als Art \"Perspetivisch\" oder \"Parallel\" wählen.";
@@ -132,21 +131,11 @@ bool tcamera::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
         dir.z = ToSceneZ(o, y) - Eye.z;
         if (!SideFor(dir, side)) break;  // a direction the release would refuse shows nothing
       }
-      const tVector keptEye = Eye, keptDir = Dir, keptSide = Side;
+      const tKeepFields keep(Eye, Dir, Side);
       Eye = eye;
       Dir = dir;
       Side = side;
-      try {
-        Draw();
-      } catch (...) {
-        Eye = keptEye;
-        Dir = keptDir;
-        Side = keptSide;
-        throw;
-      }
-      Eye = keptEye;
-      Dir = keptDir;
-      Side = keptSide;
+      Draw();
       break;
     }
     default:
@@ -156,12 +145,8 @@ bool tcamera::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
 }
 
 void tcamera::EditProperties() {
-  tPropertiesForm* form = PropertiesFormOf(Kind);
-  if (!form) throw VarIraError("Das Eigenschaftenfenster fehlt.");
-  form->Open(Id,
-             {FloatToStr(Eye.x), FloatToStr(Eye.y), FloatToStr(Eye.z), FloatToStr(Dir.x), FloatToStr(Dir.y),
-              FloatToStr(Dir.z)},
-             ProjType, [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
+  OpenPropertiesForm(*this, {Eye.x, Eye.y, Eye.z, Dir.x, Dir.y, Dir.z}, ProjType,
+                     [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
 }
 
 void tcamera::ApplyDialog(const std::vector<std::string>& texts, int choice) {

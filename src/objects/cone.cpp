@@ -1,8 +1,7 @@
 #include "objects/cone.h"
 
-#include "core/PropertiesForm.h"
+#include "core/ObjectEdit.h"
 #include "platform/ArithErrors.h"
-#include "platform/TextConv.h"
 
 tCone::tCone(const tVector& center, Real rad, Real height) : Center(center), Rad(rad), Height(height) {
   Kind = KindCone;
@@ -150,22 +149,10 @@ bool tCone::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
       }
       break;
     case DragMove: {
-      // Preview only: draw at the proposed place, then restore, also when the drawing fails.
-      const Real oldRad = Rad;
-      const Real oldHeight = Height;
-      const tVector oldCenter = Center;
-      try {
-        MoveHandle(x, y);
-        Draw();
-      } catch (...) {
-        Rad = oldRad;
-        Height = oldHeight;
-        Center = oldCenter;
-        throw;
-      }
-      Rad = oldRad;
-      Height = oldHeight;
-      Center = oldCenter;
+      // Preview only: draw at the proposed place; the stored geometry comes back afterwards.
+      const tKeepFields keep(Rad, Height, Center);
+      MoveHandle(x, y);
+      Draw();
       break;
     }
     default:
@@ -175,11 +162,8 @@ bool tCone::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
 }
 
 void tCone::EditProperties() {
-  tPropertiesForm* form = PropertiesFormOf(Kind);
-  if (!form) throw VarIraError("Das Eigenschaftenfenster fehlt.");
-  form->Open(Id,
-             {FloatToStr(Center.x), FloatToStr(Center.y), FloatToStr(Center.z), FloatToStr(Rad), FloatToStr(Height)},
-             -1, [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
+  OpenPropertiesForm(*this, {Center.x, Center.y, Center.z, Rad, Height}, -1,
+                     [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
 }
 
 void tCone::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {
@@ -190,13 +174,9 @@ void tCone::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {
   const Real rad = values[3];
   const Real height = values[4];
 
-  // The old outline goes; the rest of the scene waits for the next full redraw.
-  PaintOver();
-  Center = center;
-  Rad = rad;
-  Height = height;
-  if (tPropertiesForm* form = PropertiesFormOf(Kind)) form->Hide();
-  if (ViewOpt && ViewOpt->Canvas) Draw();
-  // Changed geometry: the anamorphosis built on this cone is out of date.
-  Modified = true;
+  StoreOutline(*this, [&] {
+    Center = center;
+    Rad = rad;
+    Height = height;
+  });
 }

@@ -1,8 +1,7 @@
 #include "objects/cylinder.h"
 
-#include "core/PropertiesForm.h"
+#include "core/ObjectEdit.h"
 #include "platform/ArithErrors.h"
-#include "platform/TextConv.h"
 
 #include <cmath>
 #include <numbers>
@@ -146,19 +145,10 @@ bool tCyl::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
       }
       break;
     case DragMove: {
-      // Preview only: draw at the proposed place, then restore, also when the drawing fails.
-      const Real oldRad = Rad;
-      const tVector oldCenter = Center;
-      try {
-        MoveHandle(x, y);
-        Draw();
-      } catch (...) {
-        Rad = oldRad;
-        Center = oldCenter;
-        throw;
-      }
-      Rad = oldRad;
-      Center = oldCenter;
+      // Preview only: draw at the proposed place; the stored geometry comes back afterwards.
+      const tKeepFields keep(Rad, Center);
+      MoveHandle(x, y);
+      Draw();
       break;
     }
     default:
@@ -168,10 +158,8 @@ bool tCyl::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
 }
 
 void tCyl::EditProperties() {
-  tPropertiesForm* form = PropertiesFormOf(Kind);
-  if (!form) throw VarIraError("Das Eigenschaftenfenster fehlt.");
-  form->Open(Id, {FloatToStr(Center.x), FloatToStr(Center.y), FloatToStr(Center.z), FloatToStr(Rad)}, -1,
-             [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
+  OpenPropertiesForm(*this, {Center.x, Center.y, Center.z, Rad}, -1,
+                     [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
 }
 
 void tCyl::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {
@@ -181,12 +169,8 @@ void tCyl::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {
   const tVector center{values[0], values[1], values[2]};
   const Real rad = values[3];
 
-  // The old outline goes; the rest of the scene waits for the next full redraw.
-  PaintOver();
-  Center = center;
-  Rad = rad;
-  if (tPropertiesForm* form = PropertiesFormOf(Kind)) form->Hide();
-  if (ViewOpt && ViewOpt->Canvas) Draw();
-  // Changed geometry: the anamorphosis built on this cylinder is out of date.
-  Modified = true;
+  StoreOutline(*this, [&] {
+    Center = center;
+    Rad = rad;
+  });
 }

@@ -1,7 +1,6 @@
 #include "objects/plane.h"
 
-#include "core/PropertiesForm.h"
-#include "platform/TextConv.h"
+#include "core/ObjectEdit.h"
 
 #include <cmath>
 #include <limits>
@@ -189,12 +188,8 @@ bool tPlane::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
 }
 
 void tPlane::EditProperties() {
-  tPropertiesForm* form = PropertiesFormOf(Kind);
-  if (!form) throw VarIraError("Das Eigenschaftenfenster fehlt.");
-  form->Open(Id,
-             {FloatToStr(Anchor.x), FloatToStr(Anchor.y), FloatToStr(Anchor.z), FloatToStr(HitNormal.x),
-              FloatToStr(HitNormal.y), FloatToStr(HitNormal.z)},
-             -1, [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
+  OpenPropertiesForm(*this, {Anchor.x, Anchor.y, Anchor.z, HitNormal.x, HitNormal.y, HitNormal.z}, -1,
+                     [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
 }
 
 void tPlane::ApplyDialog(const std::vector<std::string>& texts, int) {

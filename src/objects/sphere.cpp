@@ -1,8 +1,7 @@
 #include "objects/sphere.h"
 
-#include "core/PropertiesForm.h"
+#include "core/ObjectEdit.h"
 #include "platform/ArithErrors.h"
-#include "platform/TextConv.h"
 
 tSphere::tSphere(const tVector& center, Real rad) : Center(center), Rad(rad) {
   Kind = KindSphere;
@@ -113,19 +112,10 @@ bool tSphere::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
       }
       break;
     case DragMove: {
-      // Preview only: draw at the proposed place, then restore, also when the drawing fails.
-      const Real oldRad = Rad;
-      const tVector oldCenter = Center;
-      try {
-        MoveHandle(x, y);
-        Draw();
-      } catch (...) {
-        Rad = oldRad;
-        Center = oldCenter;
-        throw;
-      }
-      Rad = oldRad;
-      Center = oldCenter;
+      // Preview only: draw at the proposed place; the stored geometry comes back afterwards.
+      const tKeepFields keep(Rad, Center);
+      MoveHandle(x, y);
+      Draw();
       break;
     }
     default:
@@ -135,10 +125,8 @@ bool tSphere::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
 }
 
 void tSphere::EditProperties() {
-  tPropertiesForm* form = PropertiesFormOf(Kind);
-  if (!form) throw VarIraError("Das Eigenschaftenfenster fehlt.");
-  form->Open(Id, {FloatToStr(Center.x), FloatToStr(Center.y), FloatToStr(Center.z), FloatToStr(Rad)}, -1,
-             [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
+  OpenPropertiesForm(*this, {Center.x, Center.y, Center.z, Rad}, -1,
+                     [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
 }
 
 void tSphere::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {
@@ -148,12 +136,8 @@ void tSphere::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/)
   const tVector center{values[0], values[1], values[2]};
   const Real rad = values[3];
 
-  // The old outline goes; the rest of the scene waits for the next full redraw.
-  PaintOver();
-  Center = center;
-  Rad = rad;
-  if (tPropertiesForm* form = PropertiesFormOf(Kind)) form->Hide();
-  if (ViewOpt && ViewOpt->Canvas) Draw();
-  // Changed geometry: the anamorphosis built on this sphere is out of date.
-  Modified = true;
+  StoreOutline(*this, [&] {
+    Center = center;
+    Rad = rad;
+  });
 }

@@ -1,0 +1,27 @@
+#include "core/ObjectEdit.h"
+
+#include "platform/ArithErrors.h"
+#include "platform/TextConv.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+void OpenPropertiesForm(const tRayObject& obj, std::initializer_list<Real> values, int choice,
+                        tPropertiesForm::ApplyFn apply) {
+  tPropertiesForm* form = PropertiesFormOf(obj.Kind);
+  if (!form) throw VarIraError("Das Eigenschaftenfenster fehlt.");
+  std::vector<std::string> texts;
+  texts.reserve(values.size());
+  for (const Real& value : values) texts.push_back(FloatToStr(value));
+  form->Open(obj.Id, texts, choice, std::move(apply));
+}
+
+void StoreOutline(tRayObject& obj, const std::function<void()>& store) {
+  // The rest of the scene waits for the next full redraw.
+  obj.PaintOver();
+  store();
+  if (tPropertiesForm* form = PropertiesFormOf(obj.Kind)) form->Hide();
+  if (obj.ViewOpt && obj.ViewOpt->Canvas) obj.Draw();
+  obj.Modified = true;
+}
