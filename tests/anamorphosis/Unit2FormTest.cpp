@@ -1,4 +1,5 @@
 // The anamorphosis setup dialog with the real forms.
+#include "FormLayout.h"
 #include "anamorphosis/AnaFormFixture.h"
 #include "core/FakeObject.h"
 #include "platform/TextConv.h"
@@ -12,19 +13,11 @@
 
 namespace {
 using AnaOptTest = AnaFormFixture;
+using formlayout::ExpectControls;
+using formlayout::TabChain;
 using Strings = std::vector<std::string>;
 
 std::string Text(const QLabel* label) { return label->text().toStdString(); }
-
-// The widgets that Tab visits from first, in order, once round.
-std::vector<QWidget*> TabChain(QWidget* first) {
-  std::vector<QWidget*> chain{first};
-  for (QWidget* w = first->nextInFocusChain(); w != first && chain.size() < 30; w = w->nextInFocusChain()) {
-    // The combo box's own line edit is part of the combo box.
-    if (w->focusPolicy() != Qt::NoFocus && !qobject_cast<QComboBox*>(w->parentWidget())) chain.push_back(w);
-  }
-  return chain;
-}
 
 // The same decimal separator for one scope.
 class SeparatorScope {
@@ -48,12 +41,7 @@ TEST_F(AnaOptTest, LayoutAndStartState) {
   EXPECT_EQ(form->size(), QSize(249, 310));  // outer 257 x 334
   EXPECT_EQ(form->SceneRef, SceneView);
 
-  struct Control {
-    const char* name;
-    QString text;
-    QRect geometry;  // an empty size: only the position is fixed
-  };
-  const Control controls[] = {
+  ExpectControls(*form, {
       {"Kamera", "Kamera", {16, 16, 75, 25}},
       {"Label1", "---", {99, 24, 0, 0}},
       {"Spiegel", "Spiegel", {16, 48, 75, 25}},
@@ -67,24 +55,11 @@ TEST_F(AnaOptTest, LayoutAndStartState) {
       {"IoRVal", "1,33", {104, 232, 121, 21}},
       {"Button1", "OK", {32, 272, 75, 25}},
       {"Button2", "Abbrechen", {144, 272, 75, 25}},
-  };
-  for (const Control& c : controls) {
-    SCOPED_TRACE(c.name);
-    auto* w = form->findChild<QWidget*>(c.name);
-    ASSERT_NE(w, nullptr);
-    if (c.geometry.isEmpty()) {
-      EXPECT_EQ(w->pos(), c.geometry.topLeft());
-    } else {
-      EXPECT_EQ(w->geometry(), c.geometry);
-    }
-    QString text;
-    if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) text = edit->text();
-    if (auto* button = qobject_cast<QPushButton*>(w)) text = button->text();
-    if (auto* combo = qobject_cast<QComboBox*>(w)) text = combo->currentText();
-    EXPECT_EQ(text, c.text);
+                         });
+  // Only the refractive index waits for a type that refracts.
+  for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     const bool disabled = w == form->Label4 || w == form->IoRVal;
-    EXPECT_EQ(w->isEnabled(), !disabled);
+    EXPECT_EQ(w->isEnabled(), !disabled) << w->objectName().toStdString();
   }
   EXPECT_TRUE(form->Button1->isDefault());
 

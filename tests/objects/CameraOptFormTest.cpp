@@ -1,5 +1,6 @@
 #include "objects/CameraOpt.h"
 
+#include "FormLayout.h"
 #include "core/View.h"
 #include "objects/FormFixtures.h"
 #include "objects/camera.h"
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace {
+using formlayout::ExpectControls;
+using formlayout::TabChain;
 using namespace formfix;
 
 // The camera form with the main window's default camera in a 453 x 386 scene.
@@ -57,37 +60,26 @@ TEST_F(KameraOptTest, LayoutAndTabOrder) {
   EXPECT_EQ(PropertiesFormOf(KindCamera), static_cast<tPropertiesForm*>(Form));
   EXPECT_FALSE(Form->isVisible());
 
-  struct Control {
-    const char* name;
-    int x, y;
-    const char* text;
-  };
-  const Control controls[] = {
-      {"Label4", 8, 8, "Augpunkt"},       {"X", 80, 8, "X"},          {"Y", 80, 32, "Y"},
-      {"Z", 80, 56, "Z"},                 {"Label5", 8, 88, "Blickrichtung"},
-      {"Label1", 80, 88, "X"},            {"Label2", 80, 112, "Y"},   {"Label3", 80, 136, "Z"},
-      {"Label6", 40, 168, "Art"},         {"XVal", 96, 8, "0"},       {"YVal", 96, 32, "0"},
-      {"ZVal", 96, 56, "0"},              {"XVal2", 96, 88, "0"},     {"YVal2", 96, 112, "0"},
-      {"ZVal2", 96, 135, "0"},            {"Typ", 72, 168, nullptr},  {"OK", 232, 64, "OK"},
-      {"Abbrechen", 232, 104, "Abbrechen"},
-  };
-  for (const Control& c : controls) {
-    SCOPED_TRACE(c.name);
-    auto* w = Form->findChild<QWidget*>(c.name);
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->pos(), QPoint(c.x, c.y));
-    if (auto* label = qobject_cast<QLabel*>(w)) {
-      EXPECT_EQ(label->text().toStdString(), c.text);
-    }
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-      EXPECT_EQ(edit->text().toStdString(), c.text);
-      EXPECT_EQ(edit->size(), QSize(121, 21));
-    }
-    if (auto* button = qobject_cast<QPushButton*>(w)) {
-      EXPECT_EQ(button->text().toStdString(), c.text);
-      EXPECT_EQ(button->size(), QSize(75, 25));
-    }
-  }
+  ExpectControls(*Form, {
+                             {"Label4", "Augpunkt", {8, 8, 0, 0}},
+                             {"X", "X", {80, 8, 0, 0}},
+                             {"Y", "Y", {80, 32, 0, 0}},
+                             {"Z", "Z", {80, 56, 0, 0}},
+                             {"Label5", "Blickrichtung", {8, 88, 0, 0}},
+                             {"Label1", "X", {80, 88, 0, 0}},
+                             {"Label2", "Y", {80, 112, 0, 0}},
+                             {"Label3", "Z", {80, 136, 0, 0}},
+                             {"Label6", "Art", {40, 168, 0, 0}},
+                             {"XVal", "0", {96, 8, 121, 21}},
+                             {"YVal", "0", {96, 32, 121, 21}},
+                             {"ZVal", "0", {96, 56, 121, 21}},
+                             {"XVal2", "0", {96, 88, 121, 21}},
+                             {"YVal2", "0", {96, 112, 121, 21}},
+                             {"ZVal2", "0", {96, 135, 121, 21}},
+                             {"Typ", "", {72, 168, 0, 0}},  // no entry chosen before the form opens
+                             {"OK", "OK", {232, 64, 75, 25}},
+                             {"Abbrechen", "Abbrechen", {232, 104, 75, 25}},
+                         });
   EXPECT_TRUE(Form->OK->isDefault());
   EXPECT_EQ(Form->Typ->width(), 145);
 
@@ -97,14 +89,8 @@ TEST_F(KameraOptTest, LayoutAndTabOrder) {
   EXPECT_EQ(Form->Typ->itemText(1).toStdString(), "Parallel");
   EXPECT_FALSE(Form->Typ->isEditable());
 
-  std::vector<std::string> order;
-  QWidget* w = Form->XVal;
-  do {
-    if (w->focusPolicy() & Qt::TabFocus) order.push_back(w->objectName().toStdString());
-    w = w->nextInFocusChain();
-  } while (w != Form->XVal && order.size() < 20);
-  EXPECT_EQ(order, (std::vector<std::string>{"XVal", "YVal", "ZVal", "XVal2", "YVal2", "ZVal2", "Typ", "OK",
-                                             "Abbrechen"}));
+  EXPECT_EQ(TabChain(Form->XVal), (std::vector<QWidget*>{Form->XVal, Form->YVal, Form->ZVal, Form->XVal2, Form->YVal2,
+                                                       Form->ZVal2, Form->Typ, Form->OK, Form->Abbrechen}));
 }
 
 TEST_F(KameraOptTest, OpenShowsEyeDirectionAndType) {

@@ -1,3 +1,4 @@
+#include "FormLayout.h"
 #include "core/View.h"
 #include "objects/ConeOpt.h"
 #include "objects/FormFixtures.h"
@@ -17,6 +18,8 @@
 
 namespace {
 using namespace formfix;
+using formlayout::ExpectControls;
+using formlayout::TabChain;
 
 // The form beside a scene view on the main window's 453 x 386 image at scale 20, holding the
 // menu's default cone (centre at the origin, radius 1, height 1), selected and drawn.
@@ -56,12 +59,7 @@ TEST_F(KegelOptTest, LayoutAndTabOrder) {
   EXPECT_FALSE(Form->isVisible());
   EXPECT_EQ(PropertiesFormOf(KindCone), static_cast<tPropertiesForm*>(Form.get()));
 
-  struct Control {
-    const char* name;
-    QString text;
-    QRect geometry;
-  };
-  const Control controls[] = {
+  ExpectControls(*Form, {
       {"Mitte", "Mitte", {16, 8, 23, 13}},       {"X", "X", {56, 8, 7, 13}},
       {"Y", "Y", {56, 32, 7, 13}},               {"Z", "Z", {56, 56, 7, 13}},
       {"Radius", "Radius", {16, 88, 33, 13}},    {"HeightL", "Höhe", {16, 120, 26, 13}},
@@ -69,27 +67,10 @@ TEST_F(KegelOptTest, LayoutAndTabOrder) {
       {"ZVal", "0", {72, 56, 121, 21}},          {"RadVal", "1", {72, 88, 121, 21}},
       {"HVal", "1", {72, 120, 121, 21}},         {"OK", "OK", {208, 40, 75, 25}},
       {"Abbrechen", "Abbrechen", {208, 80, 75, 25}},
-  };
-  for (const Control& c : controls) {
-    SCOPED_TRACE(c.name);
-    QWidget* w = Form->findChild<QWidget*>(c.name);
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->geometry(), c.geometry);
-    QString text;
-    if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) text = edit->text();
-    if (auto* button = qobject_cast<QPushButton*>(w)) text = button->text();
-    EXPECT_EQ(text, c.text);
-  }
+                       });
   EXPECT_TRUE(Form->OK->isDefault());
 
-  std::vector<QWidget*> chain{Form->XVal};
-  while (chain.size() < 7) {
-    QWidget* next = chain.back()->nextInFocusChain();
-    while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
-    chain.push_back(next);
-  }
-  EXPECT_EQ(chain, (std::vector<QWidget*>{Form->XVal, Form->YVal, Form->ZVal, Form->RadVal, Form->HVal, Form->OK,
+  EXPECT_EQ(TabChain(Form->XVal), (std::vector<QWidget*>{Form->XVal, Form->YVal, Form->ZVal, Form->RadVal, Form->HVal, Form->OK,
                                           Form->Abbrechen}));
 }
 

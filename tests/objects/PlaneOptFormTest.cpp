@@ -1,5 +1,6 @@
 #include "objects/PlaneOpt.h"
 
+#include "FormLayout.h"
 #include "core/View.h"
 #include "objects/FormFixtures.h"
 #include "objects/plane.h"
@@ -17,6 +18,8 @@
 
 namespace {
 using namespace formfix;
+using formlayout::ExpectControls;
+using formlayout::TabChain;
 using Texts = std::vector<std::string>;
 
 // The form on its own beside a scene in a 453 x 386 image; messages are collected.
@@ -58,35 +61,25 @@ TEST_F(EbenenOptTest, LayoutAndTabOrder) {
   EXPECT_FALSE(Form->isVisible());
   EXPECT_EQ(PropertiesFormOf(KindPlane), static_cast<tPropertiesForm*>(Form));
 
-  struct Label {
-    const char* name;
-    const char* text;
-    QPoint at;
-  };
-  const Label labels[] = {{"Label4", "Antragspunkt", {8, 8}}, {"X", "X", {80, 8}},       {"Y", "Y", {80, 32}},
-                          {"Z", "Z", {80, 56}},                {"Label5", "Normale", {8, 88}}, {"Label1", "X", {80, 88}},
-                          {"Label2", "Y", {80, 112}},          {"Label3", "Z", {80, 136}}};
-  for (const Label& l : labels) {
-    auto* label = Form->findChild<QLabel*>(l.name);
-    ASSERT_NE(label, nullptr) << l.name;
-    EXPECT_EQ(label->text(), l.text) << l.name;
-    EXPECT_EQ(label->pos(), l.at) << l.name;
-  }
-
-  EXPECT_EQ(Edit("XVal")->geometry(), QRect(96, 8, 121, 21));
-  EXPECT_EQ(Edit("ZVal2")->geometry(), QRect(96, 136, 121, 21));
+  ExpectControls(*Form, {
+                             {"Label4", "Antragspunkt", {8, 8, 0, 0}},
+                             {"X", "X", {80, 8, 0, 0}},
+                             {"Y", "Y", {80, 32, 0, 0}},
+                             {"Z", "Z", {80, 56, 0, 0}},
+                             {"Label5", "Normale", {8, 88, 0, 0}},
+                             {"Label1", "X", {80, 88, 0, 0}},
+                             {"Label2", "Y", {80, 112, 0, 0}},
+                             {"Label3", "Z", {80, 136, 0, 0}},
+                             {"XVal", "0", {96, 8, 121, 21}},
+                             {"ZVal2", "0", {96, 136, 121, 21}},
+                             {"OK", "OK", {232, 48, 75, 25}},
+                             {"Abbrechen", "Abbrechen", {232, 88, 75, 25}},
+                         });
   EXPECT_EQ(EditTexts(), (Texts{"0", "0", "0", "0", "0", "0"}));
-  EXPECT_EQ(Form->OK->geometry(), QRect(232, 48, 75, 25));
-  EXPECT_EQ(Form->Abbrechen->geometry(), QRect(232, 88, 75, 25));
-  EXPECT_EQ(Form->Abbrechen->text(), "Abbrechen");
   EXPECT_TRUE(Form->OK->isDefault());
 
   std::vector<std::string> order;
-  QWidget* w = Edit("XVal");
-  do {
-    if (w->focusPolicy() & Qt::TabFocus) order.push_back(w->objectName().toStdString());
-    w = w->nextInFocusChain();
-  } while (w != Edit("XVal") && order.size() < 20);
+  for (QWidget* w : TabChain(Edit("XVal"))) order.push_back(w->objectName().toStdString());
   EXPECT_EQ(order, (std::vector<std::string>{"XVal", "YVal", "ZVal", "XVal2", "YVal2", "ZVal2", "OK", "Abbrechen"}));
 }
 
