@@ -1,6 +1,7 @@
 #include "objects/Ellips.h"
 
 #include "core/ObjectEdit.h"
+#include "core/Quadratic.h"
 #include "platform/ArithErrors.h"
 
 tEllips::tEllips(const tVector& center, Real xrad, Real yrad, Real zrad)
@@ -31,24 +32,12 @@ std::int32_t tEllips::Intersect(const tRay& ray) {
   const Real a = qx * d.x * d.x + qy * d.y * d.y + qz * d.z * d.z;
   const Real b = 2 * qx * o.x * d.x + 2 * qy * o.y * d.y + 2 * qz * o.z * d.z;
   const Real c = qx * o.x * o.x + qy * o.y * o.y + qz * o.z * o.z - 1;
-  const Real disc = b * b - 4 * a * c;
 
   // Roots.
-  Real t1 = 0;
-  Real t2 = 0;
-  std::int32_t count = 0;
-  if (disc == 0) {
-    t1 = Div(-b, 2 * a);
-    count = 1;
-  } else if (disc > 0) {
-    const long double root = Sqrt(disc);
-    t1 = Div(-b + root, 2 * a);
-    t2 = Div(-b - root, 2 * a);
-    count = 2;
-    // Root choice as the sphere's: the nearer root when it lies in front of the start, else the
-    // farther one, so a start inside the body gets the exit point.
-    if (t2 < t1 && t2 > 0) t1 = t2;
-  }
+  auto [disc, t1, t2, count] = QuadraticRoots(a, b, c);
+  // Root choice as the sphere's: the nearer root when it lies in front of the start, else the
+  // farther one, so a start inside the body gets the exit point.
+  if (t2 < t1 && t2 > 0) t1 = t2;
 
   // Hit point o + t1·d + Center, that is s + t1·d; a miss leaves the start here.
   VecAddScaled(d, o, t1, HitPoint);

@@ -1,6 +1,7 @@
 #include "objects/cone.h"
 
 #include "core/ObjectEdit.h"
+#include "core/Quadratic.h"
 #include "platform/ArithErrors.h"
 
 tCone::tCone(const tVector& center, Real rad, Real height) : Center(center), Rad(rad), Height(height) {
@@ -29,21 +30,9 @@ std::int32_t tCone::Intersect(const tRay& ray) {
   const Real a = (d.x * d.x + d.y * d.y) - (d.z * k) * (d.z * k);
   const Real b = 2 * (o.x * d.x + o.y * d.y) + q * d.z - 2 * k * k * d.z * o.z;
   const Real c = (o.x * o.x + o.y * o.y - Rad * Rad) + q * o.z - (k * o.z) * (k * o.z);
-  const Real disc = b * b - 4 * a * c;
 
   // Roots; a = 0 (a ray parallel to a line of the side) raises here.
-  Real t1 = 0;
-  Real t2 = 0;
-  std::int32_t count = 0;
-  if (disc == 0) {
-    t1 = Div(-b, 2 * a);
-    count = 1;
-  } else if (disc > 0) {
-    const long double root = Sqrt(disc);
-    t1 = Div(-b + root, 2 * a);
-    t2 = Div(-b - root, 2 * a);
-    count = 2;
-  }
+  auto [disc, t1, t2, count] = QuadraticRoots(a, b, c);
 
   // Height window: only the part of the double cone between the base plane and the apex plane.
   // HitPoint serves as scratch for the point under test.

@@ -1,6 +1,7 @@
 #include "objects/cylinder.h"
 
 #include "core/ObjectEdit.h"
+#include "core/Quadratic.h"
 #include "platform/ArithErrors.h"
 
 #include <cmath>
@@ -29,24 +30,12 @@ std::int32_t tCyl::Intersect(const tRay& ray) {
   const long double a = d.x * d.x + d.y * d.y;
   const long double b = 2 * d.x * o.x + 2 * d.y * o.y;
   const long double c = o.x * o.x + o.y * o.y - Rad * Rad;
-  const Real disc = b * b - 4 * a * c;
 
   // Roots, each stored as a Real.
-  Real t1 = 0;
-  Real t2 = 0;
-  std::int32_t count = 0;
-  if (disc == 0) {
-    t1 = Div(-b, 2 * a);
-    count = 1;
-  } else if (disc > 0) {
-    const long double root = Sqrt(disc);
-    t1 = Div(-b + root, 2 * a);
-    t2 = Div(-b - root, 2 * a);
-    count = 2;
-    // Root choice: the nearer root when it lies in front of the start, else the farther one, so
-    // a start inside the cylinder gets the exit point.
-    if (t2 < t1 && t2 > 0) t1 = t2;
-  }
+  auto [disc, t1, t2, count] = QuadraticRoots(a, b, c);
+  // Root choice: the nearer root when it lies in front of the start, else the farther one, so
+  // a start inside the cylinder gets the exit point.
+  if (t2 < t1 && t2 > 0) t1 = t2;
   // Both meetings behind the start (t2 stays 0 unless there are two roots). A tangent ray counts
   // as a hit wherever it touches.
   if (t1 < 0 && t2 < 0) count = 0;

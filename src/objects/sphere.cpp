@@ -1,6 +1,7 @@
 #include "objects/sphere.h"
 
 #include "core/ObjectEdit.h"
+#include "core/Quadratic.h"
 #include "platform/ArithErrors.h"
 
 tSphere::tSphere(const tVector& center, Real rad) : Center(center), Rad(rad) {
@@ -25,24 +26,12 @@ std::int32_t tSphere::Intersect(const tRay& ray) {
   const Real a = d.x * d.x + d.y * d.y + d.z * d.z;
   const Real b = 2 * o.x * d.x + 2 * o.y * d.y + 2 * o.z * d.z;
   const Real c = o.x * o.x + o.y * o.y + o.z * o.z - Rad * Rad;
-  const Real disc = b * b - 4 * a * c;
 
   // Roots.
-  Real t1 = 0;
-  Real t2 = 0;
-  std::int32_t count = 0;
-  if (disc == 0) {
-    t1 = Div(-b, 2 * a);
-    count = 1;
-  } else if (disc > 0) {
-    const long double root = Sqrt(disc);
-    t1 = Div(-b + root, 2 * a);
-    t2 = Div(-b - root, 2 * a);
-    count = 2;
-    // Root choice: the nearer root when it lies in front of the start, else the farther one, so
-    // a start inside the body (refraction re-entering it) gets the exit point.
-    if (t2 < t1 && t2 > 0) t1 = t2;
-  }
+  auto [disc, t1, t2, count] = QuadraticRoots(a, b, c);
+  // Root choice: the nearer root when it lies in front of the start, else the farther one, so
+  // a start inside the body (refraction re-entering it) gets the exit point.
+  if (t2 < t1 && t2 > 0) t1 = t2;
 
   // Hit point o + t1·d + Center, that is s + t1·d; a miss leaves the start here.
   VecAddScaled(d, o, t1, HitPoint);
