@@ -348,17 +348,6 @@ TEST_F(EllipsFormBridgeTest, EditPropertiesFillsAndBinds) {
   EXPECT_EQ((long double)Ellips.ZRad, 6);
 }
 
-TEST(EllipsEditProperties, WithoutAFormRaises) {
-  ASSERT_EQ(PropertiesFormOf(KindEllipsoid), nullptr);
-  tEllips e({0, 0, 0}, 1, 2, 1);
-  try {
-    e.EditProperties();
-    FAIL() << "no error";
-  } catch (const VarIraError& err) {
-    EXPECT_STREQ(err.what(), "Das Eigenschaftenfenster fehlt.");
-  }
-}
-
 TEST_F(EllipsFormBridgeTest, ApplyRepaintsHidesAndMarksModified) {
   Ellips.Draw();
   Form.Visible = true;

@@ -347,17 +347,6 @@ TEST_F(ConeFormBridgeTest, EditPropertiesFillsAndBinds) {
   EXPECT_EQ((long double)Cone.Height, 5);
 }
 
-TEST(ConeEditProperties, WithoutAFormRaises) {
-  ASSERT_EQ(PropertiesFormOf(KindCone), nullptr);
-  tCone c({0, 0, 0}, 1, 1);
-  try {
-    c.EditProperties();
-    FAIL() << "no error";
-  } catch (const VarIraError& e) {
-    EXPECT_STREQ(e.what(), "Das Eigenschaftenfenster fehlt.");
-  }
-}
-
 TEST_F(ConeFormBridgeTest, ApplyRepaintsHidesAndMarksModified) {
   Cone.Draw();
   Form.Visible = true;

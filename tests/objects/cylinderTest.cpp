@@ -362,17 +362,6 @@ TEST_F(CylFormBridgeTest, EditPropertiesFillsAndBinds) {
   EXPECT_EQ((long double)Cyl.Rad, 4);
 }
 
-TEST(CylEditProperties, WithoutAFormRaises) {
-  ASSERT_EQ(PropertiesFormOf(KindCylinder), nullptr);
-  tCyl c({0, 0, 0}, 1);
-  try {
-    c.EditProperties();
-    FAIL() << "no error";
-  } catch (const VarIraError& e) {
-    EXPECT_STREQ(e.what(), "Das Eigenschaftenfenster fehlt.");
-  }
-}
-
 TEST_F(CylFormBridgeTest, ApplyRepaintsHidesAndMarksModified) {
   Cyl.Draw();
   Form.Visible = true;

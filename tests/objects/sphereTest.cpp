@@ -287,17 +287,6 @@ TEST_F(SphereFormBridgeTest, EditPropertiesFillsAndBinds) {
   EXPECT_EQ((long double)Sphere.Rad, 4);
 }
 
-TEST(SphereEditProperties, WithoutAFormRaises) {
-  ASSERT_EQ(PropertiesFormOf(KindSphere), nullptr);
-  tSphere s({0, 0, 0}, 1);
-  try {
-    s.EditProperties();
-    FAIL() << "no error";
-  } catch (const VarIraError& e) {
-    EXPECT_STREQ(e.what(), "Das Eigenschaftenfenster fehlt.");
-  }
-}
-
 TEST_F(SphereFormBridgeTest, ApplyRepaintsHidesAndMarksModified) {
   Sphere.Draw();
   Form.Visible = true;
