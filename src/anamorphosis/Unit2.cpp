@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSize>
 
 #include <iterator>
 #include <utility>
@@ -74,6 +75,8 @@ TAnaOpt::TAnaOpt(QWidget* owner)
   AnaTyp->setEditable(true);
   AnaTyp->setInsertPolicy(QComboBox::NoInsert);
   AnaTyp->addItems({"Refraktion", "Reflexion", ""});
+  // Each entry of the drop-down list is 13 pixels high.
+  for (int i = 0; i < AnaTyp->count(); ++i) AnaTyp->setItemData(i, QSize(0, 13), Qt::SizeHintRole);
   AnaTyp->setGeometry(48, 192, 145, 21);
   AnaTyp->setCurrentIndex(-1);
   AnaTyp->setEditText("AnaTyp");

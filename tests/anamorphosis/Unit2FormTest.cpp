@@ -4,8 +4,10 @@
 #include "core/FakeObject.h"
 #include "platform/TextConv.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFont>
 #include <QPointer>
 #include <QTest>
 
@@ -79,6 +81,19 @@ TEST_F(AnaOptTest, LayoutAndStartState) {
   EXPECT_EQ(form->MirrorSel, nullptr);
   EXPECT_EQ(form->PaperSel, nullptr);
   EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(AnaOptTest, TypeEntriesAre13PixelsHigh) {
+  TAnaOpt* form = OpenSetup();
+  ASSERT_NE(form, nullptr);
+  // Also with a font that would need more room.
+  QFont large = form->AnaTyp->font();
+  large.setPixelSize(40);
+  form->AnaTyp->setFont(large);
+  for (int i = 0; i < form->AnaTyp->count(); ++i) {
+    const QModelIndex item = form->AnaTyp->model()->index(i, 0);
+    EXPECT_EQ(form->AnaTyp->view()->sizeHintForIndex(item).height(), 13) << i;
+  }
 }
 
 // The default index of refraction is written with the user's separator, so OK takes it as it is.
