@@ -1,5 +1,7 @@
 // The bitmap reader on arbitrary bytes. A refused file must raise PictureError and nothing else;
-// an accepted one must be a picture the program can hold, every pixel opaque.
+// an accepted one must be a picture the program can hold, every pixel opaque. In the fuzz build
+// the reader starts from transparent pixels (top byte 0), so the opaque check also finds every
+// pixel the file left unset.
 #include "platform/ArithErrors.h"
 #include "platform/BmpFile.h"
 
@@ -32,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint32_t* bits = picture.Bits();
   const std::size_t count = std::size_t(picture.Width()) * std::size_t(picture.Height());
   for (std::size_t i = 0; i < count; ++i)
-    if ((bits[i] >> 24) != 0xFF) Finding("pixel with a top byte other than 0xFF", picture);
+    if ((bits[i] >> 24) != 0xFF) Finding("pixel unset or with a top byte other than 0xFF", picture);
   return 0;
 }

@@ -366,6 +366,10 @@ Bitmap DecodeBmp(const std::uint8_t* data, std::size_t size) {
     throw PictureError("Für das Bild (" + std::to_string(layout.Width) + " × " +
                        std::to_string(layout.Height) + " Pixel) reicht der Speicher nicht.");
   }
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+  // Every decoder writes opaque pixels only; a pixel still 0 afterwards was never set.
+  std::fill(result.Bits(), result.Bits() + layout.Width * layout.Height, 0u);
+#endif
   if (layout.Compression == BiRle8 || layout.Compression == BiRle4)
     DecodeRle(layout, data, size, result);
   else
