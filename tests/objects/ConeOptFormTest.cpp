@@ -23,29 +23,14 @@ using formlayout::TabChain;
 
 // The form beside a scene view on the main window's 453 x 386 image at scale 20, holding the
 // menu's default cone (centre at the origin, radius 1, height 1), selected and drawn.
-class KegelOptTest : public MessagesTest {
+class KegelOptTest : public SceneFormTest<TKegelOpt> {
 protected:
-  void SetUp() override {
-    Form = std::make_unique<TKegelOpt>();
-    View = std::make_unique<tView>(Image.GetCanvas(), 0, 0, 20, 453, 386);
-    Cone = new tCone({0, 0, 0}, 1, 1);
-    View->Add(Cone);
-  }
-  void TearDown() override {
-    View.reset();
-    Form.reset();
-  }
+  void SetUp() override { Cone = Start(new tCone({0, 0, 0}, 1, 1)); }
 
   std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const char* name : {"XVal", "YVal", "ZVal", "RadVal", "HVal"})
-      texts.push_back(FindEdit(*Form, name)->text().toStdString());
-    return texts;
+    return TextsOf({Form->XVal, Form->YVal, Form->ZVal, Form->RadVal, Form->HVal});
   }
 
-  Bitmap Image{453, 386};
-  std::unique_ptr<TKegelOpt> Form;
-  std::unique_ptr<tView> View;
   tCone* Cone = nullptr;
 };
 }  // namespace

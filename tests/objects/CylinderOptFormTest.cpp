@@ -23,31 +23,18 @@ using formlayout::TabChain;
 
 // The form beside a scene view on the main window's 453 x 386 image at scale 20, holding the
 // default cylinder (axis through the origin, radius 1; selected, drawn).
-class ZylOptTest : public MessagesTest {
+class ZylOptTest : public SceneFormTest<TZylOpt> {
 protected:
-  void SetUp() override {
-    Form = std::make_unique<TZylOpt>();
-    View = std::make_unique<tView>(Image.GetCanvas(), 0, 0, 20, 453, 386);
-    Cyl = new tCyl({0, 0, 0}, 1);
-    View->Add(Cyl);
-  }
-  void TearDown() override {
-    View.reset();
-    Form.reset();
-  }
+  void SetUp() override { Cyl = Start(new tCyl({0, 0, 0}, 1)); }
 
   std::vector<std::string> Texts() const {
-    return {Form->XVal->text().toStdString(), Form->YVal->text().toStdString(), Form->ZVal->text().toStdString(),
-            Form->RadVal->text().toStdString()};
+    return TextsOf({Form->XVal, Form->YVal, Form->ZVal, Form->RadVal});
   }
 
   // The columns of the cylinder's lines: black from the top row to the bottom one.
   bool Line(int x) const { return Image.Pixel(x, 0) == clBlack && Image.Pixel(x, 385) == clBlack; }
   bool NoLine(int x) const { return Image.Pixel(x, 0) == clWhite && Image.Pixel(x, 385) == clWhite; }
 
-  Bitmap Image{453, 386};
-  std::unique_ptr<TZylOpt> Form;
-  std::unique_ptr<tView> View;
   tCyl* Cyl = nullptr;
 };
 }  // namespace

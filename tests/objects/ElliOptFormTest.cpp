@@ -23,29 +23,14 @@ using formlayout::TabChain;
 
 // The form beside a scene view on the main window's 453 x 386 image at scale 20, holding the
 // menu's ellipsoid (centre at the origin, semi-axes 1, 2, 1), drawn.
-class EllipsOptTest : public MessagesTest {
+class EllipsOptTest : public SceneFormTest<TEllipsOpt> {
 protected:
-  void SetUp() override {
-    Form = std::make_unique<TEllipsOpt>();
-    View = std::make_unique<tView>(Image.GetCanvas(), 0, 0, 20, 453, 386);
-    Ellips = new tEllips({0, 0, 0}, 1, 2, 1);
-    View->Add(Ellips);
-  }
-  void TearDown() override {
-    View.reset();
-    Form.reset();
-  }
+  void SetUp() override { Ellips = Start(new tEllips({0, 0, 0}, 1, 2, 1)); }
 
   std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const QLineEdit* edit : {Form->XVal, Form->YVal, Form->ZVal, Form->XRadVal, Form->YRadVal, Form->ZRadVal})
-      texts.push_back(edit->text().toStdString());
-    return texts;
+    return TextsOf({Form->XVal, Form->YVal, Form->ZVal, Form->XRadVal, Form->YRadVal, Form->ZRadVal});
   }
 
-  Bitmap Image{453, 386};
-  std::unique_ptr<TEllipsOpt> Form;
-  std::unique_ptr<tView> View;
   tEllips* Ellips = nullptr;
 };
 }  // namespace

@@ -4,7 +4,9 @@
 // helpers (ExpectVec, SamePixels, ...) come along.
 //
 // Everything is inline so that each test file can include it without a library of its own.
+#include "core/View.h"
 #include "objects/ObjectFixtures.h"
+#include "platform/Bitmap.h"
 #include "platform/Dialogs.h"
 
 #include <QLineEdit>
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,5 +44,34 @@ inline QLineEdit* FindEdit(const QWidget& form, const char* name) {
   EXPECT_NE(edit, nullptr) << name;
   return edit;
 }
+
+// A properties form beside a scene view on the main window's 453 x 386 image at scale 20. The test's
+// SetUp makes the form's object with Start; the view owns it.
+template <class TForm>
+class SceneFormTest : public MessagesTest {
+protected:
+  template <class TObject>
+  TObject* Start(TObject* object) {
+    Form = std::make_unique<TForm>();
+    View = std::make_unique<tView>(Image.GetCanvas(), 0, 0, 20, 453, 386);
+    View->Add(object);
+    return object;
+  }
+  void TearDown() override {
+    View.reset();
+    Form.reset();
+  }
+
+  // The texts of the edits, in the order given.
+  static std::vector<std::string> TextsOf(std::initializer_list<const QLineEdit*> edits) {
+    std::vector<std::string> texts;
+    for (const QLineEdit* edit : edits) texts.push_back(edit->text().toStdString());
+    return texts;
+  }
+
+  Bitmap Image{453, 386};
+  std::unique_ptr<TForm> Form;
+  std::unique_ptr<tView> View;
+};
 
 }  // namespace formfix

@@ -24,27 +24,14 @@ using formlayout::TabChain;
 
 // The form beside a scene view on the main window's 453 x 386 image at scale 20, holding the
 // unit sphere at the origin (selected, drawn).
-class KugelOptTest : public MessagesTest {
+class KugelOptTest : public SceneFormTest<TKugelOpt> {
 protected:
-  void SetUp() override {
-    Form = std::make_unique<TKugelOpt>();
-    View = std::make_unique<tView>(Image.GetCanvas(), 0, 0, 20, 453, 386);
-    Sphere = new tSphere({0, 0, 0}, 1);
-    View->Add(Sphere);
-  }
-  void TearDown() override {
-    View.reset();
-    Form.reset();
-  }
+  void SetUp() override { Sphere = Start(new tSphere({0, 0, 0}, 1)); }
 
   std::vector<std::string> Texts() const {
-    return {Form->XVal->text().toStdString(), Form->YVal->text().toStdString(), Form->ZVal->text().toStdString(),
-            Form->RadVal->text().toStdString()};
+    return TextsOf({Form->XVal, Form->YVal, Form->ZVal, Form->RadVal});
   }
 
-  Bitmap Image{453, 386};
-  std::unique_ptr<TKugelOpt> Form;
-  std::unique_ptr<tView> View;
   tSphere* Sphere = nullptr;
 };
 }  // namespace
