@@ -8,20 +8,10 @@
 // Weak until start-up creates the form under this name.
 TKegelOpt* KegelOpt = nullptr;
 
-TKegelOpt::TKegelOpt() : TPropertiesDialog("KegelOpt", KindCone, 297, 148, true) {
+TKegelOpt::TKegelOpt() : TCentreRadiusDialog("KegelOpt", KindCone, 297, 148) {
   move(677, 279);
-  Mitte = AddLabel("Mitte", "Mitte", 16, 8, 23, 13);
-  X = AddLabel("X", "X", 56, 8, 7, 13);
-  Y = AddLabel("Y", "Y", 56, 32, 7, 13);
-  Z = AddLabel("Z", "Z", 56, 56, 7, 13);
-  Radius = AddLabel("Radius", "Radius", 16, 88, 33, 13);
   HeightL = AddLabel("HeightL", "Höhe", 16, 120, 26, 13);
-  // Tab order: centre x, y, z, radius, height, then OK and Abbrechen.
-  XVal = AddEdit("XVal", 72, 8);
-  YVal = AddEdit("YVal", 72, 32);
-  ZVal = AddEdit("ZVal", 72, 56);
-  RadVal = AddEdit("RadVal", 72, 88);
-  RadVal->setText("1");
+  // The height follows the radius in the tab order, before OK and Abbrechen.
   HVal = AddEdit("HVal", 72, 120);
   HVal->setText("1");
   AddButtons(208, 40, 208, 80);
