@@ -1,8 +1,8 @@
 // The painters over a computed-looking 200 x 200 lattice: the picture laid out as a half ring on
 // the paper (radius 5 to 15 scene units), as a cylinder mirror gives it, drawn at 72 dots per inch.
-#include "anamorphosis/calcana.h"
-#include "objects/camera.h"
-#include "objects/plane.h"
+#include "anamorphosis/Anamorphosis.h"
+#include "objects/Camera.h"
+#include "objects/Plane.h"
 #include "painting/PlasmaPainter.h"
 #include "painting/RectPainter.h"
 

@@ -1,5 +1,5 @@
 // Cost of storing into a Real and of the vector operations built on it.
-#include "core/vecmath.h"
+#include "core/VecMath.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 // Reports light paths per second for the computation and painted output pixels per second for
 // each painter. A picture fitted to the sphere reaches its rim, whose reflections land kilometres
 // away, so the scale is chosen to give a bitmap of about four million pixels.
-#include "anamorphosis/calcana.h"
-#include "objects/camera.h"
-#include "objects/plane.h"
-#include "objects/sphere.h"
+#include "anamorphosis/Anamorphosis.h"
+#include "objects/Camera.h"
+#include "objects/Plane.h"
+#include "objects/Sphere.h"
 #include "painting/PainterChoice.h"
 
 #include <benchmark/benchmark.h>

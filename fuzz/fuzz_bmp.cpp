@@ -2,7 +2,7 @@
 // an accepted one must be a picture the program can hold, every pixel opaque. In the fuzz build
 // the reader starts from transparent pixels (top byte 0), so the opaque check also finds every
 // pixel the file left unset.
-#include "platform/ArithErrors.h"
+#include "platform/Errors.h"
 #include "platform/BmpFile.h"
 
 #include <cmath>

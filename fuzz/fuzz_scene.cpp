@@ -3,7 +3,7 @@
 // the parser's answers to bad input; anything else (another exception, a crash, a leak, a
 // sanitizer report) is a finding.
 #include "cli/SceneFile.h"
-#include "platform/ArithErrors.h"
+#include "platform/Errors.h"
 #include "platform/Bitmap.h"
 #include "platform/BmpFile.h"
 

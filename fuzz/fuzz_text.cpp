@@ -2,7 +2,7 @@
 // itself, any other byte by its lowest bit), the rest is the text. A refused text must raise
 // ConversionError or OverflowError; an accepted number must be finite, and a Real made from it
 // must show as a text that reads back as the same Real.
-#include "platform/ArithErrors.h"
+#include "platform/Errors.h"
 #include "platform/Real.h"
 #include "platform/TextConv.h"
 

@@ -1,6 +1,6 @@
 // make_seeds FOLDER: writes the known picture in every format the bitmap reader takes, one file
 // per format, as seeds for fuzz_bmp. The files come from the reader's own test fixtures.
-#include "platform/BmpFixtures.h"
+#include "support/BmpFixtures.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,16 +1,16 @@
 #include "app/Startup.h"
 
-#include "app/Unit1.h"
-#include "objects/CameraOpt.h"
-#include "objects/ConeOpt.h"
-#include "objects/CylinderOpt.h"
-#include "objects/ElliOpt.h"
-#include "objects/PlaneOpt.h"
-#include "objects/SphereOpt.h"
-#include "painting/AusOpt.h"
-#include "painting/PainterOpt.h"
-#include "platform/ImageWidget.h"
-#include "platform/QtDialogs.h"
+#include "app/MainWindow.h"
+#include "forms/CameraDialog.h"
+#include "forms/ConeDialog.h"
+#include "forms/CylinderDialog.h"
+#include "forms/EllipsoidDialog.h"
+#include "forms/PlaneDialog.h"
+#include "forms/SphereDialog.h"
+#include "forms/OutputWindow.h"
+#include "forms/DrawingOptionsDialog.h"
+#include "forms/ImageWidget.h"
+#include "forms/QtDialogs.h"
 
 #include <QLocale>
 #include <QWidget>

@@ -1,15 +1,15 @@
 #pragma once
 // Start-up: the forms of the program, created in their fixed order with the main window first.
-// Each form's variable is declared beside its form (KugelOpt in SphereOpt.h, Done in DoneOpt.h, ...).
-#include "anamorphosis/DoneOpt.h"
-#include "objects/CameraOpt.h"
-#include "objects/ConeOpt.h"
-#include "objects/CylinderOpt.h"
-#include "objects/ElliOpt.h"
-#include "objects/PlaneOpt.h"
-#include "objects/SphereOpt.h"
-#include "painting/AusOpt.h"
-#include "painting/PainterOpt.h"
+// Each form's variable is declared beside its form (KugelOpt in forms/SphereDialog.h, Done in forms/ProgressWindow.h, ...).
+#include "forms/ProgressWindow.h"
+#include "forms/CameraDialog.h"
+#include "forms/ConeDialog.h"
+#include "forms/CylinderDialog.h"
+#include "forms/EllipsoidDialog.h"
+#include "forms/PlaneDialog.h"
+#include "forms/SphereDialog.h"
+#include "forms/OutputWindow.h"
+#include "forms/DrawingOptionsDialog.h"
 
 void CreateForms();
 // Frees every form created by CreateForms (the main window last).

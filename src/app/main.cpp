@@ -1,5 +1,5 @@
 #include "app/Startup.h"
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "platform/TextConv.h"
 
 #include <QApplication>

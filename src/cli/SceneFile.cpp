@@ -1,12 +1,12 @@
 #include "cli/SceneFile.h"
 
-#include "objects/Ellips.h"
-#include "objects/camera.h"
-#include "objects/cone.h"
-#include "objects/cylinder.h"
-#include "objects/plane.h"
-#include "objects/sphere.h"
-#include "platform/ArithErrors.h"
+#include "objects/Ellipsoid.h"
+#include "objects/Camera.h"
+#include "objects/Cone.h"
+#include "objects/Cylinder.h"
+#include "objects/Plane.h"
+#include "objects/Sphere.h"
+#include "platform/Errors.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,8 +2,8 @@
 // Scene files of the batch renderer: a JSON description of the objects, the anamorphosis and the
 // drawing. The scene is built in file order exactly as the menu commands would build it, so the
 // objects get their Ids in that order, and the anamorphosis is made with the setup dialog's checks.
-#include "anamorphosis/calcana.h"
-#include "core/View.h"
+#include "anamorphosis/Anamorphosis.h"
+#include "core/SceneView.h"
 #include "painting/PainterChoice.h"
 #include "platform/Bitmap.h"
 

@@ -1,7 +1,7 @@
 // varira-render SCENE.json -o OUT.bmp [--painter Plasma|Rechteck|Punkt] [--dpi N]
 // Exit codes: 0 done, 1 an arithmetic error during the computation, 2 bad input of any kind.
 #include "cli/Render.h"
-#include "platform/ArithErrors.h"
+#include "platform/Errors.h"
 
 #include <charconv>
 #include <cmath>

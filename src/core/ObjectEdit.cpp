@@ -1,6 +1,6 @@
 #include "core/ObjectEdit.h"
 
-#include "platform/ArithErrors.h"
+#include "platform/Errors.h"
 #include "platform/TextConv.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Steps every scene object takes alike when it is dragged or edited in its properties form.
 #include "core/PropertiesForm.h"
-#include "core/rayobj.h"
+#include "core/RayObject.h"
 
 #include <functional>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // What a scene object needs of its properties form. The form layer installs one form per object
 // kind at start-up; the model reaches its form only through this interface, so it never
 // includes a form header and runs without a display.
-#include "platform/ArithErrors.h"
+#include "platform/Errors.h"
 
 #include <cstdint>
 #include <functional>

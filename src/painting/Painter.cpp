@@ -1,6 +1,6 @@
 #include "painting/Painter.h"
 
-#include "platform/ArithErrors.h"
+#include "platform/Errors.h"
 
 #include <cmath>
 #include <cstdio>

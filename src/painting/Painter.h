@@ -6,7 +6,7 @@
 //
 // Output pixels: u grows to the right, v upwards. The extent always contains the paper's origin
 // (u = 0, v = 0), which lies at X = −Round(MinU·ScaleX), Y = Round(MaxV·ScaleY).
-#include "anamorphosis/calcana.h"
+#include "anamorphosis/Anamorphosis.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Real.h"

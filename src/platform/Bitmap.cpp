@@ -1,6 +1,6 @@
 #include "platform/Bitmap.h"
 
-#include "platform/ArithErrors.h"
+#include "platform/Errors.h"
 #include "platform/Canvas.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/BmpFile.h"
 
-#include "platform/ArithErrors.h"
+#include "platform/Errors.h"
 
 #include <algorithm>
 #include <array>

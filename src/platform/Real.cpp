@@ -1,6 +1,6 @@
 #include "platform/Real.h"
 
-#include "platform/ArithErrors.h"
+#include "platform/Errors.h"
 
 #include <bit>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/TextConv.h"
 
-#include "platform/ArithErrors.h"
+#include "platform/Errors.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The dot painter: one output pixel per lattice point that reached the paper.
 #include "painting/DotPainter.h"
 
-#include "painting/PainterFixtures.h"
+#include "support/PainterFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include "painting/Painter.h"
 
 #include "painting/DotPainter.h"
-#include "painting/PainterFixtures.h"
+#include "support/PainterFixtures.h"
 #include "painting/PlasmaPainter.h"
 #include "painting/RectPainter.h"
-#include "platform/ArithErrors.h"
+#include "platform/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The plasma painter: corner samples and midpoint subdivision.
 #include "painting/PlasmaPainter.h"
 
-#include "painting/PainterFixtures.h"
+#include "support/PainterFixtures.h"
 
 #include <gtest/gtest.h>
 

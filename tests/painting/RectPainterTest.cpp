@@ -1,7 +1,7 @@
 // The rectangle painter: one filled polygon per picture pixel.
 #include "painting/RectPainter.h"
 
-#include "painting/PainterFixtures.h"
+#include "support/PainterFixtures.h"
 
 #include <gtest/gtest.h>
 

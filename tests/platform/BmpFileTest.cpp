@@ -1,7 +1,7 @@
 #include "platform/BmpFile.h"
 
-#include "platform/ArithErrors.h"
-#include "platform/BmpFixtures.h"
+#include "platform/Errors.h"
+#include "support/BmpFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Inputs the fuzz targets (fuzz/) once failed on, kept in fuzz/regressions/TARGET/, fed again here
 // with the same checks as the fuzz target, so an ordinary test run catches a relapse.
-#include "platform/ArithErrors.h"
+#include "platform/Errors.h"
 #include "platform/Real.h"
 #include "platform/TextConv.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ArithErrors.h"
+#include "platform/Errors.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 

@@ -1,0 +1,292 @@
+// The anamorphosis: construction, the picture fit, the light path from the eye via the mirror to
+// the paper, the computation of the lattices and the three light paths drawn in the scene view.
+#include "anamorphosis/Anamorphosis.h"
+
+#include "core/SceneView.h"
+#include "platform/Errors.h"
+#include "platform/BmpFile.h"
+#include "platform/Dialogs.h"
+
+#include <optional>
+
+const char* const ClipboardSource = "Zwischenablage";
+
+namespace {
+
+const char* const NotACameraMessage = "Kamera ist keine!";
+const char* const NotAPaperMessage = "Als Papier eignen sich nur Ebene und Zylinder.";
+const char* const EmptyPictureMessage = "Das Bild ist leer.";
+
+// FitPicture's number of halving passes.
+constexpr int FitPasses = 301;
+
+// The checks that come before the picture is looked at.
+tcamera* CheckedCamera(tRayObject* camera) {
+  tcamera* c = camera != nullptr && camera->Kind == KindCamera ? dynamic_cast<tcamera*>(camera)
+                                                               : nullptr;
+  if (c == nullptr) throw VarIraError(NotACameraMessage);
+  return c;
+}
+
+void CheckPaper(const tRayObject* paper) {
+  if (paper == nullptr || !CanBePaper(paper->Kind)) throw VarIraError(NotAPaperMessage);
+}
+
+// Loads the picture only after camera and paper have been accepted, so a wrong camera is reported
+// before a file that cannot be read.
+Bitmap LoadForCreate(tRayObject* camera, tRayObject* paper, const std::string& source) {
+  CheckedCamera(camera);
+  CheckPaper(paper);
+  return LoadPictureSource(source);
+}
+
+// The camera's ray for (s, t). False for a projection type that delivers no ray: such a point
+// is treated as not reaching anything.
+bool CameraRay(const tcamera& camera, Real s, Real t, tRay& ray) {
+  if (camera.ProjType != ProjPerspective && camera.ProjType != ProjParallel) return false;
+  camera.GetRay(s, t, ray);
+  return true;
+}
+
+// Hides the progress window however the computation ends.
+class ProgressShown {
+public:
+  ProgressShown() : P(Progress()) {
+    if (P != nullptr) P->Show();
+  }
+  ~ProgressShown() {
+    if (P != nullptr) P->Hide();
+  }
+  ProgressShown(const ProgressShown&) = delete;
+  ProgressShown& operator=(const ProgressShown&) = delete;
+  tProgress* const P;
+};
+
+}  // namespace
+
+tProgress*& Progress() {
+  static tProgress* progress = nullptr;
+  return progress;
+}
+
+void CheckPicture(const Bitmap& picture) {
+  if (picture.Empty()) throw PictureError(EmptyPictureMessage);
+  if (picture.Width() > MaxPictureSide || picture.Height() > MaxPictureSide) {
+    throw PictureError("Das Bild ist zu groß: höchstens " + std::to_string(MaxPictureSide) + " × " +
+                       std::to_string(MaxPictureSide) + " Pixel, dieses hat " +
+                       std::to_string(picture.Width()) + " × " + std::to_string(picture.Height()) +
+                       " Pixel.");
+  }
+}
+
+Bitmap LoadPictureSource(const std::string& source) {
+  if (source == ClipboardSource) {
+    std::optional<Bitmap> clip;
+    if (Dialogs().ClipboardBitmap) clip = Dialogs().ClipboardBitmap();
+    return clip ? *clip : Bitmap();
+  }
+  return LoadBmpFile(source);
+}
+
+bool CanBePaper(std::int32_t kind) { return kind == KindPlane || kind == KindCylinder; }
+
+tAnamorph::tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper,
+                     const std::string& picSource, std::int32_t mode, Real ior)
+    : tAnamorph(camera, mirror, paper, LoadForCreate(camera, paper, picSource), mode, ior) {}
+
+tAnamorph::tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper,
+                     const Bitmap& picture, std::int32_t mode, Real ior) {
+  Computed = false;
+  Camera = CheckedCamera(camera);
+  CheckPaper(paper);
+  CheckPicture(picture);
+  Mirror = mirror;
+  Paper = paper;
+  Kind = KindAnamorph;
+  Picture = picture;
+  FitPicture();
+  Camera->HalfHeight = Picture.Height() * PixelSize * 0.5L;
+  Mode = mode;
+  IoR = ior;
+}
+
+void tAnamorph::FitPicture() {
+  tRayObject* target = Mirror != nullptr ? Mirror : Paper;
+  PixelSize = 1.0L;
+  Real d = 2.0L;
+  if (target->Kind == KindPlane) {
+    PixelSize = Div(1.0L, Picture.Height());
+    return;
+  }
+  const long double halfW = Picture.Width() * 0.5L;
+  const long double halfH = Picture.Height() * 0.5L;
+  const long double corners[4][2] = {{-halfW, -halfH}, {-halfW, halfH}, {halfW, -halfH}, {halfW, halfH}};
+  auto cornerTest = [&] {
+    for (const auto& c : corners) {
+      tRay ray{};
+      if (!CameraRay(*Camera, c[0] * PixelSize, c[1] * PixelSize, ray)) return false;
+      if (target->Intersect(ray) <= 0) return false;
+    }
+    return true;
+  };
+  bool previous = cornerTest();
+  for (int pass = 0; pass < FitPasses; ++pass) {
+    const bool hit = cornerTest();
+    if (hit) {
+      PixelSize = PixelSize + Div(PixelSize, d);
+    } else {
+      PixelSize = PixelSize - Div(PixelSize, d);
+    }
+    if (hit != previous) d = d + 1.0L;
+    previous = hit;
+  }
+}
+
+bool tAnamorph::FollowToPaper(long double s, long double t, tRay& ray) {
+  if (!CameraRay(*Camera, s, t, ray)) return false;
+  if (Mirror != nullptr && Mirror->Intersect(ray) > 0) {
+    if (Mode == ModeReflection) {
+      Reflect(ray.Dir, Mirror->HitNormal, ray.Dir);
+      ray.Start = Mirror->HitPoint;
+    } else if (Mode == ModeRefraction) {
+      if (!Refract(ray, Mirror->HitNormal, Div(AirIoR, IoR), ray)) return false;
+      Mirror->Intersect(ray);  // the exit point; the count does not matter
+      if (!Refract(ray, Mirror->HitNormal, Div(IoR, AirIoR), ray)) return false;
+    }
+  }
+  return Paper->Intersect(ray) > 0;
+}
+
+void tAnamorph::Compute() {
+  CheckPicture(Picture);  // the picture is a public field: never write outside the lattices
+  const int w = Picture.Width();
+  const int h = Picture.Height();
+  {
+    ProgressShown progress;
+    FitPicture();
+    if (progress.P != nullptr) progress.P->SetMax(w);
+    for (int i = 0; i <= w; ++i) {
+      const long double s = (i - w * 0.5L) * PixelSize;
+      for (int j = 0; j <= h; ++j) {
+        const long double t = (j - h * 0.5L) * PixelSize;
+        tRay ray{};
+        if (FollowToPaper(s, t, ray)) {
+          PaperHit[i][j] = true;
+          Real u, v;
+          Paper->GetSurfaceCoords(u, v);
+          PaperU[i][j] = u;
+          PaperV[i][j] = v;
+        } else {
+          PaperHit[i][j] = false;
+        }
+      }
+      if (progress.P != nullptr) progress.P->SetPosition(i);
+    }
+  }
+  Computed = true;
+  Camera->Modified = false;
+  Paper->Modified = false;
+  if (Mirror != nullptr) Mirror->Modified = false;
+}
+
+void tAnamorph::SetPicture(const Bitmap& picture) {
+  CheckPicture(picture);
+  Picture = picture;
+  Computed = false;  // the lattices belong to the old picture
+}
+
+bool tAnamorph::Uses(std::int32_t objectId) const {
+  return Camera->Id == objectId || Paper->Id == objectId ||
+         (Mirror != nullptr && Mirror->Id == objectId);
+}
+
+void tAnamorph::Draw() {
+  if (Mirror != nullptr && Mode != ModeReflection && Mode != ModeRefraction) return;
+  if (Camera->Modified || Paper->Modified || (Mirror != nullptr && Mirror->Modified)) {
+    Computed = false;
+  }
+  FitPicture();
+  Camera->HalfHeight = Picture.Height() * PixelSize * 0.5L;
+  if (ViewOpt == nullptr || ViewOpt->Canvas == nullptr) return;
+  const tViewOpt& opt = *ViewOpt;
+  Canvas& canvas = *opt.Canvas;
+  auto lineTo = [&](const tVector& p) { canvas.LineTo(ToPixelX(opt, p.y), ToPixelY(opt, p.z)); };
+
+  const long double half = Picture.Height() * PixelSize / 2;
+  const long double ts[3] = {0.0L, half, -half};
+  for (long double t : ts) {
+    tRay ray{};
+    if (!CameraRay(*Camera, 0.0L, t, ray)) continue;
+    canvas.MoveTo(ToPixelX(opt, ray.Start.y), ToPixelY(opt, ray.Start.z));
+    if (Mirror == nullptr) {
+      if (Paper->Intersect(ray) > 0) lineTo(Paper->HitPoint);
+      continue;
+    }
+    if (Mirror->Intersect(ray) <= 0) continue;  // the path ends at the camera
+    lineTo(Mirror->HitPoint);
+    if (Mode == ModeReflection) {
+      ray.Start = Mirror->HitPoint;
+      Reflect(ray.Dir, Mirror->HitNormal, ray.Dir);
+    } else {
+      if (!Refract(ray, Mirror->HitNormal, Div(AirIoR, IoR), ray)) continue;
+      Mirror->Intersect(ray);  // the exit point; the count does not matter
+      lineTo(Mirror->HitPoint);
+      if (!Refract(ray, Mirror->HitNormal, Div(IoR, AirIoR), ray)) continue;
+    }
+    if (Paper->Intersect(ray) > 0) lineTo(Paper->HitPoint);
+  }
+}
+
+void tAnamorph::DrawSelected() {}
+
+bool tAnamorph::HitTest(std::int32_t, std::int32_t) { return false; }
+
+void tAnamorph::Reflect(const tVector& d, const tVector& n, tVector& result) {
+  // The sign of k follows d·n, so either orientation of n gives the mirror reflection.
+  const Real k = -2.0L * VecDot(d, n);
+  VecLinear(n, d, k, 1.0L, result);
+}
+
+bool tAnamorph::Refract(const tRay& ray, const tVector& n, Real eta, tRay& result) {
+  return RefractAt(ray, n, eta, result, 0);
+}
+
+bool tAnamorph::RefractAt(const tRay& ray, const tVector& n, Real eta, tRay& result, int depth) {
+  if (Mirror == nullptr) return false;  // there is no surface to pass
+  const tVector d = ray.Dir;
+  tVector normal = n;
+  Real ci = VecDot(d, normal);
+  if (ci > 0) {
+    VecScale(normal, -1.0L);
+  } else {
+    ci = -ci;
+  }
+  Real k = eta * eta * (ci * ci - 1.0L) + 1.0L;
+  if (k < 0) {
+    // Total internal reflection: reflect at the surface and try the next meeting with it.
+    if (depth >= MaxInternalReflections) return false;
+    tRay inner;
+    inner.Start = Mirror->HitPoint;
+    Reflect(d, Mirror->HitNormal, inner.Dir);
+    Mirror->Intersect(inner);  // the count does not matter
+    const tVector exitNormal = Mirror->HitNormal;
+    return RefractAt(inner, exitNormal, IoR, result, depth + 1);
+  }
+  k = eta * ci - Sqrt(k);
+  VecLinear(d, normal, eta, k, result.Dir);
+  result.Start = Mirror->HitPoint;
+  RayPoint(result, RefractStartOffset, result.Start);
+  return true;
+}
+
+void RemoveAnamorphosesUsing(tView& view, std::int32_t objectId) {
+  tRayObject* obj = view.First;
+  while (obj != nullptr) {
+    tRayObject* next = obj->Next;  // Remove frees obj
+    if (obj->Kind == KindAnamorph) {
+      auto* ana = dynamic_cast<tAnamorph*>(obj);
+      if (ana != nullptr && ana->Uses(objectId)) view.Remove(obj);
+    }
+    obj = next;
+  }
+}

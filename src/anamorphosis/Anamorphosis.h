@@ -1,0 +1,117 @@
+#pragma once
+// The anamorphosis: ties a camera, an optional mirror and a paper of the scene to a picture, and
+// holds the result of following the light from the eye through every pixel corner of the picture,
+// via the mirror, to the paper.
+#include "core/RayObject.h"
+#include "objects/Camera.h"
+#include "platform/Bitmap.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class tView;
+
+// A picture has at most this many pixels along each side; the lattices hold one point more.
+constexpr int MaxPictureSide = 1000;
+constexpr int LatticeSide = MaxPictureSide + 1;
+
+// Index of refraction of the air around the mirror.
+constexpr long double AirIoR = 1.000292L;
+// A refracted ray starts this far beyond the surface, so the next intersection finds the exit.
+constexpr long double RefractStartOffset = 1.0e-6L;
+// A ray caught inside a refracting body is lost after this many internal reflections.
+constexpr int MaxInternalReflections = 16;
+
+// The picture source that names the clipboard.
+extern const char* const ClipboardSource;  // "Zwischenablage"
+
+// Modes of the mirror.
+enum : std::int32_t { ModeRefraction = 0, ModeReflection = 1 };
+
+// The progress window as the model sees it; the form layer installs the real one. Without one,
+// progress is not shown.
+class tProgress {
+public:
+  virtual ~tProgress() = default;
+  virtual void Show() = 0;
+  virtual void SetMax(int max) = 0;
+  virtual void SetPosition(int position) = 0;
+  virtual void Hide() = 0;
+};
+tProgress*& Progress();
+
+// A lattice of LatticeSide × LatticeSide points, indexed [i][j] with i the picture column and j the
+// lattice row (counted from the picture's bottom row); j varies fastest.
+template <class T>
+class tLattice {
+public:
+  // Zero-filled. A plain array rather than a vector: vector<bool> has no element pointers.
+  tLattice() : Data(new T[std::size_t(LatticeSide) * LatticeSide]()) {}
+  T* operator[](int i) { return Data.get() + std::size_t(i) * LatticeSide; }
+  const T* operator[](int i) const { return Data.get() + std::size_t(i) * LatticeSide; }
+
+private:
+  std::unique_ptr<T[]> Data;
+};
+
+// Raises a German error unless the picture has pixels and fits the lattices.
+void CheckPicture(const Bitmap& picture);
+// Loads a picture source: "Zwischenablage" (an empty picture when the clipboard holds no bitmap)
+// or a Windows bitmap file. Raises on a file that cannot be read; does not check the size.
+Bitmap LoadPictureSource(const std::string& source);
+// Whether an object of this kind offers surface coordinates and so can serve as paper.
+bool CanBePaper(std::int32_t kind);
+
+class tAnamorph : public tRayObject {
+public:
+  // Create. Raises a German error, and no object results, when the camera is not a camera, the
+  // paper offers no surface coordinates, the picture cannot be loaded, or it is empty or larger
+  // than the lattices.
+  tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper, const std::string& picSource,
+            std::int32_t mode, Real ior);
+  // The same with a picture already at hand (the batch renderer, tests).
+  tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper, const Bitmap& picture,
+            std::int32_t mode, Real ior);
+
+  // Chooses PixelSize so the picture's corners just fall on the mirror (or the paper).
+  void FitPicture();
+  // Fills the lattices; sets Computed and clears the Modified flags of camera, mirror and paper.
+  void Compute();
+  // Replaces the picture (checked first: on an error the old picture stays).
+  void SetPicture(const Bitmap& picture);
+  // Whether the anamorphosis uses the object with this Id as camera, mirror or paper.
+  bool Uses(std::int32_t objectId) const;
+
+  // The light paths of three picture points.
+  void Draw() override;
+  void DrawSelected() override;
+  bool HitTest(std::int32_t x, std::int32_t y) override;
+
+  // The reflected direction d − 2(d·n)n, whichever way n points.
+  static void Reflect(const tVector& d, const tVector& n, tVector& result);
+  // The ray after passing the mirror's surface with the ratio eta of the indices. Returns false
+  // when the ray was lost inside the body (too many internal reflections); result is then undefined.
+  bool Refract(const tRay& ray, const tVector& n, Real eta, tRay& result);
+
+  std::int32_t Mode = ModeReflection;
+  bool Computed = false;
+  tcamera* Camera = nullptr;
+  tRayObject* Mirror = nullptr;  // optional
+  tRayObject* Paper = nullptr;
+  Bitmap Picture;
+  Real PixelSize;
+  Real IoR;
+  tLattice<Real> PaperU;
+  tLattice<Real> PaperV;
+  tLattice<bool> PaperHit;
+
+private:
+  // Follows the light of image-plane point (s, t) to the paper: true with ray the final ray.
+  bool FollowToPaper(long double s, long double t, tRay& ray);
+  bool RefractAt(const tRay& ray, const tVector& n, Real eta, tRay& result, int depth);
+};
+
+// Removes from the scene every anamorphosis that uses the object with this Id (current or not).
+void RemoveAnamorphosesUsing(tView& view, std::int32_t objectId);

@@ -1,0 +1,257 @@
+#include "app/MainWindow.h"
+
+#include "forms/AnamorphosisDialog.h"
+#include "anamorphosis/Anamorphosis.h"
+#include "app/Startup.h"
+#include "objects/Ellipsoid.h"
+#include "objects/Camera.h"
+#include "objects/Cone.h"
+#include "objects/Cylinder.h"
+#include "objects/Plane.h"
+#include "objects/Sphere.h"
+#include "forms/DrawingOptionsDialog.h"
+#include "platform/Dialogs.h"
+#include "platform/Guard.h"
+#include "forms/ImageWidget.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+TVarIra* VarIra = nullptr;
+tView* SceneView = nullptr;
+
+const char* const TVarIra::OpenPicFilter =
+    "Alle Dateien (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|"
+    "Symbole (*.ico)|*.ico|Erweiterte Metadateien (*.emf)|*.emf|Metadateien (*.wmf)|*.wmf";
+
+TVarIra::TVarIra(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("VarIra");
+  setWindowTitle("VarIra");
+  QFont font("MS Sans Serif");
+  font.setPixelSize(11);
+  setFont(font);
+
+  Image1 = new ImageWidget(ImageWidth, ImageHeight, this);
+  Image1->setObjectName("Image1");
+  setCentralWidget(Image1);
+  BuildMenus();
+  move(198, 130);
+  resize(ImageWidth, ImageHeight + MainMenu1->sizeHint().height());
+
+  test();
+}
+
+TVarIra::~TVarIra() {
+  DestroyScene();
+  if (VarIra == this) VarIra = nullptr;
+}
+
+QAction* TVarIra::AddCommand(QWidget* menu, const char* name, const QString& caption,
+                             void (TVarIra::*handler)()) {
+  auto* action = new QAction(caption, this);
+  action->setObjectName(name);
+  menu->addAction(action);
+  connect(action, &QAction::triggered, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+  return action;
+}
+
+void TVarIra::BuildMenus() {
+  MainMenu1 = menuBar();
+  MainMenu1->setObjectName("MainMenu1");
+
+  QMenu* datei = MainMenu1->addMenu("Datei");
+  datei->setObjectName("Datei1");
+  AddCommand(datei, "Ende1", "Ende", &TVarIra::Ende1Click);
+
+  QMenu* erzeugen = MainMenu1->addMenu("Erzeugen");
+  erzeugen->setObjectName("Erzeugen1");
+  AddCommand(erzeugen, "Zylinder1", "Zylinder", &TVarIra::Zylinder1Click);
+  AddCommand(erzeugen, "Kegel1", "Kegel", &TVarIra::Kegel1Click);
+  AddCommand(erzeugen, "Kugel1", "Kugel", &TVarIra::Kugel1Click);
+  AddCommand(erzeugen, "Ellipsoid1", "Ellipsoid", &TVarIra::Ellipsoid1Click);
+  AddCommand(erzeugen, "Ebene1", "Ebene", &TVarIra::Ebene1Click);
+  erzeugen->addSeparator();
+  AddCommand(erzeugen, "Kamera1", "Kamera", &TVarIra::Kamera1Click);
+  erzeugen->addSeparator();
+  AddCommand(erzeugen, "Anamorphose1", "Anamorphose", &TVarIra::Anamorphose1Click);
+
+  QMenu* loeschen = MainMenu1->addMenu("Löschen");
+  loeschen->setObjectName("Lschen1");
+  AddCommand(loeschen, "Objekt", "Objekt", &TVarIra::ObjektClick);
+  AddCommand(loeschen, "Anamorphose2", "Anamorphose", &TVarIra::Anamorphose2Click);
+
+  // A command on the menu bar itself, without a submenu.
+  AddCommand(MainMenu1, "Eigenschaften1", "Eigenschaften", &TVarIra::Eigenschaften1Click);
+
+  QMenu* anamorphose = MainMenu1->addMenu("Anamorphose");
+  anamorphose->setObjectName("Anamorphose3");
+  AddCommand(anamorphose, "Zeichnen1", "Zeichnen", &TVarIra::Zeichnen1Click);
+  anamorphose->addSeparator();
+  AddCommand(anamorphose, "NeuesBildladen1", "Neues Bild laden ...", &TVarIra::NeuesBildladen1Click);
+  AddCommand(anamorphose, "NeuesBildeinfgen1", "Neues Bild einfügen", &TVarIra::NeuesBildeinfgen1Click);
+
+  MainPop = new QMenu(this);
+  MainPop->setObjectName("MainPop");
+  AddCommand(MainPop, "ZoomIn1", "Zoom+", &TVarIra::ZoomIn1Click);
+  AddCommand(MainPop, "Zoom1", "Zoom-", &TVarIra::Zoom1Click);
+}
+
+void TVarIra::RunCommand(const std::function<void()>& command) {
+  Guarded(EventKind::Command, command);
+  Image1->update();
+}
+
+void TVarIra::RunMouse(const std::function<void()>& event) {
+  Guarded(EventKind::Mouse, event);
+  Image1->update();
+}
+
+void TVarIra::test() {
+  SceneView = new tView(Image1->GetCanvas(), 0.0L, 0.0L, 20.0L, Image1->Picture.Width(),
+                        Image1->Picture.Height());
+  SceneView->Redraw();
+  // Every button acts on the scene; the right one then opens the popup menu.
+  Image1->OnMouseDown = [this](Qt::MouseButton, QPoint pos, QPoint) {
+    RunMouse([pos] {
+      if (SceneView) SceneView->MouseDown(pos.x(), pos.y());
+    });
+  };
+  Image1->OnMouseUp = [this](Qt::MouseButton button, QPoint pos, QPoint globalPos) {
+    RunMouse([pos] {
+      if (SceneView) SceneView->MouseUp(pos.x(), pos.y());
+    });
+    if (button == Qt::RightButton) MainPop->popup(globalPos);
+  };
+  Image1->OnMouseMove = [this](QPoint pos) {
+    RunMouse([pos] {
+      if (SceneView) SceneView->MouseMove(pos.x(), pos.y());
+    });
+  };
+}
+
+void TVarIra::quir() { DestroyScene(); }
+
+void TVarIra::DestroyScene() {
+  // The setup dialog watches the scene: it goes first.
+  delete AnaOpt;
+  AnaOpt = nullptr;
+  delete SceneView;
+  SceneView = nullptr;
+}
+
+namespace {
+// The scene's current anamorphosis, if it has one.
+tAnamorph* CurrentAnamorph() {
+  return SceneView ? dynamic_cast<tAnamorph*>(SceneView->CurrentAna) : nullptr;
+}
+}  // namespace
+
+void TVarIra::closeEvent(QCloseEvent* event) {
+  quir();
+  event->accept();
+}
+
+void TVarIra::Ende1Click() {
+  DestroyScene();
+  QCoreApplication::exit(0);
+}
+
+void TVarIra::Zylinder1Click() {
+  if (SceneView) SceneView->Add(new tCyl(NullVec, 1.0L));
+}
+
+void TVarIra::Kegel1Click() {
+  if (SceneView) SceneView->Add(new tCone(NullVec, 1.0L, 1.0L));
+}
+
+void TVarIra::Ellipsoid1Click() {
+  if (SceneView) SceneView->Add(new tEllips(NullVec, 1.0L, 2.0L, 1.0L));
+}
+
+
+void TVarIra::Anamorphose1Click() {
+  if (!SceneView) return;
+  delete AnaOpt;
+  AnaOpt = new TAnaOpt(this);
+  AnaOpt->SetSceneRef(SceneView);
+  connect(AnaOpt, &TAnaOpt::SceneChanged, Image1, [this] { Image1->update(); });
+  AnaOpt->show();
+}
+
+void TVarIra::Kugel1Click() {
+  if (SceneView) SceneView->Add(new tSphere(NullVec, 1.0L));
+}
+
+void TVarIra::Ebene1Click() {
+  if (SceneView) SceneView->Add(new tPlane(NullVec, ZAxis));
+}
+
+// The camera computes its side as up × direction = ZAxis.
+void TVarIra::Kamera1Click() {
+  if (SceneView) SceneView->Add(new tcamera(NullVec, YAxis, XAxis, NullVec));
+}
+
+void TVarIra::ObjektClick() {
+  if (!SceneView || !SceneView->Selected) return;
+  tRayObject* selected = SceneView->Selected;
+  // Every anamorphosis that uses the object goes with it, the current one and any earlier one.
+  RemoveAnamorphosesUsing(*SceneView, selected->Id);
+  SceneView->Remove(selected);
+}
+
+void TVarIra::Anamorphose2Click() {
+  if (!SceneView || !SceneView->CurrentAna) return;
+  SceneView->Remove(SceneView->CurrentAna);
+}
+
+void TVarIra::Eigenschaften1Click() {
+  if (!SceneView || !SceneView->Selected) return;
+  SceneView->Selected->EditProperties();
+}
+
+void TVarIra::Zeichnen1Click() {
+  tAnamorph* ana = CurrentAnamorph();
+  if (!ana) return;
+  if (!ana->Computed) ana->Compute();
+  // A fresh drawing options form; freeing the old one closes the output window of its drawing.
+  delete ZeichnenOpt;
+  ZeichnenOpt = new TZeichnenOpt;
+  ZeichnenOpt->SetSource(*SceneView, ana);
+  ZeichnenOpt->show();
+  ZeichnenOpt->raise();
+}
+
+// A picture that fails to load, or that the anamorphosis refuses, raises before the camera is
+// marked and the scene redrawn; the anamorphosis keeps its old picture.
+void TVarIra::NeuesBildladen1Click() {
+  tAnamorph* ana = CurrentAnamorph();
+  if (!ana) return;
+  if (const auto name = Dialogs().OpenFile(OpenPicFilter)) ana->SetPicture(LoadPictureSource(*name));
+  ana->Camera->Modified = true;
+  SceneView->Redraw();
+}
+
+void TVarIra::NeuesBildeinfgen1Click() {
+  tAnamorph* ana = CurrentAnamorph();
+  if (!ana) return;
+  if (Dialogs().ClipboardBitmap) {
+    if (const auto clip = Dialogs().ClipboardBitmap()) ana->SetPicture(*clip);
+  }
+  ana->Camera->Modified = true;
+  SceneView->Redraw();
+}
+
+void TVarIra::ZoomIn1Click() {
+  if (!SceneView) return;
+  SceneView->Opt.Scale = SceneView->Opt.Scale * 2.0L;
+  SceneView->Redraw();
+}
+
+void TVarIra::Zoom1Click() {
+  if (!SceneView) return;
+  SceneView->Opt.Scale = SceneView->Opt.Scale * 0.5L;
+  SceneView->Redraw();
+}

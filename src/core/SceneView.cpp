@@ -1,0 +1,115 @@
+#include "core/SceneView.h"
+
+#include "core/PropertiesForm.h"
+
+tView::tView(Canvas& canvas, Real centerY, Real centerZ, Real scale, std::int32_t width,
+             std::int32_t height) {
+  Opt.Scale = scale;
+  Opt.CenterY = centerY;
+  Opt.CenterZ = centerZ;
+  Opt.Canvas = &canvas;
+  Opt.Width = width;
+  Opt.Height = height;
+}
+
+tView::~tView() {
+  tRayObject* obj = First;
+  while (obj) {
+    tRayObject* next = obj->Next;
+    delete obj;
+    obj = next;
+  }
+}
+
+void tView::Redraw() {
+  Canvas& canvas = *Opt.Canvas;
+  // The brush was last made clear, and a clear brush is white: this fill whitens the image.
+  canvas.Brush.SetStyle(BrushStyle::Solid);
+  canvas.FillRect(0, 0, Opt.Width, Opt.Height);
+  canvas.Brush.SetStyle(BrushStyle::Clear);
+  for (tRayObject* obj = First; obj; obj = obj->Next) {
+    obj->ViewOpt = &Opt;
+    obj->Draw();
+  }
+  if (Selected) Selected->DrawSelected();
+}
+
+void tView::Add(tRayObject* obj) {
+  if (!obj) return;
+  obj->Id = NextId++;
+  if (!First) {
+    First = obj;
+  } else {
+    tRayObject* last = First;
+    while (last->Next) last = last->Next;
+    last->Next = obj;
+    obj->Prev = last;
+  }
+  if (obj->Kind != KindAnamorph) Selected = obj;
+  Redraw();
+}
+
+void tView::Remove(tRayObject* obj) {
+  if (!obj->Prev) {
+    First = obj->Next;
+    if (First) First->Prev = nullptr;
+  } else {
+    obj->Prev->Next = obj->Next;
+    if (obj->Next) obj->Next->Prev = obj->Prev;
+  }
+  if (Selected && Selected->Id == obj->Id) Selected = nullptr;
+  if (CurrentAna && CurrentAna->Id == obj->Id) CurrentAna = nullptr;
+  ForgetPropertiesOf(obj->Id);
+  const auto watchers = *RemovalWatchers;  // a watcher may unwatch itself
+  for (const auto& [key, watcher] : watchers) watcher(*obj);
+  delete obj;
+  Redraw();
+}
+
+void tView::MouseDown(std::int32_t x, std::int32_t y) {
+  if (Selected && Selected->Drag(x, y, DragPress)) return;  // a handle was grabbed
+  for (tRayObject* obj = First; obj; obj = obj->Next) {
+    if (obj->HitTest(x, y)) {
+      Selected = obj;
+      break;
+    }
+  }
+  Redraw();
+}
+
+void tView::MouseUp(std::int32_t x, std::int32_t y) {
+  if (Selected) Selected->Drag(x, y, DragRelease);
+  Redraw();
+}
+
+void tView::MouseMove(std::int32_t x, std::int32_t y) {
+  if (!Selected) return;
+  Redraw();
+  if (Selected->DragState > 0) Selected->Drag(x, y, DragMove);
+}
+
+tRemovalWatch tView::Watch(std::function<void(tRayObject& obj)> watcher) {
+  const std::uintptr_t key = ++LastWatchKey;
+  (*RemovalWatchers)[key] = std::move(watcher);
+  return tRemovalWatch(RemovalWatchers, key);
+}
+
+tRemovalWatch::tRemovalWatch(tRemovalWatch&& other) noexcept : List(std::move(other.List)), Key(other.Key) {
+  other.Key = 0;
+}
+
+tRemovalWatch& tRemovalWatch::operator=(tRemovalWatch&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    List = std::move(other.List);
+    Key = other.Key;
+    other.Key = 0;
+  }
+  return *this;
+}
+
+void tRemovalWatch::Reset() {
+  if (auto list = List.lock(); list && Key) list->erase(Key);
+  List.reset();
+  Key = 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The scene: owns every object in one doubly linked list in order of insertion, knows the
+// selection and the current anamorphosis, redraws into the main window's image and turns the
+// image's mouse events into picking and dragging.
+#include "core/RayObject.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+// A watcher of the objects that leave a scene, registered with tView::Watch. Destroying the
+// token ends the watch; it may outlive the view.
+class tRemovalWatch {
+public:
+  using Watchers = std::map<std::uintptr_t, std::function<void(class tRayObject&)>>;
+  tRemovalWatch() = default;
+  tRemovalWatch(std::weak_ptr<Watchers> list, std::uintptr_t key) : List(std::move(list)), Key(key) {}
+  tRemovalWatch(tRemovalWatch&& other) noexcept;
+  tRemovalWatch& operator=(tRemovalWatch&& other) noexcept;
+  ~tRemovalWatch() { Reset(); }
+  void Reset();
+
+private:
+  std::weak_ptr<Watchers> List;
+  std::uintptr_t Key = 0;
+};
+
+class tView {
+public:
+  // Create: the main window passes its image's canvas, 0.0, 0.0, 20.0 and the image's size.
+  tView(Canvas& canvas, Real centerY, Real centerZ, Real scale, std::int32_t width,
+        std::int32_t height);
+  // Destroy: frees every object of the list.
+  ~tView();
+  tView(const tView&) = delete;
+  tView& operator=(const tView&) = delete;
+
+  // Clears the image to white and draws every object, then the handles of the selection.
+  void Redraw();
+  // Appends obj, numbers it, selects it unless it is an anamorphosis, redraws. Null is ignored.
+  void Add(tRayObject* obj);
+  // Unlinks obj, clears the selection and the current anamorphosis if they are obj, frees it,
+  // redraws.
+  void Remove(tRayObject* obj);
+
+  // The image's mouse events; every button acts alike.
+  void MouseDown(std::int32_t x, std::int32_t y);
+  void MouseUp(std::int32_t x, std::int32_t y);
+  void MouseMove(std::int32_t x, std::int32_t y);
+
+  // watcher is called with every object just before Remove frees it, as long as the returned
+  // token lives.
+  [[nodiscard]] tRemovalWatch Watch(std::function<void(tRayObject& obj)> watcher);
+
+  tViewOpt Opt;
+  std::int32_t NextId = 0;
+  tRayObject* Selected = nullptr;
+  tRayObject* First = nullptr;
+  tRayObject* CurrentAna = nullptr;  // the newest anamorphosis, a member of the list
+
+private:
+  std::uintptr_t LastWatchKey = 0;
+  std::shared_ptr<tRemovalWatch::Watchers> RemovalWatchers = std::make_shared<tRemovalWatch::Watchers>();
+};

@@ -1,0 +1,207 @@
+#include "forms/AnamorphosisDialog.h"
+
+#include "anamorphosis/Anamorphosis.h"
+#include "platform/Dialogs.h"
+#include "platform/Guard.h"
+#include "platform/TextConv.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSize>
+
+#include <iterator>
+#include <utility>
+
+TAnaOpt* AnaOpt = nullptr;
+
+const char* const TAnaOpt::OpenPicFilter =
+    "Alle Dateien (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|"
+    "Symbole (*.ico)|*.ico|Erweiterte Metadateien (*.emf)|*.emf|Metadateien (*.wmf)|*.wmf";
+const char* const TAnaOpt::NothingPicked = "---";
+
+namespace {
+const char* const NoCameraMessage = "Keine Kamera gewählt!";
+const char* const NoPaperMessage = "Keine Papier gewählt!";
+const char* const NotACameraMessage = "Kamera ist keine!";
+const char* const NoPictureMessage = "Kein Bild geladen!";
+
+// The word a role's label shows before the object's Id; none for kinds that are never picked.
+const char* KindWord(std::int32_t kind) {
+  switch (kind) {
+    case KindCone: return "Kegel ";
+    case KindSphere: return "Kugel ";
+    case KindCylinder: return "Zylinder ";
+    case KindPlane: return "Ebene ";
+    case KindCamera: return "Kamera ";
+    case KindEllipsoid: return "Ellipsoid ";
+    default: return nullptr;
+  }
+}
+
+QLabel* AddLabel(QWidget* form, const char* name, const QString& text, int left, int top) {
+  auto* label = new QLabel(text, form);
+  label->setObjectName(name);
+  label->move(left, top);
+  return label;
+}
+}  // namespace
+
+TAnaOpt::TAnaOpt(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName("AnaOpt");
+  setWindowTitle("AnaOpt");
+  QFont font("MS Sans Serif");
+  font.setPixelSize(11);
+  setFont(font);
+  move(685, 122);
+  resize(ClientWidth, ClientHeight);
+
+  Kamera = AddButton("Kamera", "Kamera", 16, 16, 75, &TAnaOpt::KameraClick);
+  Label1 = AddLabel(this, "Label1", NothingPicked, 99, 24);
+  Spiegel = AddButton("Spiegel", "Spiegel", 16, 48, 75, &TAnaOpt::SpiegelClick);
+  Label2 = AddLabel(this, "Label2", NothingPicked, 99, 56);
+  Papier = AddButton("Papier", "Papier", 16, 80, 75, &TAnaOpt::PapierClick);
+  Label3 = AddLabel(this, "Label3", NothingPicked, 99, 88);
+  InsPic = AddButton("InsPic", "Bild einfügen", 56, 120, 129, &TAnaOpt::InsPicClick);
+  LoadPic = AddButton("LoadPic", "Bild laden ...", 56, 152, 129, &TAnaOpt::LoadPicClick);
+
+  // Text may be typed as well; typing never adds an entry. "AnaTyp" shows until one is chosen.
+  AnaTyp = new QComboBox(this);
+  AnaTyp->setObjectName("AnaTyp");
+  AnaTyp->setEditable(true);
+  AnaTyp->setInsertPolicy(QComboBox::NoInsert);
+  AnaTyp->addItems({"Refraktion", "Reflexion", ""});
+  // Each entry of the drop-down list is 13 pixels high.
+  for (int i = 0; i < AnaTyp->count(); ++i) AnaTyp->setItemData(i, QSize(0, 13), Qt::SizeHintRole);
+  AnaTyp->setGeometry(48, 192, 145, 21);
+  AnaTyp->setCurrentIndex(-1);
+  AnaTyp->setEditText("AnaTyp");
+  connect(AnaTyp, &QComboBox::currentIndexChanged, this, [this] { Run(&TAnaOpt::AnaTypChange); });
+  connect(AnaTyp, &QComboBox::editTextChanged, this, [this] { Run(&TAnaOpt::AnaTypChange); });
+
+  Label4 = AddLabel(this, "Label4", "Brechungsindex", 16, 232);
+  Label4->resize(76, 13);
+  Label4->setEnabled(false);
+  IoRVal = new QLineEdit(this);
+  IoRVal->setObjectName("IoRVal");
+  IoRVal->setGeometry(104, 232, 121, 21);
+  // Written with the user's separator, so OK takes the default in every locale.
+  IoRVal->setText(QString::fromStdString(FloatToStr(Real(1.33L))));
+  IoRVal->setEnabled(false);
+
+  Button1 = AddButton("Button1", "OK", 32, 272, 75, &TAnaOpt::Button1Click);
+  Button1->setDefault(true);
+  Button2 = AddButton("Button2", "Abbrechen", 144, 272, 75, &TAnaOpt::Button2Click);
+
+  // Tab order: the three roles, "Bild laden ...", OK, "Abbrechen", "Bild einfügen", the type and
+  // the index of refraction.
+  QWidget* const order[] = {Kamera, Spiegel, Papier, LoadPic, Button1, Button2, InsPic, AnaTyp, IoRVal};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+TAnaOpt::~TAnaOpt() {
+  if (AnaOpt == this) AnaOpt = nullptr;
+}
+
+void TAnaOpt::SetSceneRef(tView* view) {
+  SceneWatch.Reset();
+  SceneRef = view;
+  if (SceneRef) SceneWatch = SceneRef->Watch([this](tRayObject& obj) { Forget(obj); });
+}
+
+QPushButton* TAnaOpt::AddButton(const char* name, const QString& caption, int left, int top, int width,
+                                void (TAnaOpt::*handler)()) {
+  auto* button = new QPushButton(caption, this);
+  button->setObjectName(name);
+  button->setGeometry(left, top, width, 25);
+  connect(button, &QPushButton::clicked, this, [this, handler] { Run(handler); });
+  return button;
+}
+
+void TAnaOpt::Run(void (TAnaOpt::*handler)()) {
+  Guarded(EventKind::Command, [this, handler] { (this->*handler)(); });
+  emit SceneChanged();
+}
+
+int TAnaOpt::AnaTypIndex() const {
+  const int index = AnaTyp->currentIndex();
+  return index >= 0 && AnaTyp->currentText() == AnaTyp->itemText(index) ? index : -1;
+}
+
+void TAnaOpt::Pick(QLabel* label, tRayObject*& role) {
+  tRayObject* obj = SceneRef ? SceneRef->Selected : nullptr;
+  if (!obj) return;  // nothing selected: the role stays as it is
+  if (const char* word = KindWord(obj->Kind)) label->setText(word + QString::number(obj->Id));
+  role = obj;
+}
+
+void TAnaOpt::Forget(const tRayObject& obj) {
+  const std::pair<tRayObject**, QLabel*> roles[] = {{&CameraSel, Label1}, {&MirrorSel, Label2}, {&PaperSel, Label3}};
+  for (const auto& [role, label] : roles) {
+    if (*role != &obj) continue;
+    *role = nullptr;
+    label->setText(NothingPicked);
+  }
+}
+
+void TAnaOpt::KameraClick() { Pick(Label1, CameraSel); }
+void TAnaOpt::SpiegelClick() { Pick(Label2, MirrorSel); }
+void TAnaOpt::PapierClick() { Pick(Label3, PaperSel); }
+
+void TAnaOpt::InsPicClick() {
+  // Only the source is noted; OK copies the clipboard's bitmap.
+  if (Dialogs().ClipboardBitmap && Dialogs().ClipboardBitmap()) PicName = ClipboardSource;
+}
+
+void TAnaOpt::LoadPicClick() {
+  // Only the name is noted; OK reads the file.
+  if (const auto name = Dialogs().OpenFile(OpenPicFilter)) PicName = *name;
+}
+
+void TAnaOpt::AnaTypChange() {
+  const bool refraction = AnaTypIndex() == ModeRefraction;
+  IoRVal->setEnabled(refraction);
+  Label4->setEnabled(refraction);
+}
+
+void TAnaOpt::Button1Click() {
+  if (!CameraSel) return Dialogs().ShowMessage(NoCameraMessage);
+  if (!PaperSel) return Dialogs().ShowMessage(NoPaperMessage);
+  if (CameraSel->Kind != KindCamera) return Dialogs().ShowMessage(NotACameraMessage);
+  if (PicName.empty()) return Dialogs().ShowMessage(NoPictureMessage);
+  if (!SceneRef) return;
+  // Converted whatever the type, so a text that is not a number always stops OK here.
+  const long double typed = StrToFloat(IoRVal->text().toStdString());
+  const int index = AnaTypIndex();
+  const std::int32_t mode = index < 0 ? ModeReflection : index;
+  const Real ior = index < 0 ? Real(1.0L) : Real(typed);
+  // The anamorphosis refuses a picture or a paper it cannot use; then nothing changes.
+  auto* ana = new tAnamorph(CameraSel, MirrorSel, PaperSel, PicName, mode, ior);
+  SceneRef->CurrentAna = ana;
+  SceneRef->Add(ana);
+  hide();
+}
+
+void TAnaOpt::Button2Click() { hide(); }
+
+void TAnaOpt::FormClose() {
+  if (AnaOpt == this) AnaOpt = nullptr;
+  SetSceneRef(nullptr);  // the scene may go before the deferred deletion comes
+  deleteLater();
+}
+
+void TAnaOpt::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+void TAnaOpt::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return QWidget::keyPressEvent(event);
+  // Enter presses the button that has the focus, otherwise OK.
+  auto* focused = qobject_cast<QPushButton*>(focusWidget());
+  (focused ? focused : Button1)->click();
+}

@@ -1,0 +1,92 @@
+#pragma once
+// AnaOpt: the setup dialog of an anamorphosis. The user selects objects in the main window's view
+// and picks them here as camera, mirror and paper, chooses a picture and the optical effect, and
+// OK creates the anamorphosis, makes it the scene's current one and adds it to the scene.
+//
+// The main window creates a fresh dialog for every "Erzeugen" -> "Anamorphose" and shows it
+// without blocking. The dialog forgets a picked object the moment the scene deletes it, and it
+// is destroyed when its window is closed (the variable AnaOpt is then cleared).
+#include "core/SceneView.h"
+
+#include <QWidget>
+
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TAnaOpt : public QWidget {
+  Q_OBJECT
+public:
+  // Outer size 257 x 334 with a sizeable frame of 4 pixels and a tool caption of 16.
+  static constexpr int ClientWidth = 249;
+  static constexpr int ClientHeight = 310;
+  static const char* const OpenPicFilter;
+  // What the label of a role shows until an object is picked for it.
+  static const char* const NothingPicked;
+
+  explicit TAnaOpt(QWidget* owner = nullptr);
+  ~TAnaOpt() override;
+
+  // The scene the dialog picks from and adds to; it watches the scene's deletions from then on.
+  void SetSceneRef(tView* view);
+
+  QPushButton* Kamera = nullptr;
+  QLabel* Label1 = nullptr;
+  QPushButton* Spiegel = nullptr;
+  QLabel* Label2 = nullptr;
+  QPushButton* Papier = nullptr;
+  QLabel* Label3 = nullptr;
+  QPushButton* InsPic = nullptr;
+  QPushButton* LoadPic = nullptr;
+  QComboBox* AnaTyp = nullptr;
+  QLabel* Label4 = nullptr;
+  QLineEdit* IoRVal = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+
+  tView* SceneRef = nullptr;  // set with SetSceneRef
+  std::string PicName;        // a file name, "Zwischenablage" or empty
+  tRayObject* CameraSel = nullptr;
+  tRayObject* MirrorSel = nullptr;
+  tRayObject* PaperSel = nullptr;
+
+  // The chosen entry of AnaTyp: -1 until one is chosen, and again once other text is typed.
+  int AnaTypIndex() const;
+
+  void KameraClick();
+  void SpiegelClick();
+  void PapierClick();
+  void InsPicClick();
+  void LoadPicClick();
+  void AnaTypChange();
+  void Button1Click();
+  void Button2Click();
+  // The window is being closed: the dialog destroys itself.
+  void FormClose();
+
+signals:
+  // A click has run (successfully or not): the main window shows its image again.
+  void SceneChanged();
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  QPushButton* AddButton(const char* name, const QString& caption, int left, int top, int width,
+                         void (TAnaOpt::*handler)());
+  // Runs a handler in the guard and then lets the main window show its image.
+  void Run(void (TAnaOpt::*handler)());
+  // The role's label shows the selected object, and the role takes it; no selection: no change.
+  void Pick(QLabel* label, tRayObject*& role);
+  // The scene is about to free obj: forget it in every role.
+  void Forget(const tRayObject& obj);
+
+  tRemovalWatch SceneWatch;  // ends with the dialog, and is harmless should the scene go first
+};
+
+// The current setup dialog, none until first used and again after its window was closed.
+extern TAnaOpt* AnaOpt;

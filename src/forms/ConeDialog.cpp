@@ -1,0 +1,18 @@
+#include "forms/ConeDialog.h"
+
+#include "core/RayObject.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+// Weak until start-up creates the form under this name.
+TKegelOpt* KegelOpt = nullptr;
+
+TKegelOpt::TKegelOpt() : TCentreRadiusDialog("KegelOpt", KindCone, 297, 148) {
+  move(677, 279);
+  HeightL = AddLabel("HeightL", "Höhe", 16, 120, 26, 13);
+  // The height follows the radius in the tab order, before OK and Abbrechen.
+  HVal = AddEdit("HVal", 72, 120);
+  HVal->setText("1");
+  AddButtons(208, 40, 208, 80);
+}

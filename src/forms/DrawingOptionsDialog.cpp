@@ -1,0 +1,99 @@
+#include "forms/DrawingOptionsDialog.h"
+
+#include "anamorphosis/Anamorphosis.h"
+#include "forms/OutputWindow.h"
+#include "painting/PainterChoice.h"
+#include "platform/Errors.h"
+#include "platform/Dialogs.h"
+#include "platform/Guard.h"
+#include "platform/TextConv.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TZeichnenOpt* ZeichnenOpt = nullptr;
+
+TZeichnenOpt::TZeichnenOpt() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName("ZeichnenOpt");
+  setWindowTitle("ZeichnenOpt");
+  QFont font("MS Sans Serif");
+  font.setPixelSize(11);
+  setFont(font);
+  move(687, 178);
+  resize(274, 94);
+
+  // The text can be typed, but only a chosen entry picks a painter.
+  PainterKind = new QComboBox(this);
+  PainterKind->setObjectName("PainterKind");
+  PainterKind->setEditable(true);
+  PainterKind->setInsertPolicy(QComboBox::NoInsert);
+  PainterKind->addItems({"Plasma", "Rechteck", "Punkt"});
+  PainterKind->setCurrentIndex(-1);
+  PainterKind->setEditText("Zeichen-Algorithmus");
+  PainterKind->setGeometry(16, 16, 145, 21);
+
+  Res = new QLabel("Auflösung :", this);
+  Res->setObjectName("Res");
+  Res->setGeometry(16, 56, 53, 13);
+  ResVal = new QLineEdit("72", this);
+  ResVal->setObjectName("ResVal");
+  ResVal->setGeometry(80, 56, 57, 21);
+  DPI = new QLabel("DPI", this);
+  DPI->setObjectName("DPI");
+  DPI->setGeometry(144, 56, 18, 13);
+
+  OK = new QPushButton("OK", this);
+  OK->setObjectName("OK");
+  OK->setGeometry(184, 16, 75, 25);
+  OK->setDefault(true);
+  Abbrechen = new QPushButton("Abbrechen", this);
+  Abbrechen->setObjectName("Abbrechen");
+  Abbrechen->setGeometry(184, 56, 75, 25);
+  setTabOrder(PainterKind, ResVal);
+  setTabOrder(ResVal, OK);
+  setTabOrder(OK, Abbrechen);
+
+  connect(OK, &QPushButton::clicked, this, &TZeichnenOpt::OKClick);
+  connect(Abbrechen, &QPushButton::clicked, this, &TZeichnenOpt::AbbrechenClick);
+  connect(ResVal, &QLineEdit::returnPressed, this, &TZeichnenOpt::OKClick);
+}
+
+TZeichnenOpt::~TZeichnenOpt() = default;
+
+void TZeichnenOpt::SetSource(tView& view, tAnamorph* anamorph) {
+  Source = anamorph;
+  SourceWatch = view.Watch([this](tRayObject& obj) {
+    if (Source && obj.Id == Source->Id) {
+      Source = nullptr;
+      hide();
+    }
+  });
+}
+
+void TZeichnenOpt::OKClick() { Guarded(EventKind::Command, [this] { MakeDrawing(); }); }
+
+void TZeichnenOpt::MakeDrawing() {
+  const int index = PainterKind->currentIndex();
+  if (index < 0 || !Source) return;  // no painter chosen (or nothing left to draw): nothing happens
+
+  const long double dpi = StrToFloat(ResVal->text().toStdString());
+  // The lattices must belong to the picture as it is now.
+  if (!Source->Computed) Source->Compute();
+  // The painter refuses impossible resolutions before it allocates anything.
+  std::unique_ptr<tPainter> painter = MakePainter(PainterChoice(index), *Source, ScaleForDpi(dpi));
+
+  Output = std::make_unique<TAusgabe>();
+  hide();
+  painter->Paint();
+  painter->Bitmap.DotsPerInch = double(dpi);
+  Output->ShowDrawing(painter->Bitmap);
+
+  const long double width = painter->MaxU - painter->MinU;
+  const long double height = painter->MaxV - painter->MinV;
+  painter.reset();
+  Dialogs().ShowMessage("Breite " + FloatToStr(width) + " cm\rHöhe " + FloatToStr(height) + " cm");
+}
+
+void TZeichnenOpt::AbbrechenClick() { hide(); }

@@ -1,0 +1,31 @@
+#include "forms/EllipsoidDialog.h"
+
+#include "core/RayObject.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+TEllipsOpt* EllipsOpt = nullptr;
+
+TEllipsOpt::TEllipsOpt() : TPropertiesDialog("EllipsOpt", KindEllipsoid, 296, 167, true) {
+  move(591, 153);
+  Mitte = AddLabel("Mitte", "Mitte", 16, 8, 23, 13);
+  X = AddLabel("X", "X", 56, 8, 7, 13);
+  Y = AddLabel("Y", "Y", 56, 32, 7, 13);
+  Z = AddLabel("Z", "Z", 56, 56, 7, 13);
+  Radius = AddLabel("Radius", "Radien", 16, 88, 34, 13);
+  Label1 = AddLabel("Label1", "X", 56, 88, 7, 13);
+  Label2 = AddLabel("Label2", "Y", 56, 112, 7, 13);
+  Label3 = AddLabel("Label3", "Z", 56, 136, 7, 13);
+  // Tab order: centre x, y, z, semi-axes x, y, z, then OK and Abbrechen.
+  XVal = AddEdit("XVal", 72, 8);
+  YVal = AddEdit("YVal", 72, 32);
+  ZVal = AddEdit("ZVal", 72, 56);
+  XRadVal = AddEdit("XRadVal", 72, 88);
+  YRadVal = AddEdit("YRadVal", 72, 112);
+  ZRadVal = AddEdit("ZRadVal", 72, 136);
+  XRadVal->setText("1");
+  YRadVal->setText("1");
+  ZRadVal->setText("1");
+  AddButtons(208, 56, 208, 96);
+}

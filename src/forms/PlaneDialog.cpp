@@ -1,0 +1,28 @@
+#include "forms/PlaneDialog.h"
+
+#include "core/RayObject.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+TEbenenOpt* EbenenOpt = nullptr;
+
+TEbenenOpt::TEbenenOpt() : TPropertiesDialog("EbenenOpt", KindPlane, 315, 162, true) {
+  move(667, 147);
+  Label4 = AddLabel("Label4", "Antragspunkt", 8, 8, 63, 13);
+  X = AddLabel("X", "X", 80, 8, 7, 13);
+  Y = AddLabel("Y", "Y", 80, 32, 7, 13);
+  Z = AddLabel("Z", "Z", 80, 56, 7, 13);
+  Label5 = AddLabel("Label5", "Normale", 8, 88, 39, 13);
+  Label1 = AddLabel("Label1", "X", 80, 88, 7, 13);
+  Label2 = AddLabel("Label2", "Y", 80, 112, 7, 13);
+  Label3 = AddLabel("Label3", "Z", 80, 136, 7, 13);
+  // Tab order: anchor x, y, z, normal x, y, z, then OK and Abbrechen.
+  XVal = AddEdit("XVal", 96, 8);
+  YVal = AddEdit("YVal", 96, 32);
+  ZVal = AddEdit("ZVal", 96, 56);
+  XVal2 = AddEdit("XVal2", 96, 88);
+  YVal2 = AddEdit("YVal2", 96, 112);
+  ZVal2 = AddEdit("ZVal2", 96, 136);
+  AddButtons(232, 48, 232, 88);
+}

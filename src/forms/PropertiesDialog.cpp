@@ -1,0 +1,109 @@
+#include "forms/PropertiesDialog.h"
+
+#include "platform/Guard.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TPropertiesDialog::TPropertiesDialog(const char* name, std::int32_t kind, int clientWidth, int clientHeight,
+                                     bool toolWindow)
+    : QWidget(nullptr, toolWindow ? Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint : Qt::Window),
+      Kind(kind) {
+  setObjectName(name);
+  setWindowTitle(name);
+  QFont font("MS Sans Serif");
+  font.setPixelSize(11);
+  setFont(font);
+  resize(clientWidth, clientHeight);
+  PropertiesFormOf(Kind) = this;
+}
+
+TPropertiesDialog::~TPropertiesDialog() {
+  tPropertiesForm*& installed = PropertiesFormOf(Kind);
+  if (installed == this) installed = nullptr;
+}
+
+QLabel* TPropertiesDialog::AddLabel(const char* name, const QString& text, int left, int top, int width, int height) {
+  auto* label = new QLabel(text, this);
+  label->setObjectName(name);
+  label->move(left, top);
+  if (width > 0 && height > 0) label->resize(width, height);
+  return label;
+}
+
+QLineEdit* TPropertiesDialog::AddEdit(const char* name, int left, int top, int width, int height) {
+  auto* edit = new QLineEdit("0", this);
+  edit->setObjectName(name);
+  edit->setGeometry(left, top, width, height);
+  if (!Edits.empty()) setTabOrder(Edits.back(), edit);
+  Edits.push_back(edit);
+  return edit;
+}
+
+QComboBox* TPropertiesDialog::AddChoice(const char* name, const QStringList& items, int left, int top, int width) {
+  Choice = new QComboBox(this);
+  Choice->setObjectName(name);
+  Choice->addItems(items);  // a fixed list: no text of its own can be typed
+  Choice->setGeometry(left, top, width, 21);
+  if (!Edits.empty()) setTabOrder(Edits.back(), Choice);
+  return Choice;
+}
+
+void TPropertiesDialog::AddButtons(int okLeft, int okTop, int cancelLeft, int cancelTop) {
+  OK = new QPushButton("OK", this);
+  OK->setObjectName("OK");
+  OK->setGeometry(okLeft, okTop, 75, 25);
+  OK->setDefault(true);
+  OK->setAutoDefault(true);
+  Abbrechen = new QPushButton("Abbrechen", this);
+  Abbrechen->setObjectName("Abbrechen");
+  Abbrechen->setGeometry(cancelLeft, cancelTop, 75, 25);
+  QWidget* last = Choice ? static_cast<QWidget*>(Choice) : (Edits.empty() ? nullptr : Edits.back());
+  if (last) setTabOrder(last, OK);
+  setTabOrder(OK, Abbrechen);
+  connect(OK, &QPushButton::clicked, this, &TPropertiesDialog::OKClick);
+  connect(Abbrechen, &QPushButton::clicked, this, &TPropertiesDialog::AbbrechenClick);
+  // Return in an edit presses OK, as a default button does in a dialog.
+  for (QLineEdit* edit : Edits) connect(edit, &QLineEdit::returnPressed, this, &TPropertiesDialog::OKClick);
+}
+
+void TPropertiesDialog::Open(std::int32_t objectId, const std::vector<std::string>& texts, int choice, ApplyFn apply) {
+  Bound = objectId;
+  Apply = std::move(apply);
+  for (std::size_t i = 0; i < Edits.size() && i < texts.size(); ++i) Edits[i]->setText(QString::fromStdString(texts[i]));
+  if (Choice) Choice->setCurrentIndex(choice);
+  show();
+  raise();
+}
+
+void TPropertiesDialog::Hide() { hide(); }
+bool TPropertiesDialog::IsVisible() const { return isVisible(); }
+std::int32_t TPropertiesDialog::BoundId() const { return Bound; }
+
+void TPropertiesDialog::Unbind() {
+  Bound = -1;
+  Apply = nullptr;
+}
+
+void TPropertiesDialog::OKClick() {
+  Guarded(EventKind::Command, [this] {
+    if (!Apply) {
+      hide();
+      return;
+    }
+    std::vector<std::string> texts;
+    for (QLineEdit* edit : Edits) texts.push_back(edit->text().toStdString());
+    try {
+      Apply(texts, Choice ? Choice->currentIndex() : -1);
+    } catch (const FieldError& e) {
+      Edits[std::size_t(e.Field)]->setFocus();
+      Edits[std::size_t(e.Field)]->selectAll();
+      throw;
+    }
+  });
+  emit Applied();
+}
+
+void TPropertiesDialog::AbbrechenClick() { hide(); }

@@ -1,0 +1,56 @@
+#include "forms/QtDialogs.h"
+
+#include "platform/Dialogs.h"
+#include "forms/ImageWidget.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+
+QString ToQtFilter(const QString& filter) {
+  const QStringList parts = filter.split('|');
+  QStringList entries;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString caption = parts[i];
+    const int paren = caption.indexOf('(');
+    if (paren >= 0) caption = caption.left(paren).trimmed();
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    entries << caption + " (" + patterns + ")";
+  }
+  return entries.join(";;");
+}
+
+void InstallQtDialogs(QWidget* parent) {
+  QPointer<QWidget> owner(parent);
+  DialogsService& s = Dialogs();
+  s.ShowMessage = [owner](const std::string& text) {
+    QMessageBox::information(owner, QApplication::applicationName(), QString::fromStdString(text));
+  };
+  s.Confirm = [owner](const std::string& text) {
+    return QMessageBox::question(owner, QApplication::applicationName(), QString::fromStdString(text)) ==
+           QMessageBox::Yes;
+  };
+  s.OpenFile = [owner](const std::string& filter) -> std::optional<std::string> {
+    const QString name = QFileDialog::getOpenFileName(owner, QString(), QString(),
+                                                      ToQtFilter(QString::fromStdString(filter)));
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+  };
+  s.SaveFile = [owner](const std::string& filter) -> std::optional<std::string> {
+    // The program asks before it replaces a file itself.
+    const QString name = QFileDialog::getSaveFileName(owner, QString(), QString(),
+                                                      ToQtFilter(QString::fromStdString(filter)), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+  };
+  s.ClipboardBitmap = []() -> std::optional<Bitmap> {
+    const QImage image = QGuiApplication::clipboard()->image();
+    if (image.isNull()) return std::nullopt;
+    return FromQImage(image);
+  };
+  s.SetClipboardBitmap = [](const Bitmap& bitmap) { QGuiApplication::clipboard()->setImage(ToQImage(bitmap)); };
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The cylinder: an infinitely long side (no caps) around an axis parallel to z, given by a point
+// on the axis and a radius. Mirror or paper of an anamorphosis; as paper it is unrolled into arc
+// length and height. In the scene view its two side lines across the whole image, with a centre
+// handle and a radius handle on the right-hand line.
+#include "core/RayObject.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class tCyl : public tRayObject {
+public:
+  tCyl(const tVector& center, Real rad);
+
+  // Number of roots found (0, 1 or 2); fills HitPoint and HitNormal (see the .cpp).
+  std::int32_t Intersect(const tRay& ray) override;
+  void GetNormal(tVector& n) override;
+  void Draw() override;
+  void DrawSelected() override;
+  bool HitTest(std::int32_t x, std::int32_t y) override;
+  bool Drag(std::int32_t x, std::int32_t y, std::int32_t phase) override;
+  void EditProperties() override;
+  // The unrolled coordinates of HitPoint: u the arc length from +x towards +y, in
+  // (-pi |Rad|, pi |Rad|] with the seam on the -x side; v the height above Center.z.
+  void GetSurfaceCoords(Real& u, Real& v) override;
+
+  // OK of the properties form: the texts of XVal, YVal, ZVal, RadVal. All or nothing: every
+  // text is converted and stored as a Real before the cylinder or the drawing changes.
+  void ApplyDialog(const std::vector<std::string>& texts, int choice);
+
+  // Handle numbers while dragging.
+  static constexpr std::int32_t RadiusHandle = 1;
+  static constexpr std::int32_t CenterHandle = 3;
+
+  tVector Center;  // on the axis; z is the reference height of the handles and of v
+  Real Rad;        // nothing keeps it positive: a negative radius intersects as its absolute value
+
+private:
+  // The geometry a release at (x, y) gives for the handle being dragged.
+  void MoveHandle(std::int32_t x, std::int32_t y);
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The unbounded plane (kind 3): a point of it, the Anchor, and its normal, which lives in the
+// base field HitNormal. Mostly used as the paper of an anamorphosis; in the view it shows as one
+// straight line across the image (its trace) with two handles, the anchor and the tip of the
+// normal.
+#include "core/RayObject.h"
+
+#include <string>
+#include <vector>
+
+class tPlane : public tRayObject {
+public:
+  // Create: the normal is stored as given, not normalised.
+  tPlane(const tVector& point, const tVector& normal);
+
+  std::int32_t Intersect(const tRay& ray) override;
+  void GetNormal(tVector& n) override;
+  void Draw() override;
+  void DrawSelected() override;
+  bool HitTest(std::int32_t x, std::int32_t y) override;
+  bool Drag(std::int32_t x, std::int32_t y, std::int32_t phase) override;
+  void EditProperties() override;
+  void GetSurfaceCoords(Real& u, Real& v) override;
+
+  // OK of the properties form: texts are anchor x, y, z and normal x, y, z. Nothing is drawn;
+  // the view shows the change at its next redraw.
+  void ApplyDialog(const std::vector<std::string>& texts, int choice);
+
+  tVector Anchor;
+
+  // Handle numbers while dragging.
+  static constexpr std::int32_t DragAnchor = 3;
+  static constexpr std::int32_t DragTip = 5;
+};

@@ -1,0 +1,132 @@
+#include "objects/Sphere.h"
+
+#include "core/ObjectEdit.h"
+#include "core/Quadratic.h"
+#include "platform/Errors.h"
+
+tSphere::tSphere(const tVector& center, Real rad) : Center(center), Rad(rad) {
+  Kind = KindSphere;
+  DragState = 0;
+  Modified = false;
+}
+
+std::int32_t tSphere::Intersect(const tRay& ray) {
+  // Local copy: the caller's ray stays as it is.
+  const tRay r = ray;
+  const tVector& d = r.Dir;
+  const tVector& s = r.Start;
+
+  // Early rejection: a ray parallel to the z axis counts as a miss, and a stays above 0 below.
+  if (d.x == 0 && d.y == 0) return 0;
+
+  tVector o;
+  VecSub(s, Center, o);
+
+  // Coefficients of a·t² + b·t + c = 0 along s + t·d, each stored as a Real.
+  const Real a = d.x * d.x + d.y * d.y + d.z * d.z;
+  const Real b = 2 * o.x * d.x + 2 * o.y * d.y + 2 * o.z * d.z;
+  const Real c = o.x * o.x + o.y * o.y + o.z * o.z - Rad * Rad;
+
+  // Roots.
+  auto [disc, t1, t2, count] = QuadraticRoots(a, b, c);
+  // Root choice: the nearer root when it lies in front of the start, else the farther one, so
+  // a start inside the body (refraction re-entering it) gets the exit point.
+  if (t2 < t1 && t2 > 0) t1 = t2;
+
+  // Hit point o + t1·d + Center, that is s + t1·d; a miss leaves the start here.
+  VecAddScaled(d, o, t1, HitPoint);
+  VecAdd(HitPoint, Center, HitPoint);
+
+  // Normal: from the centre outwards, whatever the sign of Rad.
+  VecSub(HitPoint, Center, HitNormal);
+  VecNormalize(HitNormal);
+  return count;
+}
+
+void tSphere::GetNormal(tVector& n) { n = HitNormal; }
+
+void tSphere::Draw() {
+  const tViewOpt& o = *ViewOpt;
+  const std::int32_t x1 = ToPixelX(o, Center.y + Rad);
+  const std::int32_t y1 = ToPixelY(o, Center.z + Rad);
+  const std::int32_t x2 = ToPixelX(o, Center.y - Rad);
+  const std::int32_t y2 = ToPixelY(o, Center.z - Rad);
+  o.Canvas->Ellipse(x1, y1, x2, y2);
+}
+
+void tSphere::DrawSelected() {
+  const tViewOpt& o = *ViewOpt;
+  const std::int32_t cx = ToPixelX(o, Center.y);
+  DrawHandle(cx, ToPixelY(o, Center.z), *o.Canvas);
+  DrawHandle(cx, ToPixelY(o, Center.z + Rad), *o.Canvas);
+}
+
+bool tSphere::HitTest(std::int32_t x, std::int32_t y) {
+  // The open bounding square of the outline, in scene units.
+  const long double sy = ToSceneY(*ViewOpt, x);
+  const long double sz = ToSceneZ(*ViewOpt, y);
+  if (sy >= Center.y + Rad) return false;
+  if (sy <= Center.y - Rad) return false;
+  if (sz >= Center.z + Rad) return false;
+  if (sz <= Center.z - Rad) return false;
+  return true;
+}
+
+void tSphere::MoveHandle(std::int32_t x, std::int32_t y) {
+  if (DragState == RadiusHandle) {
+    Rad = ToSceneZ(*ViewOpt, y) - Center.z;
+  } else if (DragState == CenterHandle) {
+    Center.y = ToSceneY(*ViewOpt, x);
+    Center.z = ToSceneZ(*ViewOpt, y);
+  }
+}
+
+bool tSphere::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
+  switch (phase) {
+    case DragPress: {
+      const tViewOpt& o = *ViewOpt;
+      const std::int32_t hx = ToPixelX(o, Center.y);
+      const std::int32_t radiusY = ToPixelY(o, Center.z + Rad);
+      const std::int32_t centerY = ToPixelY(o, Center.z);
+      // The centre handle is tested last, so it wins where both are in reach.
+      if (HandleHit(hx, radiusY, x, y)) DragState = RadiusHandle;
+      if (HandleHit(hx, centerY, x, y)) DragState = CenterHandle;
+      Modified = true;
+      break;
+    }
+    case DragRelease:
+      if (DragState == RadiusHandle || DragState == CenterHandle) {
+        MoveHandle(x, y);
+        DragState = 0;
+      }
+      break;
+    case DragMove: {
+      // Preview only: draw at the proposed place; the stored geometry comes back afterwards.
+      const tKeepFields keep(Rad, Center);
+      MoveHandle(x, y);
+      Draw();
+      break;
+    }
+    default:
+      break;
+  }
+  return DragState != 0;
+}
+
+void tSphere::EditProperties() {
+  OpenPropertiesForm(*this, {Center.x, Center.y, Center.z, Rad}, -1,
+                     [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
+}
+
+void tSphere::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {
+  // Everything is converted and rounded to Real (which may overflow) before anything changes.
+  const std::vector<long double> values = ReadFields(texts);
+  if (values.size() != 4) throw VarIraError("Die Kugel braucht vier Werte: Mitte X, Y, Z und Radius.");
+  const tVector center{values[0], values[1], values[2]};
+  const Real rad = values[3];
+
+  StoreOutline(*this, [&] {
+    Center = center;
+    Rad = rad;
+  });
+}

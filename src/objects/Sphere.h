@@ -1,0 +1,37 @@
+#pragma once
+// The sphere: a centre and a radius. Mirror or refracting body of an anamorphosis; in the scene
+// view its outline circle, with a centre handle and a radius handle at the top of the circle.
+#include "core/RayObject.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class tSphere : public tRayObject {
+public:
+  tSphere(const tVector& center, Real rad);
+
+  // Number of roots found (0, 1 or 2); fills HitPoint and HitNormal (see the .cpp).
+  std::int32_t Intersect(const tRay& ray) override;
+  void GetNormal(tVector& n) override;
+  void Draw() override;
+  void DrawSelected() override;
+  bool HitTest(std::int32_t x, std::int32_t y) override;
+  bool Drag(std::int32_t x, std::int32_t y, std::int32_t phase) override;
+  void EditProperties() override;
+
+  // OK of the properties form: the texts of XVal, YVal, ZVal, RadVal. All or nothing: every
+  // text is converted and stored as a Real before the sphere or the drawing changes.
+  void ApplyDialog(const std::vector<std::string>& texts, int choice);
+
+  // Handle numbers while dragging.
+  static constexpr std::int32_t RadiusHandle = 1;
+  static constexpr std::int32_t CenterHandle = 3;
+
+  tVector Center;
+  Real Rad;  // nothing keeps it positive: a negative radius draws and intersects as its absolute value
+
+private:
+  // The geometry a release at (x, y) gives for the handle being dragged.
+  void MoveHandle(std::int32_t x, std::int32_t y);
+};

@@ -1,8 +1,0 @@
-#include "platform/ArithErrors.h"
-
-InvalidOperationError::InvalidOperationError() : VarIraError("Ungültige Gleitkommaoperation") {}
-DivisionByZeroError::DivisionByZeroError() : VarIraError("Gleitkommadivision durch Null") {}
-OverflowError::OverflowError() : VarIraError("Gleitkommaüberlauf") {}
-AbstractError::AbstractError() : VarIraError("Abstrakter Fehler") {}
-ConversionError::ConversionError(const std::string& text)
-    : VarIraError("'" + text + "' ist kein gültiger Gleitkommawert") {}

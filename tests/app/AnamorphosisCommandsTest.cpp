@@ -1,0 +1,199 @@
+// The main window's commands around the anamorphosis, with the real forms.
+#include "support/AnamorphosisDialogFixture.h"
+
+#include <QProgressBar>
+
+namespace {
+using Strings = std::vector<std::string>;
+
+class AnamorphosisCommandsTest : public AnaFormFixture {
+protected:
+  // Records, in order, the kind and Id of every object the scene frees.
+  void WatchRemovals() {
+    Watch = SceneView->Watch([this](tRayObject& obj) {
+      Removed.push_back(std::to_string(obj.Kind) + ":" + std::to_string(obj.Id));
+    });
+  }
+  tRemovalWatch Watch;
+  Strings Removed;
+};
+}  // namespace
+
+TEST_F(AnamorphosisCommandsTest, DeletingAnObjectOfTheAnamorphosisDeletesItFirst) {
+  tAnamorph* ana = MakeAnamorph(Ball);
+  ASSERT_NE(ana, nullptr);
+  WatchRemovals();
+
+  // An object the anamorphosis does not use goes alone.
+  SceneView->Selected = Other;
+  Trigger("Objekt");
+  EXPECT_EQ(Removed, Strings{"3:2"});
+  EXPECT_EQ(SceneView->CurrentAna, ana);
+
+  // Its mirror takes the anamorphosis with it, the anamorphosis first.
+  SceneView->Selected = Ball;
+  Trigger("Objekt");
+  EXPECT_EQ(Removed, (Strings{"3:2", "5:4", "1:3"}));
+  EXPECT_EQ(SceneView->CurrentAna, nullptr);
+  EXPECT_EQ(SceneList(), (Strings{"4:0", "3:1"}));
+  EXPECT_TRUE(Messages.empty());
+}
+
+// Earlier anamorphoses follow the same rule, whichever of their objects goes.
+TEST_F(AnamorphosisCommandsTest, DeletingAnObjectDeletesEveryAnamorphosisUsingIt) {
+  struct Case {
+    const char* what;
+    int victim;  // 0 camera, 1 floor, 3 sphere
+    Strings left;
+  };
+  const Case cases[] = {
+      // The earlier one (4) has the sphere as mirror, the current one (5) no mirror.
+      {"the earlier one's mirror", 3, {"4:0", "3:1", "3:2", "5:5"}},
+      {"the paper of both", 1, {"4:0", "3:2", "1:3"}},
+      {"the camera of both", 0, {"3:1", "3:2", "1:3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    ASSERT_NE(MakeAnamorph(Ball), nullptr);
+    tAnamorph* current = MakeAnamorph(nullptr);
+    ASSERT_NE(current, nullptr);
+    tRayObject* victims[] = {Camera, Floor, Other, Ball};
+    SceneView->Selected = victims[c.victim];
+    Trigger("Objekt");
+    EXPECT_EQ(SceneList(), c.left);
+    EXPECT_EQ(SceneView->CurrentAna, c.victim == 3 ? current : nullptr);
+    // What is left still draws.
+    SceneView->Redraw();
+    EXPECT_TRUE(Messages.empty());
+  }
+}
+
+TEST_F(AnamorphosisCommandsTest, DeleteAnamorphoseRemovesTheCurrentOne) {
+  tAnamorph* first = MakeAnamorph(Ball);
+  ASSERT_NE(MakeAnamorph(nullptr), nullptr);
+  Trigger("Anamorphose2");
+  EXPECT_EQ(SceneView->CurrentAna, nullptr);
+  EXPECT_EQ(SceneList(), (Strings{"4:0", "3:1", "3:2", "1:3", "5:4"}));
+  // Only the current one is the command's: the earlier one stays.
+  Trigger("Anamorphose2");
+  EXPECT_EQ(SceneList(), (Strings{"4:0", "3:1", "3:2", "1:3", "5:4"}));
+  EXPECT_EQ(SceneView->First->Next->Next->Next->Next, first);
+  EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(AnamorphosisCommandsTest, ZeichnenComputesOnlyWhenNeeded) {
+  Trigger("Zeichnen1");  // no anamorphosis: nothing happens
+  tAnamorph* ana = MakeAnamorph(Ball);
+  ASSERT_NE(ana, nullptr);
+  ASSERT_FALSE(ana->Computed);
+  Camera->Modified = true;
+  SceneView->Redraw();
+  Trigger("Zeichnen1");
+  EXPECT_TRUE(ana->Computed);
+  EXPECT_FALSE(Camera->Modified);
+  EXPECT_FALSE(Done->isVisible());
+  EXPECT_EQ(Done->ProgressBar1->maximum(), 4);  // the picture's width
+  EXPECT_EQ(Done->ProgressBar1->value(), 4);
+  // Some light reaches the floor.
+  int hitI = -1, hitJ = -1;
+  for (int i = 0; i <= 4; ++i)
+    for (int j = 0; j <= 3; ++j)
+      if (ana->PaperHit[i][j]) hitI = i, hitJ = j;
+  ASSERT_GE(hitI, 0);
+
+  // Computed already: the lattices stay as they are.
+  ana->PaperU[hitI][hitJ] = 1234.0L;
+  Done->ProgressBar1->setValue(1);
+  Trigger("Zeichnen1");
+  EXPECT_EQ((long double)ana->PaperU[hitI][hitJ], 1234.0L);
+  EXPECT_EQ(Done->ProgressBar1->value(), 1);
+  EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(AnamorphosisCommandsTest, ProgressWindowLayout) {
+  ASSERT_NE(Done, nullptr);
+  EXPECT_EQ(Progress(), static_cast<tProgress*>(Done));
+  EXPECT_EQ(Done->windowTitle(), "Geschafft");
+  EXPECT_EQ(Done->size(), QSize(290, 18));
+  EXPECT_EQ(Done->pos(), QPoint(269, 278));
+  EXPECT_TRUE(Done->windowFlags() & Qt::Tool);
+  EXPECT_FALSE(Done->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_EQ(Done->ProgressBar1->objectName(), "ProgressBar1");
+  EXPECT_EQ(Done->ProgressBar1->geometry(), QRect(0, 0, 290, 18));
+  EXPECT_EQ(Done->ProgressBar1->minimum(), 0);
+  EXPECT_EQ(Done->ProgressBar1->maximum(), 100);
+
+  Done->Show();
+  EXPECT_TRUE(Done->isVisible());
+  Done->SetMax(7);
+  Done->SetPosition(3);
+  EXPECT_EQ(Done->ProgressBar1->maximum(), 7);
+  EXPECT_EQ(Done->ProgressBar1->value(), 3);
+  Done->Hide();
+  EXPECT_FALSE(Done->isVisible());
+
+  TDone* done = Done;
+  Done = nullptr;
+  delete done;
+  EXPECT_EQ(Progress(), nullptr);
+}
+
+TEST_F(AnamorphosisCommandsTest, NewPictureCommands) {
+  const std::string other = WritePicture("neu.bmp", 5, 2);
+  const std::string tooWide = WritePicture("breit.bmp", 1001, 2);
+  struct Case {
+    const char* what;
+    const char* command;
+    std::optional<std::string> file;
+    std::optional<Bitmap> clipboard;
+    int width, height;     // the picture afterwards
+    std::string message;  // "" for none; a refusal leaves the camera unmarked and no redraw
+  };
+  const Case cases[] = {
+      {"load cancelled", "NeuesBildladen1", std::nullopt, std::nullopt, 4, 3, ""},
+      {"load", "NeuesBildladen1", other, std::nullopt, 5, 2, ""},
+      {"load too wide", "NeuesBildladen1", tooWide, std::nullopt, 4, 3,
+       RaisedBy([] { CheckPicture(Bitmap(1001, 2)); })},
+      {"load no file", "NeuesBildladen1", Dir.filePath("fehlt.bmp").toStdString(), std::nullopt, 4, 3,
+       RaisedBy([&] { LoadBmpFile(Dir.filePath("fehlt.bmp").toStdString()); })},
+      {"paste nothing", "NeuesBildeinfgen1", std::nullopt, std::nullopt, 4, 3, ""},
+      {"paste", "NeuesBildeinfgen1", std::nullopt, Bitmap(6, 7), 6, 7, ""},
+      {"paste too high", "NeuesBildeinfgen1", std::nullopt, Bitmap(3, 1001), 4, 3,
+       RaisedBy([] { CheckPicture(Bitmap(3, 1001)); })},
+      {"paste empty", "NeuesBildeinfgen1", std::nullopt, Bitmap(), 4, 3, RaisedBy([] { CheckPicture(Bitmap()); })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    // Without an anamorphosis nothing happens, and no dialog opens.
+    ChosenFile = c.file;
+    Clipboard = c.clipboard;
+    Trigger(c.command);
+    EXPECT_TRUE(OpenFilters.empty());
+    EXPECT_FALSE(Camera->Modified);
+
+    ChosenFile = PicturePath;
+    tAnamorph* ana = MakeAnamorph(Ball);
+    ASSERT_NE(ana, nullptr);
+    Trigger("Zeichnen1");
+    ASSERT_TRUE(ana->Computed);
+    OpenFilters.clear();
+    ChosenFile = c.file;
+    Clipboard = c.clipboard;
+    Trigger(c.command);
+    EXPECT_EQ(OpenFilters, c.command == std::string("NeuesBildladen1") ? Strings{TVarIra::OpenPicFilter} : Strings{});
+    EXPECT_EQ(ana->Picture.Width(), c.width);
+    EXPECT_EQ(ana->Picture.Height(), c.height);
+    if (c.message.empty()) {
+      EXPECT_TRUE(Messages.empty());
+      EXPECT_TRUE(Camera->Modified);
+      EXPECT_FALSE(ana->Computed);  // the redraw saw the marked camera
+    } else {
+      ASSERT_FALSE(c.message.empty());
+      EXPECT_EQ(Messages, Strings{c.message});
+      EXPECT_FALSE(Camera->Modified);
+      EXPECT_TRUE(ana->Computed);
+    }
+  }
+}

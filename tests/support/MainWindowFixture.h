@@ -1,0 +1,39 @@
+#pragma once
+// Starts the program's forms for one test and answers its dialogs without a person.
+#include "app/Startup.h"
+#include "app/MainWindow.h"
+#include "forms/CameraDialog.h"
+#include "forms/PlaneDialog.h"
+#include "forms/SphereDialog.h"
+#include "platform/Dialogs.h"
+#include "forms/ImageWidget.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class FormFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    CreateForms();
+    VarIra->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(VarIra));
+    Dialogs().ShowMessage = [this](const std::string& text) { Messages.push_back(text); };
+  }
+  void TearDown() override { DestroyForms(); }
+
+  // Triggers the main window's command with this object name.
+  static void Trigger(const char* name) {
+    auto* action = VarIra->findChild<QAction*>(name);
+    ASSERT_NE(action, nullptr) << name;
+    action->trigger();
+  }
+
+  std::vector<std::string> Messages;
+};
