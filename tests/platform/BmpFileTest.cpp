@@ -478,16 +478,24 @@ TEST_F(BmpFiles, FailedSaveLeavesNothingBehind) {
   EXPECT_EQ(Names(), std::set<std::string>{"ordner"});
 }
 
-TEST_F(BmpFiles, SaveIntoReadOnlyFolderLeavesTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
-  const fs::path path = Dir / "bild.bmp";
-  WriteText(path, "old contents");
-  fs::permissions(Dir, fs::perms::owner_write, fs::perm_options::remove);
-  EXPECT_EQ(SaveError(Sample(), path),
-            "Die Datei „" + path.string() + "“ kann nicht geschrieben werden.");
-  fs::permissions(Dir, fs::perms::owner_write, fs::perm_options::add);
-  EXPECT_EQ(ReadText(path), "old contents");
-  EXPECT_EQ(Names(), std::set<std::string>{"bild.bmp"});
+// A save that fails once the drawing is encoded leaves what was there untouched. These failures
+// happen for every user, root included: the target's folder is a file, or the target is a folder
+// that holds a file.
+TEST_F(BmpFiles, FailedSaveLeavesTheOldFileUntouched) {
+  WriteText(Dir / "datei", "old contents");
+  fs::create_directory(Dir / "ordner");
+  WriteText(Dir / "ordner" / "bild.bmp", "old contents");
+  const std::pair<fs::path, fs::path> cases[] = {
+      {Dir / "datei" / "bild.bmp", Dir / "datei"},
+      {Dir / "ordner", Dir / "ordner" / "bild.bmp"},
+  };
+  for (const auto& [target, old] : cases) {
+    EXPECT_EQ(SaveError(Sample(), target),
+              "Die Datei „" + target.string() + "“ kann nicht geschrieben werden.");
+    EXPECT_EQ(ReadText(old), "old contents") << target;
+  }
+  EXPECT_EQ(Names(), (std::set<std::string>{"datei", "ordner"}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir / "ordner"), fs::directory_iterator()), 1);
 }
 
 TEST_F(BmpFiles, LoadErrors) {
