@@ -36,5 +36,6 @@ std::string RenderScene(const RenderRequest& request) {
   report["out_height"] = painter->OutHeight;
   report["width_cm"] = number(painter->MaxU - painter->MinU);
   report["height_cm"] = number(painter->MaxV - painter->MinV);
+  report["cells_left_out"] = painter->CellsLeftOut;
   return report.dump();
 }

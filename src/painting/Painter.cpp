@@ -72,6 +72,19 @@ TPoint tPainter::OutPixel(int i, int j) const {
   return {Round(Source.PaperU[i][j] * ScaleX) - RoundedMinU, RoundedMaxV - Round(Source.PaperV[i][j] * ScaleY)};
 }
 
+bool tPainter::CornerPixel(int i, int j, TPoint& p) const {
+  // Round raises outside the 32-bit range; the products are tested first, in extended precision.
+  constexpr long double limit = 2147483647.0L;
+  const long double x = Source.PaperU[i][j] * ScaleX;
+  const long double y = Source.PaperV[i][j] * ScaleY;
+  if (!(std::fabs(x) <= limit && std::fabs(y) <= limit)) return false;
+  const std::int64_t px = std::int64_t(Round(x)) - RoundedMinU;
+  const std::int64_t py = std::int64_t(RoundedMaxV) - Round(y);
+  if (px < INT32_MIN || px > INT32_MAX || py < INT32_MIN || py > INT32_MAX) return false;
+  p = {std::int32_t(px), std::int32_t(py)};
+  return true;
+}
+
 TColor tPainter::SourceColor(int i, int j) const {
   return Source.Picture.Pixel(i, PictureHeight() - 1 - j);
 }

@@ -35,6 +35,9 @@ public:
 
   // The output pixel of lattice point (i, j); every product is rounded on its own.
   TPoint OutPixel(int i, int j) const;
+  // OutPixel for a corner that may lie outside the extent (the last lattice column and row): false,
+  // with p untouched, when the pixel lies beyond the 32-bit range, where OutPixel would raise.
+  bool CornerPixel(int i, int j, TPoint& p) const;
   // The colour of picture pixel (i, H − 1 − j): lattice rows count up from the picture's bottom
   // edge, picture rows down from its top. Only 0 ≤ i < W, 0 ≤ j < H name a pixel.
   TColor SourceColor(int i, int j) const;
@@ -49,6 +52,9 @@ public:
   Real ScaleY;  // ... along v; always ScaleX
   std::int32_t OutWidth = 0;
   std::int32_t OutHeight = 0;
+  // Picture pixels Paint left out, for any reason: a corner that missed the paper, a corner
+  // beyond the pixel range, or a cell across a gap in the light paths.
+  std::int64_t CellsLeftOut = 0;
 
 protected:
   int PictureWidth() const { return Source.Picture.Width(); }

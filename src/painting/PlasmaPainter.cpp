@@ -32,7 +32,10 @@ void tPlasmaPainter::Paint() {
   Canvas& canvas = Bitmap.GetCanvas();
   const tLattice<bool>& hit = Source.PaperHit;
   PaintColumns(PictureWidth() - 2, PictureHeight() - 2, [&](int i, int j) {
-    if (!(hit[i][j] && hit[i + 1][j] && hit[i][j + 1] && hit[i + 1][j + 1])) return;
+    if (!(hit[i][j] && hit[i + 1][j] && hit[i][j + 1] && hit[i + 1][j + 1])) {
+      ++CellsLeftOut;
+      return;
+    }
     const TPoint a00 = OutPixel(i, j);
     const TPoint a01 = OutPixel(i, j + 1);
     const TPoint a11 = OutPixel(i + 1, j + 1);
@@ -41,20 +44,26 @@ void tPlasmaPainter::Paint() {
     canvas.SetPixel(a01.x, a01.y, SourceColor(i, j + 1));
     canvas.SetPixel(a11.x, a11.y, SourceColor(i + 1, j + 1));
     canvas.SetPixel(a10.x, a10.y, SourceColor(i + 1, j));
+    // A cell too large to fill keeps only its corner pixels: it counts as left out.
+    if (TooLarge(a00.x, a00.y, a01.x, a01.y, a11.x, a11.y, a10.x, a10.y)) ++CellsLeftOut;
     FillQuad(a00.x, a00.y, a01.x, a01.y, a11.x, a11.y, a10.x, a10.y);
   });
 }
 
-void tPlasmaPainter::FillQuad(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                              std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) {
+bool tPlasmaPainter::TooLarge(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                              std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) const {
   // Size guard over the four edges and both diagonals, against the scale as a real: no two
   // corners more than one scene unit apart along either axis.
   const auto tooFar = [this](std::int32_t xa, std::int32_t ya, std::int32_t xb, std::int32_t yb) {
     return (long double)std::abs(xa - xb) > ScaleX || (long double)std::abs(ya - yb) > ScaleY;
   };
-  if (tooFar(x1, y1, x2, y2) || tooFar(x2, y2, x3, y3) || tooFar(x3, y3, x4, y4) || tooFar(x4, y4, x1, y1) ||
-      tooFar(x1, y1, x3, y3) || tooFar(x2, y2, x4, y4))
-    return;
+  return tooFar(x1, y1, x2, y2) || tooFar(x2, y2, x3, y3) || tooFar(x3, y3, x4, y4) || tooFar(x4, y4, x1, y1) ||
+         tooFar(x1, y1, x3, y3) || tooFar(x2, y2, x4, y4);
+}
+
+void tPlasmaPainter::FillQuad(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                              std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) {
+  if (TooLarge(x1, y1, x2, y2, x3, y3, x4, y4)) return;
 
   Canvas& canvas = Bitmap.GetCanvas();
   // Coordinates are never negative, so / rounds down.

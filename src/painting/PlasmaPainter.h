@@ -22,4 +22,9 @@ public:
   // at that moment. All coordinates are 0 or more.
   void FillQuad(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
                 std::int32_t y3, std::int32_t x4, std::int32_t y4);
+
+private:
+  // Whether two corners of P1 P2 P3 P4 lie more than one scene unit apart along either axis.
+  bool TooLarge(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+                std::int32_t y3, std::int32_t x4, std::int32_t y4) const;
 };

@@ -82,6 +82,9 @@ TEST_F(RenderTest, ValidSceneGivesReportAndPicture) {
   EXPECT_DOUBLE_EQ(report["width_cm"].get<double>(),
                    report["max_u"].get<double>() - report["min_u"].get<double>());
   EXPECT_DOUBLE_EQ(report["scale"].get<double>(), double((long double)Real(10 * 0.3937007874015748L)));
+  // Rays past the sphere's rim miss the paper: some cells are left out, never more than all 8 x 6.
+  EXPECT_GT(report["cells_left_out"].get<int>(), 0);
+  EXPECT_LE(report["cells_left_out"].get<int>(), 8 * 6);
 }
 
 TEST_F(RenderTest, OptionsOverrideTheDrawingBlock) {

@@ -241,16 +241,25 @@ TEST_F(PainterProgressTest, EveryPaintRunsTheProgressFrame) {
   }
 }
 
-// A cell corner far past the 32-bit pixel range fails the drawing; the progress window still goes.
+// A drawing that fails half-way (here the progress window itself raises after the first column)
+// still hides the progress window.
 TEST_F(PainterProgressTest, ProgressIsHiddenWhenPaintingFails) {
+  struct FailingProgress : FakeProgress {
+    void SetPosition(int position) override {
+      FakeProgress::SetPosition(position);
+      throw InvalidOperationError();
+    }
+  } failing;
+  Progress() = &failing;
   MakePicture(1, 1);
   Place(0, 0, 3, 3);
   Place(0, 1, 3, 0);
-  Hit(1, 1, 1.0e12L, 0);
+  Place(1, 1, 0, 0);
   Place(1, 0, 0, 3);
   tRectPainter painter(*Ana, Scale);
   EXPECT_THROW(painter.Paint(), InvalidOperationError);
-  EXPECT_EQ(Window.Calls, (std::vector<std::string>{"Show", "Max 1", "Hide"}));
+  EXPECT_EQ(failing.Calls, (std::vector<std::string>{"Show", "Max 1", "Pos 0", "Hide"}));
+  Progress() = &Window;
 }
 
 TEST_F(PainterTest, PaintKeepsTheResolutionAndDrawToCopiesTheBitmap) {

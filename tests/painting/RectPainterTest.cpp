@@ -112,3 +112,54 @@ TEST_F(RectPainterTest, PictureIsTurnedUpsideDownOnce) {
       Drawn(5, 9, {{{{{5, 9}, {5, 5}, {1, 5}, {1, 9}}}, bottom}, {{{{5, 5}, {5, 1}, {1, 1}, {1, 5}}}, top}});
   EXPECT_TRUE(SamePixels(painter.Bitmap, expected));
 }
+
+// A cell whose corners lie on both sides of a break in the light paths spans the gap with one flat
+// patch; it is left out when its area is more than 16 times the median of its neighbours'. Cells
+// of a coarse picture that grow steadily (here each 3 times its left neighbour) are all drawn.
+// A 4 x 1 picture; lattice column i at x = X[i], rows 0 and 1 at y = 9 and y = 1.
+TEST_F(RectPainterTest, CellAcrossAGapIsLeftOut) {
+  struct Case {
+    const char* name;
+    int x[5];
+    std::vector<int> drawn;  // the cells drawn, in order
+  };
+  const Case cases[] = {
+      {"steady growth", {0, 1, 4, 13, 40}, {0, 1, 2, 3}},
+      {"break after column 2", {0, 4, 8, 208, 212}, {0, 1, 3}},
+      {"break after column 1", {0, 4, 204, 208, 212}, {0, 2, 3}},
+  };
+  const TColor colors[4] = {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255), Rgb(90, 90, 0)};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakePicture(4, 1);
+    for (int i = 0; i < 4; ++i) SetSourceColor(i, 0, colors[i]);
+    for (int i = 0; i <= 4; ++i) {
+      Place(i, 0, c.x[i], 9);
+      Place(i, 1, c.x[i], 1);
+    }
+    tRectPainter painter(*Ana, Scale);
+    painter.Paint();
+    std::vector<Cell> cells;
+    for (int i : c.drawn)
+      cells.push_back({{{{c.x[i], 9}, {c.x[i], 1}, {c.x[i + 1], 1}, {c.x[i + 1], 9}}}, colors[i]});
+    EXPECT_TRUE(SamePixels(painter.Bitmap, Drawn(painter.OutWidth, painter.OutHeight, cells)));
+    EXPECT_EQ(painter.CellsLeftOut, 4 - std::int64_t(c.drawn.size()));
+  }
+}
+
+// The last lattice column lies outside the extent; a corner there beyond the 32-bit pixel range
+// leaves its cell out instead of ending the drawing.
+TEST_F(RectPainterTest, CornerBeyondThePixelRangeLeavesItsCellOut) {
+  MakePicture(2, 1);
+  SetSourceColor(0, 0, Rgb(255, 0, 0));
+  for (int j = 0; j <= 1; ++j) {
+    Place(0, j, 1, 9 - 8 * j);
+    Place(1, j, 5, 9 - 8 * j);
+    Hit(2, j, 1e12L, -(9 - 8 * j) / (long double)Scale);
+  }
+  tRectPainter painter(*Ana, Scale);
+  ASSERT_NO_THROW(painter.Paint());
+  EXPECT_TRUE(SamePixels(painter.Bitmap, Drawn(painter.OutWidth, painter.OutHeight,
+                                               {{{{{1, 9}, {1, 1}, {5, 1}, {5, 9}}}, Rgb(255, 0, 0)}})));
+  EXPECT_EQ(painter.CellsLeftOut, 1);
+}
