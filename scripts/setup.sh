@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ make cmake pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev googletest
-          libbenchmark-dev nlohmann-json3-dev xvfb xauth fonts-dejavu-core clang-14 libclang-rt-14-dev)
+          libbenchmark-dev nlohmann-json3-dev xvfb xauth fonts-dejavu-core clang-14 libclang-rt-14-dev clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -17,5 +17,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# VARIRA_WERROR=ON (set by scripts/test.sh) turns warnings into errors.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARIRA_WERROR="${VARIRA_WERROR:-OFF}"
 cmake --build build -j"$(nproc)"

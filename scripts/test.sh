@@ -4,18 +4,25 @@
 # fuzz targets for a bounded number of runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Warnings are errors in every build of the test run.
+export VARIRA_WERROR=ON
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
-cmake -S . -B build-noqt -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARIRA_WITH_QT=OFF -DVARIRA_BENCH=OFF
+cmake -S . -B build-noqt -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARIRA_WITH_QT=OFF -DVARIRA_BENCH=OFF \
+  -DVARIRA_WERROR=ON
 cmake --build build-noqt -j"$(nproc)" --target model_tests
 ctest --test-dir build-noqt --output-on-failure -j"$(nproc)"
+
+# The optimised release build (-O3) builds without a warning of ours.
+cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release -DVARIRA_TESTS=OFF -DVARIRA_WERROR=ON
+cmake --build build-rel -j"$(nproc)"
 
 # The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer (leaks
 # included): any report aborts its test and fails the run.
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARIRA_BENCH=OFF \
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARIRA_BENCH=OFF -DVARIRA_WERROR=ON \
   -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build build-asan -j"$(nproc)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

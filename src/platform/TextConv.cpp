@@ -11,6 +11,12 @@ char Separator = '.';
 
 constexpr int MaxDigits = 15;
 
+// g++ 12 at -O3 inlines std::string's copies here and reports an overlap of impossible sizes
+// (-Wrestrict, a known false positive of that compiler); the strings never overlap.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 // value with `digits` significant digits in the user's notation.
 std::string Format(long double value, int digits) {
   if (value == 0) return "0";
@@ -48,6 +54,9 @@ std::string Format(long double value, int digits) {
   }
   return sign + text;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 }  // namespace
 
 char DecimalSeparator() { return Separator; }
