@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <string>
 
 const char* const ScaleNotPositiveMessage = "Die Auflösung muss größer als 0 sein.";
@@ -17,7 +18,17 @@ std::string PixelCount(long double n) {
   return text;
 }
 
+// The memory of a drawing's bitmap in MB of 1024 × 1024 bytes, rounded up: 4 bytes a pixel.
+std::string Megabytes(std::int64_t width, std::int64_t height) {
+  return std::to_string((width * height * 4 + 1048575) / 1048576);
+}
+
 }  // namespace
+
+std::string OutOfMemoryForDrawing(std::int32_t width, std::int32_t height) {
+  return "Für die Zeichnung mit " + std::to_string(width) + " × " + std::to_string(height) + " Pixeln (" +
+         Megabytes(width, height) + " MB) ist nicht genug Speicher frei.";
+}
 
 tPainter::tPainter(const tAnamorph& anamorph, Real scale) : Source(anamorph) {
   if (!(scale > 0)) throw VarIraError(ScaleNotPositiveMessage);
@@ -59,7 +70,11 @@ tPainter::tPainter(const tAnamorph& anamorph, Real scale) : Source(anamorph) {
 
   OutHeight = Round(height);
   OutWidth = Round(width);
-  Bitmap.SetSize(OutWidth, OutHeight);
+  try {
+    Bitmap.SetSize(OutWidth, OutHeight);
+  } catch (const std::bad_alloc&) {
+    throw VarIraError(OutOfMemoryForDrawing(OutWidth, OutHeight));
+  }
   RoundedMinU = Round(MinU * ScaleX);
   RoundedMaxV = Round(MaxV * ScaleY);
 }

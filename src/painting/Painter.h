@@ -12,16 +12,20 @@
 #include "platform/Real.h"
 
 #include <cstdint>
+#include <string>
 
 // The refusals of the constructor.
 extern const char* const ScaleNotPositiveMessage;  // "Die Auflösung muss größer als 0 sein."
+// "Für die Zeichnung mit W × H Pixeln (N MB) ist nicht genug Speicher frei."
+std::string OutOfMemoryForDrawing(std::int32_t width, std::int32_t height);
 
 class tPainter {
 public:
   // Builds the painter for a computed anamorphosis (not checked) at scale output pixels per scene
   // unit. Raises a German VarIraError, before any pixel is allocated, when the scale is not above 0,
   // the picture is larger than the lattices (CheckPicture), or the bitmap would exceed
-  // MaxBitmapSide pixels along a side or MaxBitmapPixels in all.
+  // MaxBitmapSide pixels along a side or MaxBitmapPixels in all; when the bitmap cannot be
+  // allocated, with OutOfMemoryForDrawing.
   tPainter(const tAnamorph& anamorph, Real scale);
   virtual ~tPainter();
   tPainter(const tPainter&) = delete;

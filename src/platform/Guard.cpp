@@ -3,7 +3,10 @@
 #include "platform/Dialogs.h"
 
 #include <exception>
+#include <new>
 #include <string>
+
+const char* const OutOfMemoryMessage = "Dafür ist nicht genug Speicher frei.";
 
 namespace {
 bool LastFailed = false;
@@ -16,6 +19,8 @@ bool Guarded(EventKind kind, const std::function<void()>& action) {
     action();
     LastFailed = false;
     return true;
+  } catch (const std::bad_alloc&) {
+    message = OutOfMemoryMessage;
   } catch (const std::exception& e) {
     message = e.what();
   } catch (...) {

@@ -9,5 +9,8 @@
 
 enum class EventKind { Command, Mouse };
 
+// Shown for a memory allocation that failed where no more precise message was given.
+extern const char* const OutOfMemoryMessage;  // "Dafür ist nicht genug Speicher frei."
+
 // Runs action; returns false when it raised an error.
 bool Guarded(EventKind kind, const std::function<void()>& action);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace {
 class GuardTest : public ::testing::Test {
 protected:
@@ -26,7 +28,9 @@ TEST_F(GuardTest, ErrorIsShownAndTheProgramGoesOn) {
   EXPECT_FALSE(Guarded(EventKind::Command, [] { throw DivisionByZeroError(); }));
   EXPECT_TRUE(Guarded(EventKind::Command, Pass));
   EXPECT_FALSE(Guarded(EventKind::Command, [] { throw 42; }));
-  EXPECT_EQ(Shown, (std::vector<std::string>{"Gleitkommadivision durch Null", "Unbekannter Fehler"}));
+  EXPECT_FALSE(Guarded(EventKind::Command, [] { throw std::bad_alloc(); }));
+  EXPECT_EQ(Shown, (std::vector<std::string>{"Gleitkommadivision durch Null", "Unbekannter Fehler",
+                                             "Dafür ist nicht genug Speicher frei."}));
 }
 
 TEST_F(GuardTest, RepeatedMouseFaultIsShownOnce) {
