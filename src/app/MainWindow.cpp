@@ -10,6 +10,7 @@
 #include "objects/Plane.h"
 #include "objects/Sphere.h"
 #include "forms/DrawingOptionsDialog.h"
+#include "forms/FormKit.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "forms/ImageWidget.h"
@@ -23,16 +24,10 @@
 TVarIra* VarIra = nullptr;
 tView* SceneView = nullptr;
 
-const char* const TVarIra::OpenPicFilter =
-    "Alle Dateien (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|"
-    "Symbole (*.ico)|*.ico|Erweiterte Metadateien (*.emf)|*.emf|Metadateien (*.wmf)|*.wmf";
-
 TVarIra::TVarIra(QWidget* parent) : QMainWindow(parent) {
   setObjectName("VarIra");
   setWindowTitle("VarIra");
-  QFont font("MS Sans Serif");
-  font.setPixelSize(11);
-  setFont(font);
+  SetFormFont(*this);
 
   Image1 = new ImageWidget(ImageWidth, ImageHeight, this);
   Image1->setObjectName("Image1");
@@ -229,7 +224,7 @@ void TVarIra::Zeichnen1Click() {
 void TVarIra::NeuesBildladen1Click() {
   tAnamorph* ana = CurrentAnamorph();
   if (!ana) return;
-  if (const auto name = Dialogs().OpenFile(OpenPicFilter)) ana->SetPicture(LoadPictureSource(*name));
+  if (const auto name = Dialogs().OpenFile(PictureFileFilter)) ana->SetPicture(LoadPictureSource(*name));
   ana->Camera->Modified = true;
   SceneView->Redraw();
 }

@@ -1,5 +1,6 @@
 // The main window's commands around the anamorphosis, with the real forms.
 #include "support/AnamorphosisDialogFixture.h"
+#include "forms/FormKit.h"
 
 #include <QProgressBar>
 
@@ -182,7 +183,7 @@ TEST_F(AnamorphosisCommandsTest, NewPictureCommands) {
     ChosenFile = c.file;
     Clipboard = c.clipboard;
     Trigger(c.command);
-    EXPECT_EQ(OpenFilters, c.command == std::string("NeuesBildladen1") ? Strings{TVarIra::OpenPicFilter} : Strings{});
+    EXPECT_EQ(OpenFilters, c.command == std::string("NeuesBildladen1") ? Strings{PictureFileFilter} : Strings{});
     EXPECT_EQ(ana->Picture.Width(), c.width);
     EXPECT_EQ(ana->Picture.Height(), c.height);
     if (c.message.empty()) {
