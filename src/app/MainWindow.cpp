@@ -57,36 +57,36 @@ void TVarIra::BuildMenus() {
   MainMenu1 = menuBar();
   MainMenu1->setObjectName("MainMenu1");
 
-  QMenu* datei = MainMenu1->addMenu("Datei");
-  datei->setObjectName("Datei1");
-  AddCommand(datei, "Ende1", "Ende", &TVarIra::Ende1Click);
+  QMenu* fileMenu = MainMenu1->addMenu("Datei");
+  fileMenu->setObjectName("Datei1");
+  AddCommand(fileMenu, "Ende1", "Ende", &TVarIra::Ende1Click);
 
-  QMenu* erzeugen = MainMenu1->addMenu("Erzeugen");
-  erzeugen->setObjectName("Erzeugen1");
-  AddCommand(erzeugen, "Zylinder1", "Zylinder", &TVarIra::Zylinder1Click);
-  AddCommand(erzeugen, "Kegel1", "Kegel", &TVarIra::Kegel1Click);
-  AddCommand(erzeugen, "Kugel1", "Kugel", &TVarIra::Kugel1Click);
-  AddCommand(erzeugen, "Ellipsoid1", "Ellipsoid", &TVarIra::Ellipsoid1Click);
-  AddCommand(erzeugen, "Ebene1", "Ebene", &TVarIra::Ebene1Click);
-  erzeugen->addSeparator();
-  AddCommand(erzeugen, "Kamera1", "Kamera", &TVarIra::Kamera1Click);
-  erzeugen->addSeparator();
-  AddCommand(erzeugen, "Anamorphose1", "Anamorphose", &TVarIra::Anamorphose1Click);
+  QMenu* createMenu = MainMenu1->addMenu("Erzeugen");
+  createMenu->setObjectName("Erzeugen1");
+  AddCommand(createMenu, "Zylinder1", "Zylinder", &TVarIra::Zylinder1Click);
+  AddCommand(createMenu, "Kegel1", "Kegel", &TVarIra::Kegel1Click);
+  AddCommand(createMenu, "Kugel1", "Kugel", &TVarIra::Kugel1Click);
+  AddCommand(createMenu, "Ellipsoid1", "Ellipsoid", &TVarIra::Ellipsoid1Click);
+  AddCommand(createMenu, "Ebene1", "Ebene", &TVarIra::Ebene1Click);
+  createMenu->addSeparator();
+  AddCommand(createMenu, "Kamera1", "Kamera", &TVarIra::Kamera1Click);
+  createMenu->addSeparator();
+  AddCommand(createMenu, "Anamorphose1", "Anamorphose", &TVarIra::Anamorphose1Click);
 
-  QMenu* loeschen = MainMenu1->addMenu("Löschen");
-  loeschen->setObjectName("Lschen1");
-  AddCommand(loeschen, "Objekt", "Objekt", &TVarIra::ObjektClick);
-  AddCommand(loeschen, "Anamorphose2", "Anamorphose", &TVarIra::Anamorphose2Click);
+  QMenu* deleteMenu = MainMenu1->addMenu("Löschen");
+  deleteMenu->setObjectName("Lschen1");
+  AddCommand(deleteMenu, "Objekt", "Objekt", &TVarIra::ObjektClick);
+  AddCommand(deleteMenu, "Anamorphose2", "Anamorphose", &TVarIra::Anamorphose2Click);
 
   // A command on the menu bar itself, without a submenu.
   AddCommand(MainMenu1, "Eigenschaften1", "Eigenschaften", &TVarIra::Eigenschaften1Click);
 
-  QMenu* anamorphose = MainMenu1->addMenu("Anamorphose");
-  anamorphose->setObjectName("Anamorphose3");
-  AddCommand(anamorphose, "Zeichnen1", "Zeichnen", &TVarIra::Zeichnen1Click);
-  anamorphose->addSeparator();
-  AddCommand(anamorphose, "NeuesBildladen1", "Neues Bild laden ...", &TVarIra::NeuesBildladen1Click);
-  AddCommand(anamorphose, "NeuesBildeinfgen1", "Neues Bild einfügen", &TVarIra::NeuesBildeinfgen1Click);
+  QMenu* anamorphosisMenu = MainMenu1->addMenu("Anamorphose");
+  anamorphosisMenu->setObjectName("Anamorphose3");
+  AddCommand(anamorphosisMenu, "Zeichnen1", "Zeichnen", &TVarIra::Zeichnen1Click);
+  anamorphosisMenu->addSeparator();
+  AddCommand(anamorphosisMenu, "NeuesBildladen1", "Neues Bild laden ...", &TVarIra::NeuesBildladen1Click);
+  AddCommand(anamorphosisMenu, "NeuesBildeinfgen1", "Neues Bild einfügen", &TVarIra::NeuesBildeinfgen1Click);
 
   MainPop = new QMenu(this);
   MainPop->setObjectName("MainPop");
