@@ -37,7 +37,7 @@ void TDone::resizeEvent(QResizeEvent* event) {
   ProgressBar1->setGeometry(rect());  // the bar fills the whole client area
 }
 
-void TDone::Show() {
+void TDone::Start() {
   show();
   raise();
   LetPaint();
@@ -50,4 +50,4 @@ void TDone::SetPosition(int position) {
   LetPaint();
 }
 
-void TDone::Hide() { hide(); }
+void TDone::Finish() { hide(); }

@@ -67,8 +67,8 @@ void TPropertiesDialog::Open(std::int32_t objectId, const std::vector<std::strin
   raise();
 }
 
-void TPropertiesDialog::Hide() { hide(); }
-bool TPropertiesDialog::IsVisible() const { return isVisible(); }
+void TPropertiesDialog::Dismiss() { hide(); }
+bool TPropertiesDialog::IsOpen() const { return isVisible(); }
 std::int32_t TPropertiesDialog::BoundId() const { return Bound; }
 
 void TPropertiesDialog::Unbind() {

@@ -125,13 +125,13 @@ TEST_F(AnamorphosisCommandsTest, ProgressWindowLayout) {
   EXPECT_EQ(Done->ProgressBar1->minimum(), 0);
   EXPECT_EQ(Done->ProgressBar1->maximum(), 100);
 
-  Done->Show();
+  Done->Start();
   EXPECT_TRUE(Done->isVisible());
   Done->SetMax(7);
   Done->SetPosition(3);
   EXPECT_EQ(Done->ProgressBar1->maximum(), 7);
   EXPECT_EQ(Done->ProgressBar1->value(), 3);
-  Done->Hide();
+  Done->Finish();
   EXPECT_FALSE(Done->isVisible());
 
   TDone* done = Done;
