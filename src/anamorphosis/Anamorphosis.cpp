@@ -52,10 +52,10 @@ bool CameraRay(const tcamera& camera, Real s, Real t, tRay& ray) {
 class ProgressShown {
 public:
   ProgressShown() : P(Progress()) {
-    if (P != nullptr) P->Show();
+    if (P != nullptr) P->Start();
   }
   ~ProgressShown() {
-    if (P != nullptr) P->Hide();
+    if (P != nullptr) P->Finish();
   }
   ProgressShown(const ProgressShown&) = delete;
   ProgressShown& operator=(const ProgressShown&) = delete;

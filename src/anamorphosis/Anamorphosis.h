@@ -35,10 +35,10 @@ enum : std::int32_t { ModeRefraction = 0, ModeReflection = 1 };
 class tProgress {
 public:
   virtual ~tProgress() = default;
-  virtual void Show() = 0;
+  virtual void Start() = 0;
   virtual void SetMax(int max) = 0;
   virtual void SetPosition(int position) = 0;
-  virtual void Hide() = 0;
+  virtual void Finish() = 0;
 };
 tProgress*& Progress();
 

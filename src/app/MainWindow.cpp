@@ -10,6 +10,7 @@
 #include "objects/Plane.h"
 #include "objects/Sphere.h"
 #include "forms/DrawingOptionsDialog.h"
+#include "forms/FormKit.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "forms/ImageWidget.h"
@@ -23,16 +24,10 @@
 TVarIra* VarIra = nullptr;
 tView* SceneView = nullptr;
 
-const char* const TVarIra::OpenPicFilter =
-    "Alle Dateien (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|"
-    "Symbole (*.ico)|*.ico|Erweiterte Metadateien (*.emf)|*.emf|Metadateien (*.wmf)|*.wmf";
-
 TVarIra::TVarIra(QWidget* parent) : QMainWindow(parent) {
   setObjectName("VarIra");
   setWindowTitle("VarIra");
-  QFont font("MS Sans Serif");
-  font.setPixelSize(11);
-  setFont(font);
+  SetFormFont(*this);
 
   Image1 = new ImageWidget(ImageWidth, ImageHeight, this);
   Image1->setObjectName("Image1");
@@ -62,36 +57,36 @@ void TVarIra::BuildMenus() {
   MainMenu1 = menuBar();
   MainMenu1->setObjectName("MainMenu1");
 
-  QMenu* datei = MainMenu1->addMenu("Datei");
-  datei->setObjectName("Datei1");
-  AddCommand(datei, "Ende1", "Ende", &TVarIra::Ende1Click);
+  QMenu* fileMenu = MainMenu1->addMenu("Datei");
+  fileMenu->setObjectName("Datei1");
+  AddCommand(fileMenu, "Ende1", "Ende", &TVarIra::Ende1Click);
 
-  QMenu* erzeugen = MainMenu1->addMenu("Erzeugen");
-  erzeugen->setObjectName("Erzeugen1");
-  AddCommand(erzeugen, "Zylinder1", "Zylinder", &TVarIra::Zylinder1Click);
-  AddCommand(erzeugen, "Kegel1", "Kegel", &TVarIra::Kegel1Click);
-  AddCommand(erzeugen, "Kugel1", "Kugel", &TVarIra::Kugel1Click);
-  AddCommand(erzeugen, "Ellipsoid1", "Ellipsoid", &TVarIra::Ellipsoid1Click);
-  AddCommand(erzeugen, "Ebene1", "Ebene", &TVarIra::Ebene1Click);
-  erzeugen->addSeparator();
-  AddCommand(erzeugen, "Kamera1", "Kamera", &TVarIra::Kamera1Click);
-  erzeugen->addSeparator();
-  AddCommand(erzeugen, "Anamorphose1", "Anamorphose", &TVarIra::Anamorphose1Click);
+  QMenu* createMenu = MainMenu1->addMenu("Erzeugen");
+  createMenu->setObjectName("Erzeugen1");
+  AddCommand(createMenu, "Zylinder1", "Zylinder", &TVarIra::Zylinder1Click);
+  AddCommand(createMenu, "Kegel1", "Kegel", &TVarIra::Kegel1Click);
+  AddCommand(createMenu, "Kugel1", "Kugel", &TVarIra::Kugel1Click);
+  AddCommand(createMenu, "Ellipsoid1", "Ellipsoid", &TVarIra::Ellipsoid1Click);
+  AddCommand(createMenu, "Ebene1", "Ebene", &TVarIra::Ebene1Click);
+  createMenu->addSeparator();
+  AddCommand(createMenu, "Kamera1", "Kamera", &TVarIra::Kamera1Click);
+  createMenu->addSeparator();
+  AddCommand(createMenu, "Anamorphose1", "Anamorphose", &TVarIra::Anamorphose1Click);
 
-  QMenu* loeschen = MainMenu1->addMenu("Löschen");
-  loeschen->setObjectName("Lschen1");
-  AddCommand(loeschen, "Objekt", "Objekt", &TVarIra::ObjektClick);
-  AddCommand(loeschen, "Anamorphose2", "Anamorphose", &TVarIra::Anamorphose2Click);
+  QMenu* deleteMenu = MainMenu1->addMenu("Löschen");
+  deleteMenu->setObjectName("Lschen1");
+  AddCommand(deleteMenu, "Objekt", "Objekt", &TVarIra::ObjektClick);
+  AddCommand(deleteMenu, "Anamorphose2", "Anamorphose", &TVarIra::Anamorphose2Click);
 
   // A command on the menu bar itself, without a submenu.
   AddCommand(MainMenu1, "Eigenschaften1", "Eigenschaften", &TVarIra::Eigenschaften1Click);
 
-  QMenu* anamorphose = MainMenu1->addMenu("Anamorphose");
-  anamorphose->setObjectName("Anamorphose3");
-  AddCommand(anamorphose, "Zeichnen1", "Zeichnen", &TVarIra::Zeichnen1Click);
-  anamorphose->addSeparator();
-  AddCommand(anamorphose, "NeuesBildladen1", "Neues Bild laden ...", &TVarIra::NeuesBildladen1Click);
-  AddCommand(anamorphose, "NeuesBildeinfgen1", "Neues Bild einfügen", &TVarIra::NeuesBildeinfgen1Click);
+  QMenu* anamorphosisMenu = MainMenu1->addMenu("Anamorphose");
+  anamorphosisMenu->setObjectName("Anamorphose3");
+  AddCommand(anamorphosisMenu, "Zeichnen1", "Zeichnen", &TVarIra::Zeichnen1Click);
+  anamorphosisMenu->addSeparator();
+  AddCommand(anamorphosisMenu, "NeuesBildladen1", "Neues Bild laden ...", &TVarIra::NeuesBildladen1Click);
+  AddCommand(anamorphosisMenu, "NeuesBildeinfgen1", "Neues Bild einfügen", &TVarIra::NeuesBildeinfgen1Click);
 
   MainPop = new QMenu(this);
   MainPop->setObjectName("MainPop");
@@ -229,7 +224,7 @@ void TVarIra::Zeichnen1Click() {
 void TVarIra::NeuesBildladen1Click() {
   tAnamorph* ana = CurrentAnamorph();
   if (!ana) return;
-  if (const auto name = Dialogs().OpenFile(OpenPicFilter)) ana->SetPicture(LoadPictureSource(*name));
+  if (const auto name = Dialogs().OpenFile(PictureFileFilter)) ana->SetPicture(LoadPictureSource(*name));
   ana->Camera->Modified = true;
   SceneView->Redraw();
 }

@@ -20,7 +20,6 @@ public:
   // Size of the scene image; the view keeps it for its whole life.
   static constexpr int ImageWidth = 453;
   static constexpr int ImageHeight = 386;
-  static const char* const OpenPicFilter;
 
   ImageWidget* Image1 = nullptr;
   QMenuBar* MainMenu1 = nullptr;

@@ -21,7 +21,7 @@ void StoreOutline(tRayObject& obj, const std::function<void()>& store) {
   // The rest of the scene waits for the next full redraw.
   obj.PaintOver();
   store();
-  if (tPropertiesForm* form = PropertiesFormOf(obj.Kind)) form->Hide();
+  if (tPropertiesForm* form = PropertiesFormOf(obj.Kind)) form->Dismiss();
   if (obj.ViewOpt && obj.ViewOpt->Canvas) obj.Draw();
   obj.Modified = true;
 }

@@ -29,7 +29,7 @@ tPropertiesForm*& PropertiesFormOf(std::int32_t kind) {
 void ForgetPropertiesOf(std::int32_t objectId) {
   for (tPropertiesForm* form : Forms) {
     if (form && form->BoundId() == objectId) {
-      form->Hide();
+      form->Dismiss();
       form->Unbind();
     }
   }

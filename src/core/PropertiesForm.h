@@ -29,8 +29,8 @@ public:
   // form has none), binds OK to apply for the object objectId (replacing an earlier binding) and
   // shows the form without waiting.
   virtual void Open(std::int32_t objectId, const std::vector<std::string>& texts, int choice, ApplyFn apply) = 0;
-  virtual void Hide() = 0;
-  virtual bool IsVisible() const = 0;
+  virtual void Dismiss() = 0;
+  virtual bool IsOpen() const = 0;
   // The Id of the object OK is bound to, -1 when none.
   virtual std::int32_t BoundId() const = 0;
   // Drops the binding: OK then does nothing but hide.

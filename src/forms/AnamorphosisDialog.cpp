@@ -1,6 +1,7 @@
 #include "forms/AnamorphosisDialog.h"
 
 #include "anamorphosis/Anamorphosis.h"
+#include "forms/FormKit.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "platform/TextConv.h"
@@ -18,9 +19,6 @@
 
 TAnaOpt* AnaOpt = nullptr;
 
-const char* const TAnaOpt::OpenPicFilter =
-    "Alle Dateien (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|"
-    "Symbole (*.ico)|*.ico|Erweiterte Metadateien (*.emf)|*.emf|Metadateien (*.wmf)|*.wmf";
 const char* const TAnaOpt::NothingPicked = "---";
 
 namespace {
@@ -41,31 +39,22 @@ const char* KindWord(std::int32_t kind) {
     default: return nullptr;
   }
 }
-
-QLabel* AddLabel(QWidget* form, const char* name, const QString& text, int left, int top) {
-  auto* label = new QLabel(text, form);
-  label->setObjectName(name);
-  label->move(left, top);
-  return label;
-}
 }  // namespace
 
 TAnaOpt::TAnaOpt(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("AnaOpt");
   setWindowTitle("AnaOpt");
-  QFont font("MS Sans Serif");
-  font.setPixelSize(11);
-  setFont(font);
+  SetFormFont(*this);
   move(685, 122);
   resize(ClientWidth, ClientHeight);
 
   Kamera = AddButton("Kamera", "Kamera", 16, 16, 75, &TAnaOpt::KameraClick);
-  Label1 = AddLabel(this, "Label1", NothingPicked, 99, 24);
+  Label1 = NewLabel(this, "Label1", NothingPicked, 99, 24);
   Spiegel = AddButton("Spiegel", "Spiegel", 16, 48, 75, &TAnaOpt::SpiegelClick);
-  Label2 = AddLabel(this, "Label2", NothingPicked, 99, 56);
+  Label2 = NewLabel(this, "Label2", NothingPicked, 99, 56);
   Papier = AddButton("Papier", "Papier", 16, 80, 75, &TAnaOpt::PapierClick);
-  Label3 = AddLabel(this, "Label3", NothingPicked, 99, 88);
+  Label3 = NewLabel(this, "Label3", NothingPicked, 99, 88);
   InsPic = AddButton("InsPic", "Bild einfügen", 56, 120, 129, &TAnaOpt::InsPicClick);
   LoadPic = AddButton("LoadPic", "Bild laden ...", 56, 152, 129, &TAnaOpt::LoadPicClick);
 
@@ -83,14 +72,10 @@ TAnaOpt::TAnaOpt(QWidget* owner)
   connect(AnaTyp, &QComboBox::currentIndexChanged, this, [this] { Run(&TAnaOpt::AnaTypChange); });
   connect(AnaTyp, &QComboBox::editTextChanged, this, [this] { Run(&TAnaOpt::AnaTypChange); });
 
-  Label4 = AddLabel(this, "Label4", "Brechungsindex", 16, 232);
-  Label4->resize(76, 13);
+  Label4 = NewLabel(this, "Label4", "Brechungsindex", 16, 232, 76, 13);
   Label4->setEnabled(false);
-  IoRVal = new QLineEdit(this);
-  IoRVal->setObjectName("IoRVal");
-  IoRVal->setGeometry(104, 232, 121, 21);
   // Written with the user's separator, so OK takes the default in every locale.
-  IoRVal->setText(QString::fromStdString(FloatToStr(Real(1.33L))));
+  IoRVal = NewEdit(this, "IoRVal", QString::fromStdString(FloatToStr(Real(1.33L))), 104, 232, 121, 21);
   IoRVal->setEnabled(false);
 
   Button1 = AddButton("Button1", "OK", 32, 272, 75, &TAnaOpt::Button1Click);
@@ -115,9 +100,7 @@ void TAnaOpt::SetSceneRef(tView* view) {
 
 QPushButton* TAnaOpt::AddButton(const char* name, const QString& caption, int left, int top, int width,
                                 void (TAnaOpt::*handler)()) {
-  auto* button = new QPushButton(caption, this);
-  button->setObjectName(name);
-  button->setGeometry(left, top, width, 25);
+  QPushButton* button = NewButton(this, name, caption, left, top, width);
   connect(button, &QPushButton::clicked, this, [this, handler] { Run(handler); });
   return button;
 }
@@ -159,7 +142,7 @@ void TAnaOpt::InsPicClick() {
 
 void TAnaOpt::LoadPicClick() {
   // Only the name is noted; OK reads the file.
-  if (const auto name = Dialogs().OpenFile(OpenPicFilter)) PicName = *name;
+  if (const auto name = Dialogs().OpenFile(PictureFileFilter)) PicName = *name;
 }
 
 void TAnaOpt::AnaTypChange() {

@@ -23,7 +23,6 @@ public:
   // Outer size 257 x 334 with a sizeable frame of 4 pixels and a tool caption of 16.
   static constexpr int ClientWidth = 249;
   static constexpr int ClientHeight = 310;
-  static const char* const OpenPicFilter;
   // What the label of a role shows until an object is picked for it.
   static const char* const NothingPicked;
 

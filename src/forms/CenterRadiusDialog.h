@@ -7,7 +7,7 @@
 class QLabel;
 class QLineEdit;
 
-class TCentreRadiusDialog : public TPropertiesDialog {
+class TCenterRadiusDialog : public TPropertiesDialog {
   Q_OBJECT
 public:
   QLabel* Mitte = nullptr;
@@ -21,5 +21,5 @@ public:
   QLineEdit* RadVal = nullptr;
 
 protected:
-  TCentreRadiusDialog(const char* name, std::int32_t kind, int clientWidth, int clientHeight);
+  TCenterRadiusDialog(const char* name, std::int32_t kind, int clientWidth, int clientHeight);
 };

@@ -8,7 +8,7 @@
 // Weak until start-up creates the form under this name.
 TKegelOpt* KegelOpt = nullptr;
 
-TKegelOpt::TKegelOpt() : TCentreRadiusDialog("KegelOpt", KindCone, 297, 148) {
+TKegelOpt::TKegelOpt() : TCenterRadiusDialog("KegelOpt", KindCone, 297, 148) {
   move(677, 279);
   HeightL = AddLabel("HeightL", "Höhe", 16, 120, 26, 13);
   // The height follows the radius in the tab order, before OK and Abbrechen.

@@ -1,12 +1,12 @@
 #pragma once
-// KegelOpt: the properties form of the cone (centre, radius and height). One instance, created
+// KegelOpt: the properties form of the cone (center, radius and height). One instance, created
 // at start-up and kept hidden; EditProperties of a cone fills it and binds OK to that cone.
 #include "forms/CenterRadiusDialog.h"
 
 class QLabel;
 class QLineEdit;
 
-class TKegelOpt : public TCentreRadiusDialog {
+class TKegelOpt : public TCenterRadiusDialog {
   Q_OBJECT
 public:
   TKegelOpt();

@@ -5,7 +5,7 @@
 // Weak until start-up creates this form under its own name.
 TZylOpt* ZylOpt = nullptr;
 
-TZylOpt::TZylOpt() : TCentreRadiusDialog("ZylOpt", KindCylinder, 292, 122) {
+TZylOpt::TZylOpt() : TCenterRadiusDialog("ZylOpt", KindCylinder, 292, 122) {
   move(684, 207);
   AddButtons(208, 24, 208, 64);
 }

@@ -1,6 +1,7 @@
 #include "forms/DrawingOptionsDialog.h"
 
 #include "anamorphosis/Anamorphosis.h"
+#include "forms/FormKit.h"
 #include "forms/OutputWindow.h"
 #include "painting/PainterChoice.h"
 #include "platform/Errors.h"
@@ -18,9 +19,7 @@ TZeichnenOpt* ZeichnenOpt = nullptr;
 TZeichnenOpt::TZeichnenOpt() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("ZeichnenOpt");
   setWindowTitle("ZeichnenOpt");
-  QFont font("MS Sans Serif");
-  font.setPixelSize(11);
-  setFont(font);
+  SetFormFont(*this);
   move(687, 178);
   resize(274, 94);
 
@@ -34,23 +33,13 @@ TZeichnenOpt::TZeichnenOpt() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHi
   PainterKind->setEditText("Zeichen-Algorithmus");
   PainterKind->setGeometry(16, 16, 145, 21);
 
-  Res = new QLabel("Auflösung :", this);
-  Res->setObjectName("Res");
-  Res->setGeometry(16, 56, 53, 13);
-  ResVal = new QLineEdit("72", this);
-  ResVal->setObjectName("ResVal");
-  ResVal->setGeometry(80, 56, 57, 21);
-  DPI = new QLabel("DPI", this);
-  DPI->setObjectName("DPI");
-  DPI->setGeometry(144, 56, 18, 13);
+  Res = NewLabel(this, "Res", "Auflösung :", 16, 56, 53, 13);
+  ResVal = NewEdit(this, "ResVal", "72", 80, 56, 57, 21);
+  DPI = NewLabel(this, "DPI", "DPI", 144, 56, 18, 13);
 
-  OK = new QPushButton("OK", this);
-  OK->setObjectName("OK");
-  OK->setGeometry(184, 16, 75, 25);
+  OK = NewButton(this, "OK", "OK", 184, 16);
   OK->setDefault(true);
-  Abbrechen = new QPushButton("Abbrechen", this);
-  Abbrechen->setObjectName("Abbrechen");
-  Abbrechen->setGeometry(184, 56, 75, 25);
+  Abbrechen = NewButton(this, "Abbrechen", "Abbrechen", 184, 56);
   setTabOrder(PainterKind, ResVal);
   setTabOrder(ResVal, OK);
   setTabOrder(OK, Abbrechen);

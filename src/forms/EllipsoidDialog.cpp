@@ -17,7 +17,7 @@ TEllipsOpt::TEllipsOpt() : TPropertiesDialog("EllipsOpt", KindEllipsoid, 296, 16
   Label1 = AddLabel("Label1", "X", 56, 88, 7, 13);
   Label2 = AddLabel("Label2", "Y", 56, 112, 7, 13);
   Label3 = AddLabel("Label3", "Z", 56, 136, 7, 13);
-  // Tab order: centre x, y, z, semi-axes x, y, z, then OK and Abbrechen.
+  // Tab order: center x, y, z, semi-axes x, y, z, then OK and Abbrechen.
   XVal = AddEdit("XVal", 72, 8);
   YVal = AddEdit("YVal", 72, 32);
   ZVal = AddEdit("ZVal", 72, 56);

@@ -1,5 +1,5 @@
 #pragma once
-// EllipsOpt: the properties form of the ellipsoid (centre and three semi-axes). One instance,
+// EllipsOpt: the properties form of the ellipsoid (center and three semi-axes). One instance,
 // created at start-up and kept hidden; EditProperties of an ellipsoid fills it and binds OK to
 // that ellipsoid.
 #include "forms/PropertiesDialog.h"

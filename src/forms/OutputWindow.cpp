@@ -3,6 +3,7 @@
 #include "platform/BmpFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "forms/FormKit.h"
 #include "forms/ImageWidget.h"
 
 #include <QAction>
@@ -15,10 +16,6 @@
 #include <filesystem>
 
 TAusgabe* Ausgabe = nullptr;
-
-const char* const TAusgabe::SavePicFilter =
-    "Alle Dateien (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|"
-    "Symbole (*.ico)|*.ico|Erweiterte Metadateien (*.emf)|*.emf|Metadateien (*.wmf)|*.wmf";
 
 TAusgabe::TAusgabe()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -68,7 +65,7 @@ void TAusgabe::ShowDrawing(Bitmap& drawing) {
 }
 
 void TAusgabe::Speichern1Click() {
-  const std::optional<std::string> name = Dialogs().SaveFile(SavePicFilter);
+  const std::optional<std::string> name = Dialogs().SaveFile(PictureFileFilter);
   if (!name) return;
   std::error_code ec;
   if (std::filesystem::exists(*name, ec) &&

@@ -18,8 +18,6 @@ public:
   // Takes the drawing over (the bitmap is left empty) and sizes the window to it.
   void ShowDrawing(Bitmap& drawing);
 
-  static const char* const SavePicFilter;
-
   QMenuBar* MainMenu1 = nullptr;
   QAction* Speichern1 = nullptr;
   QAction* Kopieren = nullptr;

@@ -1,5 +1,7 @@
 #include "forms/ProgressWindow.h"
 
+#include "forms/FormKit.h"
+
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QResizeEvent>
@@ -14,9 +16,7 @@ void LetPaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEv
 TDone::TDone() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("Done");
   setWindowTitle("Geschafft");
-  QFont font("MS Sans Serif");
-  font.setPixelSize(11);
-  setFont(font);
+  SetFormFont(*this);
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setRange(0, 100);
@@ -37,7 +37,7 @@ void TDone::resizeEvent(QResizeEvent* event) {
   ProgressBar1->setGeometry(rect());  // the bar fills the whole client area
 }
 
-void TDone::Show() {
+void TDone::Start() {
   show();
   raise();
   LetPaint();
@@ -50,4 +50,4 @@ void TDone::SetPosition(int position) {
   LetPaint();
 }
 
-void TDone::Hide() { hide(); }
+void TDone::Finish() { hide(); }

@@ -21,11 +21,11 @@ public:
 
   QProgressBar* ProgressBar1 = nullptr;
 
-  // tProgress. Show does not wait: it lets the window paint and returns at once.
-  void Show() override;
+  // tProgress. Start does not wait: it lets the window paint and returns at once.
+  void Start() override;
   void SetMax(int max) override;
   void SetPosition(int position) override;
-  void Hide() override;
+  void Finish() override;
 
 protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -1,5 +1,6 @@
 #include "forms/PropertiesDialog.h"
 
+#include "forms/FormKit.h"
 #include "platform/Guard.h"
 
 #include <QComboBox>
@@ -13,9 +14,7 @@ TPropertiesDialog::TPropertiesDialog(const char* name, std::int32_t kind, int cl
       Kind(kind) {
   setObjectName(name);
   setWindowTitle(name);
-  QFont font("MS Sans Serif");
-  font.setPixelSize(11);
-  setFont(font);
+  SetFormFont(*this);
   resize(clientWidth, clientHeight);
   PropertiesFormOf(Kind) = this;
 }
@@ -26,17 +25,11 @@ TPropertiesDialog::~TPropertiesDialog() {
 }
 
 QLabel* TPropertiesDialog::AddLabel(const char* name, const QString& text, int left, int top, int width, int height) {
-  auto* label = new QLabel(text, this);
-  label->setObjectName(name);
-  label->move(left, top);
-  if (width > 0 && height > 0) label->resize(width, height);
-  return label;
+  return NewLabel(this, name, text, left, top, width, height);
 }
 
 QLineEdit* TPropertiesDialog::AddEdit(const char* name, int left, int top, int width, int height) {
-  auto* edit = new QLineEdit("0", this);
-  edit->setObjectName(name);
-  edit->setGeometry(left, top, width, height);
+  QLineEdit* edit = NewEdit(this, name, "0", left, top, width, height);
   if (!Edits.empty()) setTabOrder(Edits.back(), edit);
   Edits.push_back(edit);
   return edit;
@@ -52,14 +45,10 @@ QComboBox* TPropertiesDialog::AddChoice(const char* name, const QStringList& ite
 }
 
 void TPropertiesDialog::AddButtons(int okLeft, int okTop, int cancelLeft, int cancelTop) {
-  OK = new QPushButton("OK", this);
-  OK->setObjectName("OK");
-  OK->setGeometry(okLeft, okTop, 75, 25);
+  OK = NewButton(this, "OK", "OK", okLeft, okTop);
   OK->setDefault(true);
   OK->setAutoDefault(true);
-  Abbrechen = new QPushButton("Abbrechen", this);
-  Abbrechen->setObjectName("Abbrechen");
-  Abbrechen->setGeometry(cancelLeft, cancelTop, 75, 25);
+  Abbrechen = NewButton(this, "Abbrechen", "Abbrechen", cancelLeft, cancelTop);
   QWidget* last = Choice ? static_cast<QWidget*>(Choice) : (Edits.empty() ? nullptr : Edits.back());
   if (last) setTabOrder(last, OK);
   setTabOrder(OK, Abbrechen);
@@ -78,8 +67,8 @@ void TPropertiesDialog::Open(std::int32_t objectId, const std::vector<std::strin
   raise();
 }
 
-void TPropertiesDialog::Hide() { hide(); }
-bool TPropertiesDialog::IsVisible() const { return isVisible(); }
+void TPropertiesDialog::Dismiss() { hide(); }
+bool TPropertiesDialog::IsOpen() const { return isVisible(); }
 std::int32_t TPropertiesDialog::BoundId() const { return Bound; }
 
 void TPropertiesDialog::Unbind() {

@@ -36,8 +36,8 @@ public:
   QPushButton* Abbrechen = nullptr;
 
   void Open(std::int32_t objectId, const std::vector<std::string>& texts, int choice, ApplyFn apply) override;
-  void Hide() override;
-  bool IsVisible() const override;
+  void Dismiss() override;
+  bool IsOpen() const override;
   std::int32_t BoundId() const override;
   void Unbind() override;
 

@@ -4,7 +4,7 @@
 
 TKugelOpt* KugelOpt = nullptr;
 
-TKugelOpt::TKugelOpt() : TCentreRadiusDialog("KugelOpt", KindSphere, 297, 117) {
+TKugelOpt::TKugelOpt() : TCenterRadiusDialog("KugelOpt", KindSphere, 297, 117) {
   move(267, 141);
   AddButtons(208, 24, 208, 64);
 }

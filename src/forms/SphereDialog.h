@@ -1,9 +1,9 @@
 #pragma once
-// KugelOpt: the properties form of the sphere (centre and radius). One instance, created at
+// KugelOpt: the properties form of the sphere (center and radius). One instance, created at
 // start-up and kept hidden; EditProperties of a sphere fills it and binds OK to that sphere.
 #include "forms/CenterRadiusDialog.h"
 
-class TKugelOpt : public TCentreRadiusDialog {
+class TKugelOpt : public TCenterRadiusDialog {
   Q_OBJECT
 public:
   TKugelOpt();

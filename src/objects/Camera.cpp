@@ -165,6 +165,6 @@ void tcamera::ApplyDialog(const std::vector<std::string>& texts, int choice) {
   ProjType = choice;
   Side = side;
   Modified = true;
-  if (tPropertiesForm* form = PropertiesFormOf(Kind)) form->Hide();
+  if (tPropertiesForm* form = PropertiesFormOf(Kind)) form->Dismiss();
   Draw();
 }

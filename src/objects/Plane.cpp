@@ -200,7 +200,7 @@ void tPlane::ApplyDialog(const std::vector<std::string>& texts, int) {
   if (!Normalized(n)) throw VarIraError(ZeroNormalMessage);
   Anchor = p;
   HitNormal = n;
-  if (tPropertiesForm* form = PropertiesFormOf(Kind)) form->Hide();
+  if (tPropertiesForm* form = PropertiesFormOf(Kind)) form->Dismiss();
   Modified = true;
 }
 

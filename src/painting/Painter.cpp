@@ -106,12 +106,12 @@ TColor tPainter::SourceColor(int i, int j) const {
 
 tPainter::ProgressFrame::ProgressFrame(int max) : Window(Progress()) {
   if (!Window) return;
-  Window->Show();
+  Window->Start();
   Window->SetMax(max);
 }
 
 tPainter::ProgressFrame::~ProgressFrame() {
-  if (Window) Window->Hide();
+  if (Window) Window->Finish();
 }
 
 void tPainter::ProgressFrame::Column(int i) {

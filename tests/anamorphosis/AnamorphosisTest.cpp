@@ -124,10 +124,10 @@ class RecordingProgress : public tProgress {
 public:
   RecordingProgress() : Saved(Progress()) { Progress() = this; }
   ~RecordingProgress() override { Progress() = Saved; }
-  void Show() override { Calls.push_back("show"); }
+  void Start() override { Calls.push_back("show"); }
   void SetMax(int max) override { Calls.push_back("max " + std::to_string(max)); }
   void SetPosition(int position) override { Calls.push_back("pos " + std::to_string(position)); }
-  void Hide() override { Calls.push_back("hide"); }
+  void Finish() override { Calls.push_back("hide"); }
   std::vector<std::string> Calls;
 
 private:

@@ -1,5 +1,6 @@
 // The main window's commands around the anamorphosis, with the real forms.
 #include "support/AnamorphosisDialogFixture.h"
+#include "forms/FormKit.h"
 
 #include <QProgressBar>
 
@@ -124,13 +125,13 @@ TEST_F(AnamorphosisCommandsTest, ProgressWindowLayout) {
   EXPECT_EQ(Done->ProgressBar1->minimum(), 0);
   EXPECT_EQ(Done->ProgressBar1->maximum(), 100);
 
-  Done->Show();
+  Done->Start();
   EXPECT_TRUE(Done->isVisible());
   Done->SetMax(7);
   Done->SetPosition(3);
   EXPECT_EQ(Done->ProgressBar1->maximum(), 7);
   EXPECT_EQ(Done->ProgressBar1->value(), 3);
-  Done->Hide();
+  Done->Finish();
   EXPECT_FALSE(Done->isVisible());
 
   TDone* done = Done;
@@ -182,7 +183,7 @@ TEST_F(AnamorphosisCommandsTest, NewPictureCommands) {
     ChosenFile = c.file;
     Clipboard = c.clipboard;
     Trigger(c.command);
-    EXPECT_EQ(OpenFilters, c.command == std::string("NeuesBildladen1") ? Strings{TVarIra::OpenPicFilter} : Strings{});
+    EXPECT_EQ(OpenFilters, c.command == std::string("NeuesBildladen1") ? Strings{PictureFileFilter} : Strings{});
     EXPECT_EQ(ana->Picture.Width(), c.width);
     EXPECT_EQ(ana->Picture.Height(), c.height);
     if (c.message.empty()) {

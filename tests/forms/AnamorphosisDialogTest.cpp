@@ -1,6 +1,7 @@
 // The anamorphosis setup dialog with the real forms.
 #include "support/FormLayout.h"
 #include "support/AnamorphosisDialogFixture.h"
+#include "forms/FormKit.h"
 #include "support/FakeObject.h"
 #include "platform/TextConv.h"
 
@@ -240,7 +241,7 @@ TEST_F(AnaOptTest, OKCreatesAddsAndMakesCurrent) {
   Pick(form->Papier, Floor);
   SceneView->Selected = Other;
   form->LoadPic->click();
-  EXPECT_EQ(OpenFilters, Strings{TAnaOpt::OpenPicFilter});
+  EXPECT_EQ(OpenFilters, Strings{PictureFileFilter});
   EXPECT_EQ(form->PicName, PicturePath);
   form->AnaTyp->setCurrentIndex(1);
   form->Button1->click();

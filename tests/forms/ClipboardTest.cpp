@@ -1,5 +1,5 @@
 // The system clipboard through the dialogs service: a copied drawing comes back pixel for pixel,
-// and a picture another program left in any of Qt's pixel formats arrives as opaque colours.
+// and a picture another program left in any of Qt's pixel formats arrives as opaque colors.
 #include "platform/Bitmap.h"
 #include "platform/Dialogs.h"
 #include "forms/QtDialogs.h"
@@ -84,7 +84,7 @@ TEST_F(ClipboardTest, EveryPixelFormatArrivesOpaque) {
     EXPECT_EQ(got->Pixel(1, 0), c.expectRight);
   }
 
-  // Indexed and one-bit pictures go through their colour table.
+  // Indexed and one-bit pictures go through their color table.
   QImage indexed(2, 1, QImage::Format_Indexed8);
   indexed.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
   indexed.setPixel(0, 0, 1);

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <vector>
 
 namespace formlayout {
@@ -24,7 +23,7 @@ struct Control {
   QRect Geometry;
 };
 
-inline void ExpectControls(const QWidget& form, std::initializer_list<Control> controls) {
+inline void ExpectControls(const QWidget& form, const std::vector<Control>& controls) {
   for (const Control& c : controls) {
     SCOPED_TRACE(c.Name);
     auto* w = form.findChild<QWidget*>(c.Name);

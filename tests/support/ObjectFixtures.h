@@ -55,8 +55,8 @@ public:
     Apply = std::move(apply);
     Visible = true;
   }
-  void Hide() override { Visible = false; }
-  bool IsVisible() const override { return Visible; }
+  void Dismiss() override { Visible = false; }
+  bool IsOpen() const override { return Visible; }
   std::int32_t BoundId() const override { return Bound; }
   void Unbind() override {
     Bound = -1;

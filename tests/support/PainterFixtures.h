@@ -25,10 +25,10 @@ constexpr TColor Rgb(unsigned r, unsigned g, unsigned b) { return r | (g << 8) |
 // Records the calls, as "Show", "Max 3", "Pos 0", "Hide".
 class FakeProgress : public tProgress {
 public:
-  void Show() override { Calls.push_back("Show"); }
+  void Start() override { Calls.push_back("Show"); }
   void SetMax(int max) override { Calls.push_back("Max " + std::to_string(max)); }
   void SetPosition(int position) override { Calls.push_back("Pos " + std::to_string(position)); }
-  void Hide() override { Calls.push_back("Hide"); }
+  void Finish() override { Calls.push_back("Hide"); }
 
   std::vector<std::string> Calls;
 };
