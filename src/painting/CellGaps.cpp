@@ -4,8 +4,7 @@
 #include <cmath>
 
 tCellGaps::tCellGaps(const tAnamorph& anamorph)
-    : Width(anamorph.Picture.Width()), Height(anamorph.Picture.Height()),
-      Areas(std::size_t(Width) * Height, -1.0) {
+    : Width(anamorph.Picture.Width()), Height(anamorph.Picture.Height()), Areas(std::size_t(Width) * Height, -1.0) {
   const auto& hit = anamorph.PaperHit;
   const auto& u = anamorph.PaperU;
   const auto& v = anamorph.PaperV;
@@ -25,16 +24,16 @@ tCellGaps::tCellGaps(const tAnamorph& anamorph)
 }
 
 bool tCellGaps::AcrossGap(int i, int j) const {
+  if (i == 0 || j == 0 || i + 1 == Width || j + 1 == Height) return false;
   double around[8];
   int n = 0;
   for (int di = -1; di <= 1; ++di)
     for (int dj = -1; dj <= 1; ++dj) {
-      const int ni = i + di, nj = j + dj;
-      if ((di == 0 && dj == 0) || ni < 0 || nj < 0 || ni >= Width || nj >= Height) continue;
-      const double a = Area(ni, nj);
-      if (a >= 0) around[n++] = a;
+      if (di == 0 && dj == 0) continue;
+      const double a = Area(i + di, j + dj);
+      if (a < 0) return false;
+      around[n++] = a;
     }
-  if (n == 0) return false;
-  std::nth_element(around, around + n / 2, around + n);
-  return Area(i, j) > AreaRatio * around[n / 2];
+  std::nth_element(around, around + 4, around + 8);
+  return Area(i, j) > AreaRatio * around[4];
 }

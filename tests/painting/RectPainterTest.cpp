@@ -114,36 +114,37 @@ TEST_F(RectPainterTest, PictureIsTurnedUpsideDownOnce) {
 }
 
 // A cell whose corners lie on both sides of a break in the light paths spans the gap with one flat
-// patch; it is left out when its area is more than 16 times the median of its neighbours'. Cells
-// of a coarse picture that grow steadily (here each 3 times its left neighbour) are all drawn.
-// A 4 x 1 picture; lattice column i at x = X[i], rows 0 and 1 at y = 9 and y = 1.
+// patch; it is left out when all eight cells around it reached the paper and its area is more than
+// 16 times the median of theirs. Cells that grow steadily (a coarse picture) are all drawn, and so
+// are cells at the edge, which have no full ring of neighbours. A 5 x 3 picture; lattice column i
+// at x = X[i], lattice row j at y = 13 − 4j.
 TEST_F(RectPainterTest, CellAcrossAGapIsLeftOut) {
   struct Case {
     const char* name;
-    int x[5];
-    std::vector<int> drawn;  // the cells drawn, in order
+    int x[6];
+    int leftOutI, leftOutJ;  // −1: none
   };
   const Case cases[] = {
-      {"steady growth", {0, 1, 4, 13, 40}, {0, 1, 2, 3}},
-      {"break after column 2", {0, 4, 8, 208, 212}, {0, 1, 3}},
-      {"break after column 1", {0, 4, 204, 208, 212}, {0, 2, 3}},
+      {"steady growth", {0, 2, 5, 10, 20, 40}, -1, -1},
+      {"break after column 2", {0, 4, 8, 212, 216, 220}, 2, 1},
+      {"break after column 1", {0, 4, 204, 208, 212, 216}, 1, 1},
   };
-  const TColor colors[4] = {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255), Rgb(90, 90, 0)};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MakePicture(4, 1);
-    for (int i = 0; i < 4; ++i) SetSourceColor(i, 0, colors[i]);
-    for (int i = 0; i <= 4; ++i) {
-      Place(i, 0, c.x[i], 9);
-      Place(i, 1, c.x[i], 1);
-    }
+    MakePicture(5, 3);
+    for (int i = 0; i <= 5; ++i)
+      for (int j = 0; j <= 3; ++j) Place(i, j, c.x[i], 13 - 4 * j);
     tRectPainter painter(*Ana, Scale);
     painter.Paint();
     std::vector<Cell> cells;
-    for (int i : c.drawn)
-      cells.push_back({{{{c.x[i], 9}, {c.x[i], 1}, {c.x[i + 1], 1}, {c.x[i + 1], 9}}}, colors[i]});
+    for (int i = 0; i < 5; ++i)
+      for (int j = 0; j < 3; ++j) {
+        if (i == c.leftOutI && j == c.leftOutJ) continue;
+        const int y0 = 13 - 4 * j, y1 = 13 - 4 * (j + 1);
+        cells.push_back({{{{c.x[i], y0}, {c.x[i], y1}, {c.x[i + 1], y1}, {c.x[i + 1], y0}}}, SourceColorOf(i, j)});
+      }
     EXPECT_TRUE(SamePixels(painter.Bitmap, Drawn(painter.OutWidth, painter.OutHeight, cells)));
-    EXPECT_EQ(painter.CellsLeftOut, 4 - std::int64_t(c.drawn.size()));
+    EXPECT_EQ(painter.CellsLeftOut, c.leftOutI < 0 ? 0 : 1);
   }
 }
 
