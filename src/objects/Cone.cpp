@@ -103,6 +103,15 @@ bool tCone::HitTest(std::int32_t x, std::int32_t y) {
   return true;
 }
 
+std::array<tHandle, 3> tCone::Handles() const {
+  const tViewOpt& o = *ViewOpt;
+  const std::int32_t cx = ToPixelX(o, Center.y);
+  const std::int32_t baseY = ToPixelY(o, Center.z);
+  return {{{RadiusHandle, ToPixelX(o, Center.y + Rad), baseY},
+           {ApexHandle, cx, ToPixelY(o, Center.z + Height)},
+           {CenterHandle, cx, baseY}}};
+}
+
 void tCone::MoveHandle(std::int32_t x, std::int32_t y) {
   if (DragState == RadiusHandle) {
     Rad = ToSceneY(*ViewOpt, x) - Center.y;
@@ -115,39 +124,7 @@ void tCone::MoveHandle(std::int32_t x, std::int32_t y) {
 }
 
 bool tCone::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
-  switch (phase) {
-    case DragPress: {
-      const tViewOpt& o = *ViewOpt;
-      const std::int32_t cx = ToPixelX(o, Center.y);
-      const std::int32_t baseY = ToPixelY(o, Center.z);
-      const std::int32_t radiusX = ToPixelX(o, Center.y + Rad);
-      const std::int32_t apexY = ToPixelY(o, Center.z + Height);
-      // A later match overrides an earlier one: the centre wins over both, the apex over the radius.
-      if (HandleHit(radiusX, baseY, x, y)) DragState = RadiusHandle;
-      if (HandleHit(cx, apexY, x, y)) DragState = ApexHandle;
-      if (HandleHit(cx, baseY, x, y)) DragState = CenterHandle;
-      // Every press marks the cone out of date, as it does every other object, so an anamorphosis
-      // with a dragged conical mirror is computed again.
-      Modified = true;
-      break;
-    }
-    case DragRelease:
-      if (DragState == RadiusHandle || DragState == ApexHandle || DragState == CenterHandle) {
-        MoveHandle(x, y);
-        DragState = 0;
-      }
-      break;
-    case DragMove: {
-      // Preview only: draw at the proposed place; the stored geometry comes back afterwards.
-      const tKeepFields keep(Rad, Height, Center);
-      MoveHandle(x, y);
-      Draw();
-      break;
-    }
-    default:
-      break;
-  }
-  return DragState != 0;
+  return tSolidDrag::Drag(*this, x, y, phase);
 }
 
 void tCone::EditProperties() {

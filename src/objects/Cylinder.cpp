@@ -104,6 +104,12 @@ bool tCyl::HitTest(std::int32_t x, std::int32_t) {
   return true;
 }
 
+std::array<tHandle, 2> tCyl::Handles() const {
+  const tViewOpt& o = *ViewOpt;
+  const std::int32_t hy = ToPixelY(o, Center.z);
+  return {{{RadiusHandle, ToPixelX(o, Center.y + Rad), hy}, {CenterHandle, ToPixelX(o, Center.y), hy}}};
+}
+
 void tCyl::MoveHandle(std::int32_t x, std::int32_t y) {
   if (DragState == RadiusHandle) {
     // The horizontal distance from the axis to the pointer, negative left of it.
@@ -115,35 +121,7 @@ void tCyl::MoveHandle(std::int32_t x, std::int32_t y) {
 }
 
 bool tCyl::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
-  switch (phase) {
-    case DragPress: {
-      const tViewOpt& o = *ViewOpt;
-      const std::int32_t hy = ToPixelY(o, Center.z);
-      const std::int32_t radiusX = ToPixelX(o, Center.y + Rad);
-      const std::int32_t centerX = ToPixelX(o, Center.y);
-      // The centre handle is tested last, so it wins where both are in reach.
-      if (HandleHit(radiusX, hy, x, y)) DragState = RadiusHandle;
-      if (HandleHit(centerX, hy, x, y)) DragState = CenterHandle;
-      Modified = true;
-      break;
-    }
-    case DragRelease:
-      if (DragState == RadiusHandle || DragState == CenterHandle) {
-        MoveHandle(x, y);
-        DragState = 0;
-      }
-      break;
-    case DragMove: {
-      // Preview only: draw at the proposed place; the stored geometry comes back afterwards.
-      const tKeepFields keep(Rad, Center);
-      MoveHandle(x, y);
-      Draw();
-      break;
-    }
-    default:
-      break;
-  }
-  return DragState != 0;
+  return tSolidDrag::Drag(*this, x, y, phase);
 }
 
 void tCyl::EditProperties() {

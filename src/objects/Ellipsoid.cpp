@@ -83,6 +83,15 @@ bool tEllips::HitTest(std::int32_t x, std::int32_t y) {
   return true;
 }
 
+std::array<tHandle, 3> tEllips::Handles() const {
+  const tViewOpt& o = *ViewOpt;
+  const std::int32_t cx = ToPixelX(o, Center.y);
+  const std::int32_t cy = ToPixelY(o, Center.z);
+  return {{{TopHandle, cx, ToPixelY(o, Center.z + ZRad)},
+           {SideHandle, ToPixelX(o, Center.y + YRad), cy},
+           {CenterHandle, cx, cy}}};
+}
+
 void tEllips::MoveHandle(std::int32_t x, std::int32_t y) {
   if (DragState == CenterHandle) {
     Center.y = ToSceneY(*ViewOpt, x);
@@ -95,38 +104,7 @@ void tEllips::MoveHandle(std::int32_t x, std::int32_t y) {
 }
 
 bool tEllips::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
-  switch (phase) {
-    case DragPress: {
-      const tViewOpt& o = *ViewOpt;
-      const std::int32_t cx = ToPixelX(o, Center.y);
-      const std::int32_t cy = ToPixelY(o, Center.z);
-      const std::int32_t topY = ToPixelY(o, Center.z + ZRad);
-      const std::int32_t sideX = ToPixelX(o, Center.y + YRad);
-      // A later match overrides an earlier one: the side handle wins over the top handle, the
-      // centre handle over both.
-      if (HandleHit(cx, topY, x, y)) DragState = TopHandle;
-      if (HandleHit(sideX, cy, x, y)) DragState = SideHandle;
-      if (HandleHit(cx, cy, x, y)) DragState = CenterHandle;
-      Modified = true;
-      break;
-    }
-    case DragRelease:
-      if (DragState == CenterHandle || DragState == TopHandle || DragState == SideHandle) {
-        MoveHandle(x, y);
-        DragState = 0;
-      }
-      break;
-    case DragMove: {
-      // Preview only: draw at the proposed place; the stored geometry comes back afterwards.
-      const tKeepFields keep(ZRad, YRad, Center);
-      MoveHandle(x, y);
-      Draw();
-      break;
-    }
-    default:
-      break;
-  }
-  return DragState != 0;
+  return tSolidDrag::Drag(*this, x, y, phase);
 }
 
 void tEllips::EditProperties() {

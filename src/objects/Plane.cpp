@@ -84,13 +84,13 @@ bool Normalized(tVector& n) {
 // What releasing the handle `state` at pixel (x, y) makes of the normal n and the anchor p.
 // False when the tip would give a normal of length 0; n and p are then unusable.
 bool ReleasedAt(std::int32_t state, std::int32_t x, std::int32_t y, const tViewOpt& opt, tVector& n, tVector& p) {
-  if (state == tPlane::DragTip) {
+  if (state == tPlane::TipHandle) {
     // The normal turns so that the projection of its tip follows the pointer; N.x stays.
     n.y = ToSceneY(opt, x) - p.y;
     n.z = ToSceneZ(opt, y) - p.z;
     return Normalized(n);
   }
-  if (state == tPlane::DragAnchor) {
+  if (state == tPlane::AnchorHandle) {
     p.y = ToSceneY(opt, x);
     p.z = ToSceneZ(opt, y);
   }
@@ -159,13 +159,13 @@ bool tPlane::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
     case DragPress:
       Modified = true;
       if (HandleHit(ToPixelX(opt, Anchor.y + HitNormal.y), ToPixelY(opt, Anchor.z + HitNormal.z), x, y))
-        DragState = DragTip;
+        DragState = TipHandle;
       // Where both handles are near, the anchor wins.
-      if (HandleHit(ToPixelX(opt, Anchor.y), ToPixelY(opt, Anchor.z), x, y)) DragState = DragAnchor;
+      if (HandleHit(ToPixelX(opt, Anchor.y), ToPixelY(opt, Anchor.z), x, y)) DragState = AnchorHandle;
       break;
     case DragRelease: {
       const std::int32_t state = DragState;
-      if (state != DragTip && state != DragAnchor) break;
+      if (state != TipHandle && state != AnchorHandle) break;
       DragState = 0;  // the drag ends even when the new normal is refused
       tVector n = HitNormal;
       tVector p = Anchor;

@@ -72,6 +72,12 @@ bool tSphere::HitTest(std::int32_t x, std::int32_t y) {
   return true;
 }
 
+std::array<tHandle, 2> tSphere::Handles() const {
+  const tViewOpt& o = *ViewOpt;
+  const std::int32_t hx = ToPixelX(o, Center.y);
+  return {{{RadiusHandle, hx, ToPixelY(o, Center.z + Rad)}, {CenterHandle, hx, ToPixelY(o, Center.z)}}};
+}
+
 void tSphere::MoveHandle(std::int32_t x, std::int32_t y) {
   if (DragState == RadiusHandle) {
     Rad = ToSceneZ(*ViewOpt, y) - Center.z;
@@ -82,35 +88,7 @@ void tSphere::MoveHandle(std::int32_t x, std::int32_t y) {
 }
 
 bool tSphere::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
-  switch (phase) {
-    case DragPress: {
-      const tViewOpt& o = *ViewOpt;
-      const std::int32_t hx = ToPixelX(o, Center.y);
-      const std::int32_t radiusY = ToPixelY(o, Center.z + Rad);
-      const std::int32_t centerY = ToPixelY(o, Center.z);
-      // The centre handle is tested last, so it wins where both are in reach.
-      if (HandleHit(hx, radiusY, x, y)) DragState = RadiusHandle;
-      if (HandleHit(hx, centerY, x, y)) DragState = CenterHandle;
-      Modified = true;
-      break;
-    }
-    case DragRelease:
-      if (DragState == RadiusHandle || DragState == CenterHandle) {
-        MoveHandle(x, y);
-        DragState = 0;
-      }
-      break;
-    case DragMove: {
-      // Preview only: draw at the proposed place; the stored geometry comes back afterwards.
-      const tKeepFields keep(Rad, Center);
-      MoveHandle(x, y);
-      Draw();
-      break;
-    }
-    default:
-      break;
-  }
-  return DragState != 0;
+  return tSolidDrag::Drag(*this, x, y, phase);
 }
 
 void tSphere::EditProperties() {
