@@ -105,10 +105,14 @@ tPlane::tPlane(const tVector& point, const tVector& normal) {
 }
 
 std::int32_t tPlane::Intersect(const tRay& ray) {
-  // A local copy of the ray: it may be one of this plane's own fields.
+  // Local copy.
+  // The ray may be one of this plane's own fields.
   const tVector d = ray.Dir;
   const tVector s0 = ray.Start;
   const tVector& n = HitNormal;
+
+  // Roots.
+  // The one t where s0 + t·d meets the plane; a ray parallel to it has none.
   std::int32_t result = 0;
   Real t = 0;
   const Real den = VecDot(d, n);
@@ -118,7 +122,12 @@ std::int32_t tPlane::Intersect(const tRay& ray) {
     t = Div(VecDot(n, w), den);
     result = 1;
   }
-  if (t < 0) result = 0;  // the plane lies behind the start; a start on the plane is a hit
+
+  // Root choice.
+  // The plane behind the start is a miss; a start on the plane is a hit.
+  if (t < 0) result = 0;
+
+  // Hit point.
   // Written in every case: a parallel ray leaves the start, a plane behind leaves the point behind.
   VecAddScaled(d, s0, t, HitPoint);
   return result;
