@@ -7,6 +7,12 @@
 #include <utility>
 #include <vector>
 
+void PressHandles(tRayObject& obj, std::span<const tHandle> handles, std::int32_t x, std::int32_t y) {
+  for (const tHandle& h : handles)
+    if (HandleHit(h.X, h.Y, x, y)) obj.DragState = h.Number;
+  obj.Modified = true;
+}
+
 void OpenPropertiesForm(const tRayObject& obj, std::initializer_list<Real> values, int choice,
                         tPropertiesForm::ApplyFn apply) {
   tPropertiesForm* form = PropertiesFormOf(obj.Kind);

@@ -100,17 +100,17 @@ bool tcamera::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
       const std::int32_t ey = ToPixelY(o, Eye.z);
       const std::int32_t dx = ToPixelX(o, Eye.y + Dir.y);
       const std::int32_t dy = ToPixelY(o, Eye.z + Dir.z);
-      if (HandleHit(dx, dy, x, y)) DragState = CameraTipHandle;
-      if (HandleHit(ex, ey, x, y)) DragState = CameraEyeHandle;  // the eye wins where both overlap
-      Modified = true;
+      // The eye is tested last, so it wins where both overlap.
+      const tHandle handles[] = {{TipHandle, dx, dy}, {EyeHandle, ex, ey}};
+      PressHandles(*this, handles, x, y);
       break;
     }
     case DragRelease:
-      if (DragState == CameraEyeHandle) {
+      if (DragState == EyeHandle) {
         Eye.y = ToSceneY(o, x);
         Eye.z = ToSceneZ(o, y);
         DragState = 0;
-      } else if (DragState == CameraTipHandle) {
+      } else if (DragState == TipHandle) {
         DragState = 0;  // the drag ends here, also when its direction is refused
         tVector dir = Dir;
         dir.y = ToSceneY(o, x) - Eye.y;
@@ -123,10 +123,10 @@ bool tcamera::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
       break;
     case DragMove: {
       tVector eye = Eye, dir = Dir, side = Side;
-      if (DragState == CameraEyeHandle) {
+      if (DragState == EyeHandle) {
         eye.y = ToSceneY(o, x);
         eye.z = ToSceneZ(o, y);
-      } else if (DragState == CameraTipHandle) {
+      } else if (DragState == TipHandle) {
         dir.y = ToSceneY(o, x) - Eye.y;
         dir.z = ToSceneZ(o, y) - Eye.z;
         if (!SideFor(dir, side)) break;  // a direction the release would refuse shows nothing

@@ -18,9 +18,6 @@ extern const char* const ProjTypeMessage;
 // Projection types, the items of the form's choice box.
 enum : std::int32_t { ProjPerspective = 0, ProjParallel = 1 };
 
-// Handle numbers (DragState values).
-enum : std::int32_t { CameraEyeHandle = 3, CameraTipHandle = 4 };
-
 class tcamera : public tRayObject {
 public:
   // Create: Side defaults to Up × Dir when all its components are 0; Side and then Up are
@@ -41,6 +38,10 @@ public:
   // OK of the form: texts are Eye.x, Eye.y, Eye.z, Dir.x, Dir.y, Dir.z, choice the projection
   // type. Either everything is taken or, on an error, nothing changes.
   void ApplyDialog(const std::vector<std::string>& texts, int choice);
+
+  // Handle numbers (DragState values).
+  static constexpr std::int32_t EyeHandle = 3;
+  static constexpr std::int32_t TipHandle = 4;
 
   std::int32_t ProjType = ProjPerspective;
   tVector Up;

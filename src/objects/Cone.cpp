@@ -11,18 +11,22 @@ tCone::tCone(const tVector& center, Real rad, Real height) : Center(center), Rad
 }
 
 std::int32_t tCone::Intersect(const tRay& ray) {
-  // Local copy: the caller's ray stays as it is.
+  // Local copy.
+  // The caller's ray stays as it is; r becomes the ray relative to Center below.
   tRay r = ray;
   const tVector d = r.Dir;
   const tVector s = r.Start;
 
-  // A ray parallel to the z axis counts as a miss; the previous hit stays.
+  // Early rejection.
+  // Deliberate: a ray parallel to the z axis is a miss that keeps the previous hit, because the
+  // solids have always answered it so (a may still be 0 below).
   if (d.x == 0 && d.y == 0) return 0;
 
   tVector o;
   VecSub(s, Center, o);
   r.Start = o;
 
+  // Coefficients.
   // The side relative to Center: x² + y² − k²·z² + (2R²/H)·z − R² = 0 with k = R/H, on the line
   // o + t·d. k and 2R²/H stay extended; a zero height raises here.
   const long double k = Div(Rad, Height);
@@ -31,9 +35,11 @@ std::int32_t tCone::Intersect(const tRay& ray) {
   const Real b = 2 * (o.x * d.x + o.y * d.y) + q * d.z - 2 * k * k * d.z * o.z;
   const Real c = (o.x * o.x + o.y * o.y - Rad * Rad) + q * o.z - (k * o.z) * (k * o.z);
 
-  // Roots; a = 0 (a ray parallel to a line of the side) raises here.
+  // Roots.
+  // a = 0 (a ray parallel to a line of the side) raises here.
   auto [disc, t1, t2, count] = QuadraticRoots(a, b, c);
 
+  // Root choice.
   // Height window: only the part of the double cone between the base plane and the apex plane.
   // HitPoint serves as scratch for the point under test.
   const auto inWindow = [&](long double t) {
@@ -44,7 +50,8 @@ std::int32_t tCone::Intersect(const tRay& ray) {
   if (count == 1) {
     if (!inWindow(t1)) count = 0;
   } else if (count == 2) {
-    // Deliberate: count stays 2 when t1 passes, though t2 (stored below) may lie outside the window.
+    // Deliberate: count stays 2 when t1 passes, though t2 (stored below) may lie outside the
+    // window, because the conical mirrors have always been computed so.
     if (!inWindow(t1)) {
       t1 = t2;
       count = 1;
@@ -52,14 +59,17 @@ std::int32_t tCone::Intersect(const tRay& ray) {
     }
   }
 
-  // Deliberate: the smaller root wins whatever the window and the signs say, as the mirror has always been computed.
+  // Deliberate: the smaller root wins whatever the window and the signs say, roots behind the
+  // start included, because the conical mirrors have always been computed so.
   if (disc > 0 && t2 < t1) t1 = t2;
 
-  // Hit point o + t1·d + Center, that is s + t1·d; also written when nothing was hit.
+  // Hit point.
+  // o + t1·d + Center, that is s + t1·d; also written when nothing was hit.
   VecAddScaled(d, o, t1, HitPoint);
   VecAdd(HitPoint, Center, HitPoint);
 
-  // Normal: the gradient of the side's equation, outward below the apex for a positive height.
+  // Normal.
+  // The gradient of the side's equation, outward below the apex for a positive height.
   // At the apex it is the zero vector, and normalising raises.
   HitNormal.x = 2 * (HitPoint.x - Center.x);
   HitNormal.y = 2 * (HitPoint.y - Center.y);
@@ -103,6 +113,15 @@ bool tCone::HitTest(std::int32_t x, std::int32_t y) {
   return true;
 }
 
+std::array<tHandle, 3> tCone::Handles() const {
+  const tViewOpt& o = *ViewOpt;
+  const std::int32_t cx = ToPixelX(o, Center.y);
+  const std::int32_t baseY = ToPixelY(o, Center.z);
+  return {{{RadiusHandle, ToPixelX(o, Center.y + Rad), baseY},
+           {ApexHandle, cx, ToPixelY(o, Center.z + Height)},
+           {CenterHandle, cx, baseY}}};
+}
+
 void tCone::MoveHandle(std::int32_t x, std::int32_t y) {
   if (DragState == RadiusHandle) {
     Rad = ToSceneY(*ViewOpt, x) - Center.y;
@@ -115,39 +134,7 @@ void tCone::MoveHandle(std::int32_t x, std::int32_t y) {
 }
 
 bool tCone::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
-  switch (phase) {
-    case DragPress: {
-      const tViewOpt& o = *ViewOpt;
-      const std::int32_t cx = ToPixelX(o, Center.y);
-      const std::int32_t baseY = ToPixelY(o, Center.z);
-      const std::int32_t radiusX = ToPixelX(o, Center.y + Rad);
-      const std::int32_t apexY = ToPixelY(o, Center.z + Height);
-      // A later match overrides an earlier one: the centre wins over both, the apex over the radius.
-      if (HandleHit(radiusX, baseY, x, y)) DragState = RadiusHandle;
-      if (HandleHit(cx, apexY, x, y)) DragState = ApexHandle;
-      if (HandleHit(cx, baseY, x, y)) DragState = CenterHandle;
-      // Every press marks the cone out of date, as it does every other object, so an anamorphosis
-      // with a dragged conical mirror is computed again.
-      Modified = true;
-      break;
-    }
-    case DragRelease:
-      if (DragState == RadiusHandle || DragState == ApexHandle || DragState == CenterHandle) {
-        MoveHandle(x, y);
-        DragState = 0;
-      }
-      break;
-    case DragMove: {
-      // Preview only: draw at the proposed place; the stored geometry comes back afterwards.
-      const tKeepFields keep(Rad, Height, Center);
-      MoveHandle(x, y);
-      Draw();
-      break;
-    }
-    default:
-      break;
-  }
-  return DragState != 0;
+  return tSolidDrag::Drag(*this, x, y, phase);
 }
 
 void tCone::EditProperties() {

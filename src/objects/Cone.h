@@ -3,8 +3,10 @@
 // Mirror or refracting body of an anamorphosis; in the scene view its side outline, an open
 // inverted V, with a centre handle, a radius handle at the right end of the base and an apex
 // handle.
+#include "core/ObjectEdit.h"
 #include "core/RayObject.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +39,11 @@ public:
   Real Height;     // apex above Center; negative puts it below the base (the cone then meets nothing)
 
 private:
+  friend struct tSolidDrag;
+  static constexpr std::array<std::int32_t, 3> HandleNumbers{RadiusHandle, ApexHandle, CenterHandle};
+  // A later handle wins over an earlier one in reach: the centre over both, the apex over the radius.
+  std::array<tHandle, 3> Handles() const;
   // The geometry a release at (x, y) gives for the handle being dragged.
   void MoveHandle(std::int32_t x, std::int32_t y);
+  auto DragFields() { return std::tie(Rad, Height, Center); }
 };

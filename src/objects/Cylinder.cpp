@@ -14,37 +14,49 @@ tCyl::tCyl(const tVector& center, Real rad) : Center(center), Rad(rad) {
 }
 
 std::int32_t tCyl::Intersect(const tRay& ray) {
-  // Local copy: the caller's ray stays as it is.
+  // Local copy.
+  // The caller's ray stays as it is.
   const tRay r = ray;
   const tVector& d = r.Dir;
   const tVector& s = r.Start;
 
-  // A ray parallel to the axis never meets the side; the previous hit stays. This also keeps
-  // a above 0 below.
+  // Early rejection.
+  // A ray parallel to the axis never meets the side.
+  // Deliberate: a ray parallel to the z axis is a miss that keeps the previous hit, because the
+  // solids have always answered it so, and it keeps a above 0 below.
   if (d.x == 0 && d.y == 0) return 0;
 
   tVector o;
   VecSub(s, Center, o);
 
-  // Coefficients of a·t² + b·t + c = 0 in the horizontal plane only: z takes no part.
+  // Coefficients.
+  // a·t² + b·t + c = 0 in the horizontal plane only: z takes no part.
+  // Deliberate: a, b and c stay extended, not stored as Reals as the other solids' are, because
+  // the cylinder's roots have always been taken from the unrounded sums.
   const long double a = d.x * d.x + d.y * d.y;
   const long double b = 2 * d.x * o.x + 2 * d.y * o.y;
   const long double c = o.x * o.x + o.y * o.y - Rad * Rad;
 
-  // Roots, each stored as a Real.
+  // Roots.
+  // Each stored as a Real.
   auto [disc, t1, t2, count] = QuadraticRoots(a, b, c);
-  // Root choice: the nearer root when it lies in front of the start, else the farther one, so
-  // a start inside the cylinder gets the exit point.
+
+  // Root choice.
+  // The nearer root when it lies in front of the start, else the farther one, so a start inside
+  // the cylinder gets the exit point.
   if (t2 < t1 && t2 > 0) t1 = t2;
-  // Both meetings behind the start (t2 stays 0 unless there are two roots). A tangent ray counts
-  // as a hit wherever it touches.
+  // Both meetings behind the start are a miss (t2 stays 0 unless there are two roots).
+  // Deliberate: a tangent ray counts as a hit wherever it touches, behind the start too, because
+  // every anamorphosis with a cylinder has been computed so.
   if (t1 < 0 && t2 < 0) count = 0;
 
-  // Hit point o + t1·d + Center, that is s + t1·d; also on a miss (disc < 0 leaves the start).
+  // Hit point.
+  // o + t1·d + Center, that is s + t1·d; also on a miss (disc < 0 leaves the start).
   VecAddScaled(d, o, t1, HitPoint);
   VecAdd(HitPoint, Center, HitPoint);
 
-  // Normal: horizontal, from the axis outwards, whatever the sign of Rad.
+  // Normal.
+  // Horizontal, from the axis outwards, whatever the sign of Rad.
   VecSub(HitPoint, Center, HitNormal);
   HitNormal.z = 0;
   VecNormalize(HitNormal);
@@ -104,6 +116,12 @@ bool tCyl::HitTest(std::int32_t x, std::int32_t) {
   return true;
 }
 
+std::array<tHandle, 2> tCyl::Handles() const {
+  const tViewOpt& o = *ViewOpt;
+  const std::int32_t hy = ToPixelY(o, Center.z);
+  return {{{RadiusHandle, ToPixelX(o, Center.y + Rad), hy}, {CenterHandle, ToPixelX(o, Center.y), hy}}};
+}
+
 void tCyl::MoveHandle(std::int32_t x, std::int32_t y) {
   if (DragState == RadiusHandle) {
     // The horizontal distance from the axis to the pointer, negative left of it.
@@ -115,35 +133,7 @@ void tCyl::MoveHandle(std::int32_t x, std::int32_t y) {
 }
 
 bool tCyl::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
-  switch (phase) {
-    case DragPress: {
-      const tViewOpt& o = *ViewOpt;
-      const std::int32_t hy = ToPixelY(o, Center.z);
-      const std::int32_t radiusX = ToPixelX(o, Center.y + Rad);
-      const std::int32_t centerX = ToPixelX(o, Center.y);
-      // The centre handle is tested last, so it wins where both are in reach.
-      if (HandleHit(radiusX, hy, x, y)) DragState = RadiusHandle;
-      if (HandleHit(centerX, hy, x, y)) DragState = CenterHandle;
-      Modified = true;
-      break;
-    }
-    case DragRelease:
-      if (DragState == RadiusHandle || DragState == CenterHandle) {
-        MoveHandle(x, y);
-        DragState = 0;
-      }
-      break;
-    case DragMove: {
-      // Preview only: draw at the proposed place; the stored geometry comes back afterwards.
-      const tKeepFields keep(Rad, Center);
-      MoveHandle(x, y);
-      Draw();
-      break;
-    }
-    default:
-      break;
-  }
-  return DragState != 0;
+  return tSolidDrag::Drag(*this, x, y, phase);
 }
 
 void tCyl::EditProperties() {

@@ -3,8 +3,10 @@
 // on the axis and a radius. Mirror or paper of an anamorphosis; as paper it is unrolled into arc
 // length and height. In the scene view its two side lines across the whole image, with a centre
 // handle and a radius handle on the right-hand line.
+#include "core/ObjectEdit.h"
 #include "core/RayObject.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +39,11 @@ public:
   Real Rad;        // nothing keeps it positive: a negative radius intersects as its absolute value
 
 private:
+  friend struct tSolidDrag;
+  static constexpr std::array<std::int32_t, 2> HandleNumbers{RadiusHandle, CenterHandle};
+  // The centre handle comes last, so it wins where both are in reach.
+  std::array<tHandle, 2> Handles() const;
   // The geometry a release at (x, y) gives for the handle being dragged.
   void MoveHandle(std::int32_t x, std::int32_t y);
+  auto DragFields() { return std::tie(Rad, Center); }
 };

@@ -12,38 +12,47 @@ tEllips::tEllips(const tVector& center, Real xrad, Real yrad, Real zrad)
 }
 
 std::int32_t tEllips::Intersect(const tRay& ray) {
-  // The reciprocal squares come first: a zero semi-axis fails here, vertical rays included.
-  const Real qx = Div(1, XRad * XRad);
-  const Real qy = Div(1, YRad * YRad);
-  const Real qz = Div(1, ZRad * ZRad);
-
-  // Local copy: the caller's ray stays as it is.
+  // Local copy.
+  // The caller's ray stays as it is.
   const tRay r = ray;
   const tVector& d = r.Dir;
   const tVector& s = r.Start;
 
-  // Early rejection: a ray parallel to the z axis counts as a miss and keeps the previous hit.
+  // Early rejection.
+  // The reciprocal squares come first: a zero semi-axis fails here, vertical rays included.
+  const Real qx = Div(1, XRad * XRad);
+  const Real qy = Div(1, YRad * YRad);
+  const Real qz = Div(1, ZRad * ZRad);
+  // Deliberate: a ray parallel to the z axis is a miss that keeps the previous hit, because the
+  // solids have always answered it so, and it keeps a above 0 below.
   if (d.x == 0 && d.y == 0) return 0;
 
   tVector o;
   VecSub(s, Center, o);
 
-  // Coefficients of a·t² + b·t + c = 0 along s + t·d in the axis-scaled space, each stored as a Real.
+  // Coefficients.
+  // a·t² + b·t + c = 0 along s + t·d in the axis-scaled space, each stored as a Real.
   const Real a = qx * d.x * d.x + qy * d.y * d.y + qz * d.z * d.z;
   const Real b = 2 * qx * o.x * d.x + 2 * qy * o.y * d.y + 2 * qz * o.z * d.z;
   const Real c = qx * o.x * o.x + qy * o.y * o.y + qz * o.z * o.z - 1;
 
   // Roots.
   auto [disc, t1, t2, count] = QuadraticRoots(a, b, c);
-  // Root choice as the sphere's: the nearer root when it lies in front of the start, else the
-  // farther one, so a start inside the body gets the exit point.
+
+  // Root choice.
+  // As the sphere's: the nearer root when it lies in front of the start, else the farther one,
+  // so a start inside the body gets the exit point.
+  // Deliberate: roots behind the start still count as hits, because the ellipsoid answers as the
+  // sphere does, and every anamorphosis with an ellipsoid has been computed so.
   if (t2 < t1 && t2 > 0) t1 = t2;
 
-  // Hit point o + t1·d + Center, that is s + t1·d; a miss leaves the start here.
+  // Hit point.
+  // o + t1·d + Center, that is s + t1·d; a miss leaves the start here.
   VecAddScaled(d, o, t1, HitPoint);
   VecAdd(HitPoint, Center, HitPoint);
 
-  // Outward normal: the gradient of the surface equation, not the direction from the centre.
+  // Normal.
+  // Outward: the gradient of the surface equation, not the direction from the centre.
   HitNormal.x = (HitPoint.x - Center.x) * qx;
   HitNormal.y = (HitPoint.y - Center.y) * qy;
   HitNormal.z = (HitPoint.z - Center.z) * qz;
@@ -83,6 +92,15 @@ bool tEllips::HitTest(std::int32_t x, std::int32_t y) {
   return true;
 }
 
+std::array<tHandle, 3> tEllips::Handles() const {
+  const tViewOpt& o = *ViewOpt;
+  const std::int32_t cx = ToPixelX(o, Center.y);
+  const std::int32_t cy = ToPixelY(o, Center.z);
+  return {{{TopHandle, cx, ToPixelY(o, Center.z + ZRad)},
+           {SideHandle, ToPixelX(o, Center.y + YRad), cy},
+           {CenterHandle, cx, cy}}};
+}
+
 void tEllips::MoveHandle(std::int32_t x, std::int32_t y) {
   if (DragState == CenterHandle) {
     Center.y = ToSceneY(*ViewOpt, x);
@@ -95,38 +113,7 @@ void tEllips::MoveHandle(std::int32_t x, std::int32_t y) {
 }
 
 bool tEllips::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
-  switch (phase) {
-    case DragPress: {
-      const tViewOpt& o = *ViewOpt;
-      const std::int32_t cx = ToPixelX(o, Center.y);
-      const std::int32_t cy = ToPixelY(o, Center.z);
-      const std::int32_t topY = ToPixelY(o, Center.z + ZRad);
-      const std::int32_t sideX = ToPixelX(o, Center.y + YRad);
-      // A later match overrides an earlier one: the side handle wins over the top handle, the
-      // centre handle over both.
-      if (HandleHit(cx, topY, x, y)) DragState = TopHandle;
-      if (HandleHit(sideX, cy, x, y)) DragState = SideHandle;
-      if (HandleHit(cx, cy, x, y)) DragState = CenterHandle;
-      Modified = true;
-      break;
-    }
-    case DragRelease:
-      if (DragState == CenterHandle || DragState == TopHandle || DragState == SideHandle) {
-        MoveHandle(x, y);
-        DragState = 0;
-      }
-      break;
-    case DragMove: {
-      // Preview only: draw at the proposed place; the stored geometry comes back afterwards.
-      const tKeepFields keep(ZRad, YRad, Center);
-      MoveHandle(x, y);
-      Draw();
-      break;
-    }
-    default:
-      break;
-  }
-  return DragState != 0;
+  return tSolidDrag::Drag(*this, x, y, phase);
 }
 
 void tEllips::EditProperties() {

@@ -3,8 +3,10 @@
 // body of an anamorphosis; in the scene view its outline ellipse, with a centre handle, a top
 // handle (z semi-axis) and a side handle (y semi-axis). The x semi-axis is changed only in the
 // properties form.
+#include "core/ObjectEdit.h"
 #include "core/RayObject.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +42,11 @@ public:
   Real ZRad;
 
 private:
+  friend struct tSolidDrag;
+  static constexpr std::array<std::int32_t, 3> HandleNumbers{CenterHandle, TopHandle, SideHandle};
+  // A later handle wins over an earlier one in reach: the side over the top, the centre over both.
+  std::array<tHandle, 3> Handles() const;
   // The geometry a release at (x, y) gives for the handle being dragged.
   void MoveHandle(std::int32_t x, std::int32_t y);
+  auto DragFields() { return std::tie(ZRad, YRad, Center); }
 };

@@ -84,13 +84,13 @@ bool Normalized(tVector& n) {
 // What releasing the handle `state` at pixel (x, y) makes of the normal n and the anchor p.
 // False when the tip would give a normal of length 0; n and p are then unusable.
 bool ReleasedAt(std::int32_t state, std::int32_t x, std::int32_t y, const tViewOpt& opt, tVector& n, tVector& p) {
-  if (state == tPlane::DragTip) {
+  if (state == tPlane::TipHandle) {
     // The normal turns so that the projection of its tip follows the pointer; N.x stays.
     n.y = ToSceneY(opt, x) - p.y;
     n.z = ToSceneZ(opt, y) - p.z;
     return Normalized(n);
   }
-  if (state == tPlane::DragAnchor) {
+  if (state == tPlane::AnchorHandle) {
     p.y = ToSceneY(opt, x);
     p.z = ToSceneZ(opt, y);
   }
@@ -105,10 +105,14 @@ tPlane::tPlane(const tVector& point, const tVector& normal) {
 }
 
 std::int32_t tPlane::Intersect(const tRay& ray) {
-  // A local copy of the ray: it may be one of this plane's own fields.
+  // Local copy.
+  // The ray may be one of this plane's own fields.
   const tVector d = ray.Dir;
   const tVector s0 = ray.Start;
   const tVector& n = HitNormal;
+
+  // Roots.
+  // The one t where s0 + t·d meets the plane; a ray parallel to it has none.
   std::int32_t result = 0;
   Real t = 0;
   const Real den = VecDot(d, n);
@@ -118,7 +122,12 @@ std::int32_t tPlane::Intersect(const tRay& ray) {
     t = Div(VecDot(n, w), den);
     result = 1;
   }
-  if (t < 0) result = 0;  // the plane lies behind the start; a start on the plane is a hit
+
+  // Root choice.
+  // The plane behind the start is a miss; a start on the plane is a hit.
+  if (t < 0) result = 0;
+
+  // Hit point.
   // Written in every case: a parallel ray leaves the start, a plane behind leaves the point behind.
   VecAddScaled(d, s0, t, HitPoint);
   return result;
@@ -159,13 +168,13 @@ bool tPlane::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
     case DragPress:
       Modified = true;
       if (HandleHit(ToPixelX(opt, Anchor.y + HitNormal.y), ToPixelY(opt, Anchor.z + HitNormal.z), x, y))
-        DragState = DragTip;
+        DragState = TipHandle;
       // Where both handles are near, the anchor wins.
-      if (HandleHit(ToPixelX(opt, Anchor.y), ToPixelY(opt, Anchor.z), x, y)) DragState = DragAnchor;
+      if (HandleHit(ToPixelX(opt, Anchor.y), ToPixelY(opt, Anchor.z), x, y)) DragState = AnchorHandle;
       break;
     case DragRelease: {
       const std::int32_t state = DragState;
-      if (state != DragTip && state != DragAnchor) break;
+      if (state != TipHandle && state != AnchorHandle) break;
       DragState = 0;  // the drag ends even when the new normal is refused
       tVector n = HitNormal;
       tVector p = Anchor;

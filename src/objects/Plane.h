@@ -29,6 +29,6 @@ public:
   tVector Anchor;
 
   // Handle numbers while dragging.
-  static constexpr std::int32_t DragAnchor = 3;
-  static constexpr std::int32_t DragTip = 5;
+  static constexpr std::int32_t AnchorHandle = 3;
+  static constexpr std::int32_t TipHandle = 5;
 };

@@ -11,33 +11,43 @@ tSphere::tSphere(const tVector& center, Real rad) : Center(center), Rad(rad) {
 }
 
 std::int32_t tSphere::Intersect(const tRay& ray) {
-  // Local copy: the caller's ray stays as it is.
+  // Local copy.
+  // The caller's ray stays as it is.
   const tRay r = ray;
   const tVector& d = r.Dir;
   const tVector& s = r.Start;
 
-  // Early rejection: a ray parallel to the z axis counts as a miss, and a stays above 0 below.
+  // Early rejection.
+  // Deliberate: a ray parallel to the z axis is a miss that keeps the previous hit, because the
+  // solids have always answered it so, and it keeps a above 0 below.
   if (d.x == 0 && d.y == 0) return 0;
 
   tVector o;
   VecSub(s, Center, o);
 
-  // Coefficients of a·t² + b·t + c = 0 along s + t·d, each stored as a Real.
+  // Coefficients.
+  // a·t² + b·t + c = 0 along s + t·d, each stored as a Real.
   const Real a = d.x * d.x + d.y * d.y + d.z * d.z;
   const Real b = 2 * o.x * d.x + 2 * o.y * d.y + 2 * o.z * d.z;
   const Real c = o.x * o.x + o.y * o.y + o.z * o.z - Rad * Rad;
 
   // Roots.
   auto [disc, t1, t2, count] = QuadraticRoots(a, b, c);
-  // Root choice: the nearer root when it lies in front of the start, else the farther one, so
-  // a start inside the body (refraction re-entering it) gets the exit point.
+
+  // Root choice.
+  // The nearer root when it lies in front of the start, else the farther one, so a start inside
+  // the body (refraction re-entering it) gets the exit point.
+  // Deliberate: roots behind the start still count as hits, because every anamorphosis with a
+  // sphere has been computed so.
   if (t2 < t1 && t2 > 0) t1 = t2;
 
-  // Hit point o + t1·d + Center, that is s + t1·d; a miss leaves the start here.
+  // Hit point.
+  // o + t1·d + Center, that is s + t1·d; a miss leaves the start here.
   VecAddScaled(d, o, t1, HitPoint);
   VecAdd(HitPoint, Center, HitPoint);
 
-  // Normal: from the centre outwards, whatever the sign of Rad.
+  // Normal.
+  // From the centre outwards, whatever the sign of Rad.
   VecSub(HitPoint, Center, HitNormal);
   VecNormalize(HitNormal);
   return count;
@@ -72,6 +82,12 @@ bool tSphere::HitTest(std::int32_t x, std::int32_t y) {
   return true;
 }
 
+std::array<tHandle, 2> tSphere::Handles() const {
+  const tViewOpt& o = *ViewOpt;
+  const std::int32_t hx = ToPixelX(o, Center.y);
+  return {{{RadiusHandle, hx, ToPixelY(o, Center.z + Rad)}, {CenterHandle, hx, ToPixelY(o, Center.z)}}};
+}
+
 void tSphere::MoveHandle(std::int32_t x, std::int32_t y) {
   if (DragState == RadiusHandle) {
     Rad = ToSceneZ(*ViewOpt, y) - Center.z;
@@ -82,35 +98,7 @@ void tSphere::MoveHandle(std::int32_t x, std::int32_t y) {
 }
 
 bool tSphere::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
-  switch (phase) {
-    case DragPress: {
-      const tViewOpt& o = *ViewOpt;
-      const std::int32_t hx = ToPixelX(o, Center.y);
-      const std::int32_t radiusY = ToPixelY(o, Center.z + Rad);
-      const std::int32_t centerY = ToPixelY(o, Center.z);
-      // The centre handle is tested last, so it wins where both are in reach.
-      if (HandleHit(hx, radiusY, x, y)) DragState = RadiusHandle;
-      if (HandleHit(hx, centerY, x, y)) DragState = CenterHandle;
-      Modified = true;
-      break;
-    }
-    case DragRelease:
-      if (DragState == RadiusHandle || DragState == CenterHandle) {
-        MoveHandle(x, y);
-        DragState = 0;
-      }
-      break;
-    case DragMove: {
-      // Preview only: draw at the proposed place; the stored geometry comes back afterwards.
-      const tKeepFields keep(Rad, Center);
-      MoveHandle(x, y);
-      Draw();
-      break;
-    }
-    default:
-      break;
-  }
-  return DragState != 0;
+  return tSolidDrag::Drag(*this, x, y, phase);
 }
 
 void tSphere::EditProperties() {

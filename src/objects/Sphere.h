@@ -1,8 +1,10 @@
 #pragma once
 // The sphere: a centre and a radius. Mirror or refracting body of an anamorphosis; in the scene
 // view its outline circle, with a centre handle and a radius handle at the top of the circle.
+#include "core/ObjectEdit.h"
 #include "core/RayObject.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +34,11 @@ public:
   Real Rad;  // nothing keeps it positive: a negative radius draws and intersects as its absolute value
 
 private:
+  friend struct tSolidDrag;
+  static constexpr std::array<std::int32_t, 2> HandleNumbers{RadiusHandle, CenterHandle};
+  // The centre handle comes last, so it wins where both are in reach.
+  std::array<tHandle, 2> Handles() const;
   // The geometry a release at (x, y) gives for the handle being dragged.
   void MoveHandle(std::int32_t x, std::int32_t y);
+  auto DragFields() { return std::tie(Rad, Center); }
 };

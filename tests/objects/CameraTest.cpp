@@ -184,12 +184,12 @@ TEST_F(CameraTest, PressGrabsTipOrEye) {
     std::int32_t state;
   };
   const Case cases[] = {
-      {"tip", YAxis, 246, 193, CameraTipHandle},
-      {"tip, 2 pixels off", YAxis, 248, 191, CameraTipHandle},
-      {"eye", YAxis, 227, 194, CameraEyeHandle},
+      {"tip", YAxis, 246, 193, tcamera::TipHandle},
+      {"tip, 2 pixels off", YAxis, 248, 191, tcamera::TipHandle},
+      {"eye", YAxis, 227, 194, tcamera::EyeHandle},
       {"3 pixels off the eye", YAxis, 223, 193, 0},
       {"on the frame, no handle", YAxis, 246, 213, 0},
-      {"overlapping handles: the eye wins", {0, 0.05L, 0}, 227, 193, CameraEyeHandle},
+      {"overlapping handles: the eye wins", {0, 0.05L, 0}, 227, 193, tcamera::EyeHandle},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -295,7 +295,7 @@ TEST_F(CameraTest, RefusedReleaseThroughTheViewLeavesNoDrag) {
   auto* cam = new tcamera(NullVec, {1, 1, 0}, XAxis, ZAxis);
   view.Add(cam);
   view.MouseDown(246, 193);
-  ASSERT_EQ(cam->DragState, CameraTipHandle);
+  ASSERT_EQ(cam->DragState, tcamera::TipHandle);
   EXPECT_NO_THROW(view.MouseMove(226, 193));
   EXPECT_THROW(view.MouseUp(226, 193), VarIraError);
   EXPECT_EQ(cam->DragState, 0);
