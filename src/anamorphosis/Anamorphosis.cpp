@@ -64,11 +64,6 @@ public:
 
 }  // namespace
 
-tProgress*& Progress() {
-  static tProgress* progress = nullptr;
-  return progress;
-}
-
 void CheckPicture(const Bitmap& picture) {
   if (picture.Empty()) throw PictureError(EmptyPictureMessage);
   if (picture.Width() > MaxPictureSide || picture.Height() > MaxPictureSide) {

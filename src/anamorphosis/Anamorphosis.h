@@ -2,6 +2,7 @@
 // The anamorphosis: ties a camera, an optional mirror and a paper of the scene to a picture, and
 // holds the result of following the light from the eye through every pixel corner of the picture,
 // via the mirror, to the paper.
+#include "core/Progress.h"
 #include "core/RayObject.h"
 #include "objects/Camera.h"
 #include "platform/Bitmap.h"
@@ -29,18 +30,6 @@ extern const char* const ClipboardSource;  // "Zwischenablage"
 
 // Modes of the mirror.
 enum : std::int32_t { ModeRefraction = 0, ModeReflection = 1 };
-
-// The progress window as the model sees it; the form layer installs the real one. Without one,
-// progress is not shown.
-class tProgress {
-public:
-  virtual ~tProgress() = default;
-  virtual void Show() = 0;
-  virtual void SetMax(int max) = 0;
-  virtual void SetPosition(int position) = 0;
-  virtual void Hide() = 0;
-};
-tProgress*& Progress();
 
 // A lattice of LatticeSide × LatticeSide points, indexed [i][j] with i the picture column and j the
 // lattice row (counted from the picture's bottom row); j varies fastest.
