@@ -20,6 +20,8 @@ constexpr int LatticeSide = MaxPictureSide + 1;
 
 // Index of refraction of the air around the mirror.
 constexpr long double AirIoR = 1.000292L;
+// The index of refraction a new anamorphosis is offered (water).
+constexpr long double DefaultIoR = 1.33L;
 // A refracted ray starts this far beyond the surface, so the next intersection finds the exit.
 constexpr long double RefractStartOffset = 1.0e-6L;
 // A ray caught inside a refracting body is lost after this many internal reflections.

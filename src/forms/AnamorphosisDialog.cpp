@@ -90,7 +90,7 @@ TAnaOpt::TAnaOpt(QWidget* owner)
   IoRVal->setObjectName("IoRVal");
   IoRVal->setGeometry(104, 232, 121, 21);
   // Written with the user's separator, so OK takes the default in every locale.
-  IoRVal->setText(QString::fromStdString(FloatToStr(Real(1.33L))));
+  IoRVal->setText(QString::fromStdString(FloatToStr(Real(DefaultIoR))));
   IoRVal->setEnabled(false);
 
   Button1 = AddButton("Button1", "OK", 32, 272, 75, &TAnaOpt::Button1Click);
