@@ -13,7 +13,10 @@ const char* const ClipboardSource = "Zwischenablage";
 
 namespace {
 
+const char* const NoCameraMessage = "Keine Kamera gewählt!";
+const char* const NoPaperMessage = "Keine Papier gewählt!";
 const char* const NotACameraMessage = "Kamera ist keine!";
+const char* const NoPictureMessage = "Kein Bild geladen!";
 const char* const NotAPaperMessage = "Als Papier eignen sich nur Ebene und Zylinder.";
 const char* const EmptyPictureMessage = "Das Bild ist leer.";
 
@@ -84,6 +87,14 @@ Bitmap LoadPictureSource(const std::string& source) {
 }
 
 bool CanBePaper(std::int32_t kind) { return kind == KindPlane || kind == KindCylinder; }
+
+const char* SetupProblem(const tRayObject* camera, const tRayObject* paper, bool hasPicture) {
+  if (camera == nullptr) return NoCameraMessage;
+  if (paper == nullptr) return NoPaperMessage;
+  if (camera->Kind != KindCamera) return NotACameraMessage;
+  if (!hasPicture) return NoPictureMessage;
+  return nullptr;
+}
 
 tAnamorph::tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper,
                      const std::string& picSource, std::int32_t mode, Real ior)

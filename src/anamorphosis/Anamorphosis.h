@@ -54,6 +54,11 @@ void CheckPicture(const Bitmap& picture);
 Bitmap LoadPictureSource(const std::string& source);
 // Whether an object of this kind offers surface coordinates and so can serve as paper.
 bool CanBePaper(std::int32_t kind);
+// The setup's checks before an anamorphosis is made, in the setup dialog's order: a camera is
+// chosen, a paper is chosen, the camera is one, a picture is given. Returns the first problem's
+// message, or null when there is none. The mirror is optional; the paper's kind and the picture
+// itself are the constructor's to check.
+const char* SetupProblem(const tRayObject* camera, const tRayObject* paper, bool hasPicture);
 
 class tAnamorph : public tRayObject {
 public:

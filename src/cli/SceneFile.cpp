@@ -195,10 +195,8 @@ std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::s
     tRayObject* mirror = named("mirror");
     tRayObject* paper = named("paper");
     // The setup dialog's checks, in its order and with its messages.
-    if (!camera) throw InputError("Keine Kamera gewählt!");
-    if (!paper) throw InputError("Keine Papier gewählt!");
-    if (camera->Kind != KindCamera) throw InputError("Kamera ist keine!");
-    if (!ana.contains("picture")) throw InputError("Kein Bild geladen!");
+    if (const char* problem = SetupProblem(camera, paper, ana.contains("picture")))
+      throw InputError(problem);
     const std::string picture = Text(ana, "picture", "anamorphosis");
     const std::filesystem::path picturePath =
         std::filesystem::path(folder) / std::filesystem::path(picture);

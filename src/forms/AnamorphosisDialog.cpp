@@ -24,11 +24,6 @@ const char* const TAnaOpt::OpenPicFilter =
 const char* const TAnaOpt::NothingPicked = "---";
 
 namespace {
-const char* const NoCameraMessage = "Keine Kamera gewählt!";
-const char* const NoPaperMessage = "Keine Papier gewählt!";
-const char* const NotACameraMessage = "Kamera ist keine!";
-const char* const NoPictureMessage = "Kein Bild geladen!";
-
 // The word a role's label shows before the object's Id; none for kinds that are never picked.
 const char* KindWord(std::int32_t kind) {
   switch (kind) {
@@ -169,10 +164,8 @@ void TAnaOpt::AnaTypChange() {
 }
 
 void TAnaOpt::Button1Click() {
-  if (!CameraSel) return Dialogs().ShowMessage(NoCameraMessage);
-  if (!PaperSel) return Dialogs().ShowMessage(NoPaperMessage);
-  if (CameraSel->Kind != KindCamera) return Dialogs().ShowMessage(NotACameraMessage);
-  if (PicName.empty()) return Dialogs().ShowMessage(NoPictureMessage);
+  if (const char* problem = SetupProblem(CameraSel, PaperSel, !PicName.empty()))
+    return Dialogs().ShowMessage(problem);
   if (!SceneRef) return;
   // Converted whatever the type, so a text that is not a number always stops OK here.
   const long double typed = StrToFloat(IoRVal->text().toStdString());
