@@ -106,6 +106,11 @@ public:
 private:
   // Follows the light of image-plane point (s, t) to the paper: true with ray the final ray.
   bool FollowToPaper(long double s, long double t, tRay& ray);
+  // One step through the mirror that ray has just hit (its HitPoint and HitNormal): reflected, or
+  // refracted in and out with atExit(exit point) between the two; other modes leave ray as it is.
+  // False when the ray is lost inside the body. The computation and the drawn paths share it.
+  template <class AtExit>
+  bool PassMirror(tRay& ray, AtExit atExit);
   bool RefractAt(const tRay& ray, const tVector& n, Real eta, tRay& result, int depth);
 };
 
