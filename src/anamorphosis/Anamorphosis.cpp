@@ -13,7 +13,10 @@ const char* const ClipboardSource = "Zwischenablage";
 
 namespace {
 
+const char* const NoCameraMessage = "Keine Kamera gewählt!";
+const char* const NoPaperMessage = "Keine Papier gewählt!";
 const char* const NotACameraMessage = "Kamera ist keine!";
+const char* const NoPictureMessage = "Kein Bild geladen!";
 const char* const NotAPaperMessage = "Als Papier eignen sich nur Ebene und Zylinder.";
 const char* const EmptyPictureMessage = "Das Bild ist leer.";
 
@@ -64,11 +67,6 @@ public:
 
 }  // namespace
 
-tProgress*& Progress() {
-  static tProgress* progress = nullptr;
-  return progress;
-}
-
 void CheckPicture(const Bitmap& picture) {
   if (picture.Empty()) throw PictureError(EmptyPictureMessage);
   if (picture.Width() > MaxPictureSide || picture.Height() > MaxPictureSide) {
@@ -89,6 +87,14 @@ Bitmap LoadPictureSource(const std::string& source) {
 }
 
 bool CanBePaper(std::int32_t kind) { return kind == KindPlane || kind == KindCylinder; }
+
+const char* SetupProblem(const tRayObject* camera, const tRayObject* paper, bool hasPicture) {
+  if (camera == nullptr) return NoCameraMessage;
+  if (paper == nullptr) return NoPaperMessage;
+  if (camera->Kind != KindCamera) return NotACameraMessage;
+  if (!hasPicture) return NoPictureMessage;
+  return nullptr;
+}
 
 tAnamorph::tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper,
                      const std::string& picSource, std::int32_t mode, Real ior)
@@ -142,18 +148,25 @@ void tAnamorph::FitPicture() {
   }
 }
 
+template <class AtExit>
+bool tAnamorph::PassMirror(tRay& ray, AtExit atExit) {
+  if (Mode == ModeReflection) {
+    Reflect(ray.Dir, Mirror->HitNormal, ray.Dir);
+    ray.Start = Mirror->HitPoint;
+  } else if (Mode == ModeRefraction) {
+    if (!Refract(ray, Mirror->HitNormal, Div(AirIoR, IoR), ray)) return false;
+    Mirror->Intersect(ray);  // the exit point; the count does not matter
+    atExit(Mirror->HitPoint);
+    if (!Refract(ray, Mirror->HitNormal, Div(IoR, AirIoR), ray)) return false;
+  }
+  return true;
+}
+
 bool tAnamorph::FollowToPaper(long double s, long double t, tRay& ray) {
   if (!CameraRay(*Camera, s, t, ray)) return false;
-  if (Mirror != nullptr && Mirror->Intersect(ray) > 0) {
-    if (Mode == ModeReflection) {
-      Reflect(ray.Dir, Mirror->HitNormal, ray.Dir);
-      ray.Start = Mirror->HitPoint;
-    } else if (Mode == ModeRefraction) {
-      if (!Refract(ray, Mirror->HitNormal, Div(AirIoR, IoR), ray)) return false;
-      Mirror->Intersect(ray);  // the exit point; the count does not matter
-      if (!Refract(ray, Mirror->HitNormal, Div(IoR, AirIoR), ray)) return false;
-    }
-  }
+  // A ray that misses the mirror goes on to the paper unchanged (see Draw).
+  if (Mirror != nullptr && Mirror->Intersect(ray) > 0 && !PassMirror(ray, [](const tVector&) {}))
+    return false;
   return Paper->Intersect(ray) > 0;
 }
 
@@ -222,17 +235,12 @@ void tAnamorph::Draw() {
       if (Paper->Intersect(ray) > 0) lineTo(Paper->HitPoint);
       continue;
     }
-    if (Mirror->Intersect(ray) <= 0) continue;  // the path ends at the camera
+    // Deliberate: a drawn path that misses the mirror ends at the camera, while the computation
+    // sends such a ray on to the paper, because the drawn paths show the way via the mirror and
+    // the lattice records where the eye sees the paper, directly or not.
+    if (Mirror->Intersect(ray) <= 0) continue;
     lineTo(Mirror->HitPoint);
-    if (Mode == ModeReflection) {
-      ray.Start = Mirror->HitPoint;
-      Reflect(ray.Dir, Mirror->HitNormal, ray.Dir);
-    } else {
-      if (!Refract(ray, Mirror->HitNormal, Div(AirIoR, IoR), ray)) continue;
-      Mirror->Intersect(ray);  // the exit point; the count does not matter
-      lineTo(Mirror->HitPoint);
-      if (!Refract(ray, Mirror->HitNormal, Div(IoR, AirIoR), ray)) continue;
-    }
+    if (!PassMirror(ray, lineTo)) continue;
     if (Paper->Intersect(ray) > 0) lineTo(Paper->HitPoint);
   }
 }

@@ -2,6 +2,7 @@
 // The anamorphosis: ties a camera, an optional mirror and a paper of the scene to a picture, and
 // holds the result of following the light from the eye through every pixel corner of the picture,
 // via the mirror, to the paper.
+#include "core/Progress.h"
 #include "core/RayObject.h"
 #include "objects/Camera.h"
 #include "platform/Bitmap.h"
@@ -19,6 +20,8 @@ constexpr int LatticeSide = MaxPictureSide + 1;
 
 // Index of refraction of the air around the mirror.
 constexpr long double AirIoR = 1.000292L;
+// The index of refraction a new anamorphosis is offered (water).
+constexpr long double DefaultIoR = 1.33L;
 // A refracted ray starts this far beyond the surface, so the next intersection finds the exit.
 constexpr long double RefractStartOffset = 1.0e-6L;
 // A ray caught inside a refracting body is lost after this many internal reflections.
@@ -29,18 +32,6 @@ extern const char* const ClipboardSource;  // "Zwischenablage"
 
 // Modes of the mirror.
 enum : std::int32_t { ModeRefraction = 0, ModeReflection = 1 };
-
-// The progress window as the model sees it; the form layer installs the real one. Without one,
-// progress is not shown.
-class tProgress {
-public:
-  virtual ~tProgress() = default;
-  virtual void Start() = 0;
-  virtual void SetMax(int max) = 0;
-  virtual void SetPosition(int position) = 0;
-  virtual void Finish() = 0;
-};
-tProgress*& Progress();
 
 // A lattice of LatticeSide × LatticeSide points, indexed [i][j] with i the picture column and j the
 // lattice row (counted from the picture's bottom row); j varies fastest.
@@ -63,6 +54,11 @@ void CheckPicture(const Bitmap& picture);
 Bitmap LoadPictureSource(const std::string& source);
 // Whether an object of this kind offers surface coordinates and so can serve as paper.
 bool CanBePaper(std::int32_t kind);
+// The setup's checks before an anamorphosis is made, in the setup dialog's order: a camera is
+// chosen, a paper is chosen, the camera is one, a picture is given. Returns the first problem's
+// message, or null when there is none. The mirror is optional; the paper's kind and the picture
+// itself are the constructor's to check.
+const char* SetupProblem(const tRayObject* camera, const tRayObject* paper, bool hasPicture);
 
 class tAnamorph : public tRayObject {
 public:
@@ -110,6 +106,11 @@ public:
 private:
   // Follows the light of image-plane point (s, t) to the paper: true with ray the final ray.
   bool FollowToPaper(long double s, long double t, tRay& ray);
+  // One step through the mirror that ray has just hit (its HitPoint and HitNormal): reflected, or
+  // refracted in and out with atExit(exit point) between the two; other modes leave ray as it is.
+  // False when the ray is lost inside the body. The computation and the drawn paths share it.
+  template <class AtExit>
+  bool PassMirror(tRay& ray, AtExit atExit);
   bool RefractAt(const tRay& ray, const tVector& n, Real eta, tRay& result, int depth);
 };
 

@@ -3,12 +3,7 @@
 #include "forms/AnamorphosisDialog.h"
 #include "anamorphosis/Anamorphosis.h"
 #include "app/Startup.h"
-#include "objects/Ellipsoid.h"
-#include "objects/Camera.h"
-#include "objects/Cone.h"
-#include "objects/Cylinder.h"
-#include "objects/Plane.h"
-#include "objects/Sphere.h"
+#include "objects/DefaultObjects.h"
 #include "forms/DrawingOptionsDialog.h"
 #include "forms/FormKit.h"
 #include "platform/Dialogs.h"
@@ -105,7 +100,7 @@ void TVarIra::RunMouse(const std::function<void()>& event) {
 }
 
 void TVarIra::test() {
-  SceneView = new tView(Image1->GetCanvas(), 0.0L, 0.0L, 20.0L, Image1->Picture.Width(),
+  SceneView = new tView(Image1->GetCanvas(), 0.0L, 0.0L, StartScale, Image1->Picture.Width(),
                         Image1->Picture.Height());
   SceneView->Redraw();
   // Every button acts on the scene; the right one then opens the popup menu.
@@ -155,15 +150,15 @@ void TVarIra::Ende1Click() {
 }
 
 void TVarIra::Zylinder1Click() {
-  if (SceneView) SceneView->Add(new tCyl(NullVec, 1.0L));
+  if (SceneView) SceneView->Add(NewDefaultCylinder());
 }
 
 void TVarIra::Kegel1Click() {
-  if (SceneView) SceneView->Add(new tCone(NullVec, 1.0L, 1.0L));
+  if (SceneView) SceneView->Add(NewDefaultCone());
 }
 
 void TVarIra::Ellipsoid1Click() {
-  if (SceneView) SceneView->Add(new tEllips(NullVec, 1.0L, 2.0L, 1.0L));
+  if (SceneView) SceneView->Add(NewDefaultEllipsoid());
 }
 
 
@@ -177,16 +172,15 @@ void TVarIra::Anamorphose1Click() {
 }
 
 void TVarIra::Kugel1Click() {
-  if (SceneView) SceneView->Add(new tSphere(NullVec, 1.0L));
+  if (SceneView) SceneView->Add(NewDefaultSphere());
 }
 
 void TVarIra::Ebene1Click() {
-  if (SceneView) SceneView->Add(new tPlane(NullVec, ZAxis));
+  if (SceneView) SceneView->Add(NewDefaultPlane());
 }
 
-// The camera computes its side as up × direction = ZAxis.
 void TVarIra::Kamera1Click() {
-  if (SceneView) SceneView->Add(new tcamera(NullVec, YAxis, XAxis, NullVec));
+  if (SceneView) SceneView->Add(NewDefaultCamera());
 }
 
 void TVarIra::ObjektClick() {

@@ -18,8 +18,8 @@ public:
   ~TVarIra() override;
 
   // Size of the scene image; the view keeps it for its whole life.
-  static constexpr int ImageWidth = 453;
-  static constexpr int ImageHeight = 386;
+  static constexpr int ImageWidth = SceneImageWidth;
+  static constexpr int ImageHeight = SceneImageHeight;
 
   ImageWidget* Image1 = nullptr;
   QMenuBar* MainMenu1 = nullptr;

@@ -1,9 +1,10 @@
 #include "cli/SceneFile.h"
 
-#include "objects/Ellipsoid.h"
 #include "objects/Camera.h"
 #include "objects/Cone.h"
 #include "objects/Cylinder.h"
+#include "objects/DefaultObjects.h"
+#include "objects/Ellipsoid.h"
 #include "objects/Plane.h"
 #include "objects/Sphere.h"
 #include "platform/Errors.h"
@@ -20,10 +21,6 @@
 
 namespace {
 using json = nlohmann::json;
-
-// The main window's image size, so the scene view is the one the program has.
-constexpr int ViewWidth = 453;
-constexpr int ViewHeight = 386;
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
   throw InputError(where + ": " + what);
@@ -78,10 +75,10 @@ tRayObject* MakeObject(const json& obj, const std::string& where) {
   const std::string kind = Text(obj, "kind", where);
   if (kind == "camera") {
     CheckKeys(obj, where, {"name", "kind", "eye", "dir", "up", "side", "projection"});
-    const tVector eye = Vector(obj, "eye", NullVec, where);
-    const tVector dir = Vector(obj, "dir", YAxis, where);
-    const tVector up = Vector(obj, "up", XAxis, where);
-    const tVector side = Vector(obj, "side", NullVec, where);
+    const tVector eye = Vector(obj, "eye", DefaultCenter(), where);
+    const tVector dir = Vector(obj, "dir", DefaultCameraDir(), where);
+    const tVector up = Vector(obj, "up", DefaultCameraUp(), where);
+    const tVector side = Vector(obj, "side", DefaultCameraSide(), where);
     tVector cross;
     VecCross(up, dir, cross);
     if (IsNull(up)) Fail(where, "„up“ darf nicht die Länge 0 haben");
@@ -98,27 +95,32 @@ tRayObject* MakeObject(const json& obj, const std::string& where) {
   }
   if (kind == "sphere") {
     CheckKeys(obj, where, {"name", "kind", "center", "radius"});
-    return new tSphere(Vector(obj, "center", NullVec, where), Scalar(obj, "radius", 1.0L, where));
+    return new tSphere(Vector(obj, "center", DefaultCenter(), where),
+                       Scalar(obj, "radius", DefaultRadius, where));
   }
   if (kind == "cylinder") {
     CheckKeys(obj, where, {"name", "kind", "center", "radius"});
-    return new tCyl(Vector(obj, "center", NullVec, where), Scalar(obj, "radius", 1.0L, where));
+    return new tCyl(Vector(obj, "center", DefaultCenter(), where),
+                    Scalar(obj, "radius", DefaultRadius, where));
   }
   if (kind == "cone") {
     CheckKeys(obj, where, {"name", "kind", "center", "radius", "height"});
-    return new tCone(Vector(obj, "center", NullVec, where), Scalar(obj, "radius", 1.0L, where),
-                     Scalar(obj, "height", 1.0L, where));
+    return new tCone(Vector(obj, "center", DefaultCenter(), where),
+                     Scalar(obj, "radius", DefaultRadius, where),
+                     Scalar(obj, "height", DefaultConeHeight, where));
   }
   if (kind == "ellipsoid") {
     CheckKeys(obj, where, {"name", "kind", "center", "radii"});
-    const tVector radii = Vector(obj, "radii", tVector{1, 2, 1}, where);
-    return new tEllips(Vector(obj, "center", NullVec, where), radii.x, radii.y, radii.z);
+    const tVector defaultRadii{DefaultEllipsoidRadii[0], DefaultEllipsoidRadii[1],
+                               DefaultEllipsoidRadii[2]};
+    const tVector radii = Vector(obj, "radii", defaultRadii, where);
+    return new tEllips(Vector(obj, "center", DefaultCenter(), where), radii.x, radii.y, radii.z);
   }
   if (kind == "plane") {
     CheckKeys(obj, where, {"name", "kind", "anchor", "normal"});
-    const tVector normal = Vector(obj, "normal", ZAxis, where);
+    const tVector normal = Vector(obj, "normal", DefaultPlaneNormal(), where);
     if (IsNull(normal)) Fail(where, "die Normale darf nicht die Länge 0 haben");
-    return new tPlane(Vector(obj, "anchor", NullVec, where), normal);
+    return new tPlane(Vector(obj, "anchor", DefaultCenter(), where), normal);
   }
   Fail(where, "unbekannte Art „" + kind + "“");
 }
@@ -145,8 +147,10 @@ PainterChoice PainterByName(const std::string& name) {
   throw InputError("Unbekannter Zeichen-Algorithmus „" + name + "“ (Plasma, Rechteck oder Punkt)");
 }
 
-LoadedScene::LoadedScene() : Image(ViewWidth, ViewHeight) {
-  View = std::make_unique<tView>(Image.GetCanvas(), 0.0L, 0.0L, 20.0L, ViewWidth, ViewHeight);
+// The main window's image and start scale, so the scene view is the one the program has.
+LoadedScene::LoadedScene() : Image(SceneImageWidth, SceneImageHeight) {
+  View = std::make_unique<tView>(Image.GetCanvas(), 0.0L, 0.0L, StartScale, SceneImageWidth,
+                                 SceneImageHeight);
 }
 
 std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::string& folder) {
@@ -191,16 +195,14 @@ std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::s
     tRayObject* mirror = named("mirror");
     tRayObject* paper = named("paper");
     // The setup dialog's checks, in its order and with its messages.
-    if (!camera) throw InputError("Keine Kamera gewählt!");
-    if (!paper) throw InputError("Keine Papier gewählt!");
-    if (camera->Kind != KindCamera) throw InputError("Kamera ist keine!");
-    if (!ana.contains("picture")) throw InputError("Kein Bild geladen!");
+    if (const char* problem = SetupProblem(camera, paper, ana.contains("picture")))
+      throw InputError(problem);
     const std::string picture = Text(ana, "picture", "anamorphosis");
     const std::filesystem::path picturePath =
         std::filesystem::path(folder) / std::filesystem::path(picture);
     const std::int32_t mode =
         ana.contains("mode") ? ModeByName(Text(ana, "mode", "anamorphosis"), "anamorphosis.mode") : ModeReflection;
-    const Real ior = Scalar(ana, "ior", 1.33L, "anamorphosis");
+    const Real ior = Scalar(ana, "ior", DefaultIoR, "anamorphosis");
 
     auto* anamorph = new tAnamorph(camera, mirror, paper, LoadPictureSource(picturePath.string()), mode, ior);
     view.CurrentAna = anamorph;

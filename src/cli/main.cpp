@@ -39,11 +39,6 @@ RenderRequest ParseArguments(int argc, char** argv) {
   if (request.ScenePath.empty() || request.OutPath.empty()) throw InputError(Usage);
   return request;
 }
-
-bool IsArithmetic(const VarIraError& e) {
-  return dynamic_cast<const InvalidOperationError*>(&e) || dynamic_cast<const DivisionByZeroError*>(&e) ||
-         dynamic_cast<const OverflowError*>(&e);
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,9 +48,9 @@ int main(int argc, char** argv) {
   } catch (const InputError& e) {
     std::cerr << "varira-render: " << e.what() << '\n';
     return 2;
-  } catch (const VarIraError& e) {
+  } catch (const ArithmeticError& e) {
     std::cerr << "varira-render: " << e.what() << '\n';
-    return IsArithmetic(e) ? 1 : 2;
+    return 1;
   } catch (const std::exception& e) {
     std::cerr << "varira-render: " << e.what() << '\n';
     return 2;

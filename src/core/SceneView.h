@@ -26,9 +26,14 @@ private:
   std::uintptr_t Key = 0;
 };
 
+// The main window's scene image, and the scale the view starts with (pixels per scene unit).
+constexpr int SceneImageWidth = 453;
+constexpr int SceneImageHeight = 386;
+constexpr long double StartScale = 20.0L;
+
 class tView {
 public:
-  // Create: the main window passes its image's canvas, 0.0, 0.0, 20.0 and the image's size.
+  // Create: the main window passes its image's canvas, 0.0, 0.0, StartScale and the image's size.
   tView(Canvas& canvas, Real centerY, Real centerZ, Real scale, std::int32_t width,
         std::int32_t height);
   // Destroy: frees every object of the list.

@@ -22,11 +22,6 @@ TAnaOpt* AnaOpt = nullptr;
 const char* const TAnaOpt::NothingPicked = "---";
 
 namespace {
-const char* const NoCameraMessage = "Keine Kamera gewählt!";
-const char* const NoPaperMessage = "Keine Papier gewählt!";
-const char* const NotACameraMessage = "Kamera ist keine!";
-const char* const NoPictureMessage = "Kein Bild geladen!";
-
 // The word a role's label shows before the object's Id; none for kinds that are never picked.
 const char* KindWord(std::int32_t kind) {
   switch (kind) {
@@ -75,7 +70,7 @@ TAnaOpt::TAnaOpt(QWidget* owner)
   Label4 = NewLabel(this, "Label4", "Brechungsindex", 16, 232, 76, 13);
   Label4->setEnabled(false);
   // Written with the user's separator, so OK takes the default in every locale.
-  IoRVal = NewEdit(this, "IoRVal", QString::fromStdString(FloatToStr(Real(1.33L))), 104, 232, 121, 21);
+  IoRVal = NewEdit(this, "IoRVal", QString::fromStdString(FloatToStr(Real(DefaultIoR))), 104, 232, 121, 21);
   IoRVal->setEnabled(false);
 
   Button1 = AddButton("Button1", "OK", 32, 272, 75, &TAnaOpt::Button1Click);
@@ -152,10 +147,8 @@ void TAnaOpt::AnaTypChange() {
 }
 
 void TAnaOpt::Button1Click() {
-  if (!CameraSel) return Dialogs().ShowMessage(NoCameraMessage);
-  if (!PaperSel) return Dialogs().ShowMessage(NoPaperMessage);
-  if (CameraSel->Kind != KindCamera) return Dialogs().ShowMessage(NotACameraMessage);
-  if (PicName.empty()) return Dialogs().ShowMessage(NoPictureMessage);
+  if (const char* problem = SetupProblem(CameraSel, PaperSel, !PicName.empty()))
+    return Dialogs().ShowMessage(problem);
   if (!SceneRef) return;
   // Converted whatever the type, so a text that is not a number always stops OK here.
   const long double typed = StrToFloat(IoRVal->text().toStdString());

@@ -1,8 +1,8 @@
 #include "platform/Errors.h"
 
-InvalidOperationError::InvalidOperationError() : VarIraError("Ungültige Gleitkommaoperation") {}
-DivisionByZeroError::DivisionByZeroError() : VarIraError("Gleitkommadivision durch Null") {}
-OverflowError::OverflowError() : VarIraError("Gleitkommaüberlauf") {}
+InvalidOperationError::InvalidOperationError() : ArithmeticError("Ungültige Gleitkommaoperation") {}
+DivisionByZeroError::DivisionByZeroError() : ArithmeticError("Gleitkommadivision durch Null") {}
+OverflowError::OverflowError() : ArithmeticError("Gleitkommaüberlauf") {}
 AbstractError::AbstractError() : VarIraError("Abstrakter Fehler") {}
 ConversionError::ConversionError(const std::string& text)
     : VarIraError("'" + text + "' ist kein gültiger Gleitkommawert") {}

@@ -9,20 +9,26 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// The arithmetic errors of Real: invalid operation, division by zero, overflow.
+class ArithmeticError : public VarIraError {
+public:
+  using VarIraError::VarIraError;
+};
+
 // 0/0, the square root of a negative number, a conversion to an integer out of range.
-class InvalidOperationError : public VarIraError {
+class InvalidOperationError : public ArithmeticError {
 public:
   InvalidOperationError();
 };
 
 // x/0 with x not 0.
-class DivisionByZeroError : public VarIraError {
+class DivisionByZeroError : public ArithmeticError {
 public:
   DivisionByZeroError();
 };
 
 // A value too large for Real (or not finite).
-class OverflowError : public VarIraError {
+class OverflowError : public ArithmeticError {
 public:
   OverflowError();
 };

@@ -793,6 +793,35 @@ TEST(AnamorphPicture, SetPictureKeepsTheOldOneOnRefusal) {
   EXPECT_FALSE(a.Computed);  // the lattices belong to the old picture
 }
 
+// The setup's checks answer with the first problem in the setup dialog's order; the mirror and
+// the paper's kind are not theirs to judge.
+TEST(AnamorphSetup, FirstProblemInTheDialogsOrder) {
+  tcamera cam = DownCamera();
+  tPlane plane(NullVec, ZAxis);
+  tSphere sphere({0, 0, 0}, 1);
+  struct Case {
+    const char* name;
+    tRayObject* camera;
+    tRayObject* paper;
+    bool picture;
+    std::string message;  // empty: no problem
+  };
+  const Case cases[] = {
+      {"nothing at all", nullptr, nullptr, false, "Keine Kamera gewählt!"},
+      {"no camera, the rest there", nullptr, &plane, true, "Keine Kamera gewählt!"},
+      {"no paper, no picture", &cam, nullptr, false, "Keine Papier gewählt!"},
+      {"no paper and a camera that is none", &plane, nullptr, true, "Keine Papier gewählt!"},
+      {"a camera that is none, no picture", &sphere, &plane, false, "Kamera ist keine!"},
+      {"no picture", &cam, &plane, false, "Kein Bild geladen!"},
+      {"a paper without surface coordinates", &cam, &sphere, true, ""},
+      {"everything there", &cam, &plane, true, ""},
+  };
+  for (const Case& c : cases) {
+    const char* problem = SetupProblem(c.camera, c.paper, c.picture);
+    EXPECT_EQ(problem ? std::string(problem) : std::string(), c.message) << c.name;
+  }
+}
+
 TEST(AnamorphPicture, PaperAndCameraMustBeWhatTheyAre) {
   for (std::int32_t kind = KindCone; kind <= KindEllipsoid; ++kind)
     EXPECT_EQ(CanBePaper(kind), kind == KindCylinder || kind == KindPlane) << kind;

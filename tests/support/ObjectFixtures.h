@@ -5,6 +5,7 @@
 // Everything is inline so that each test file can include it without a library of its own.
 #include "core/PropertiesForm.h"
 #include "core/RayObject.h"
+#include "core/SceneView.h"
 #include "platform/Bitmap.h"
 
 #include <gtest/gtest.h>
@@ -74,11 +75,11 @@ public:
 // origin at the image centre.
 class ViewOptTest : public ::testing::Test {
 protected:
-  static constexpr int ImageWidth = 453;
-  static constexpr int ImageHeight = 386;
+  static constexpr int ImageWidth = SceneImageWidth;
+  static constexpr int ImageHeight = SceneImageHeight;
 
   ViewOptTest() : Image(ImageWidth, ImageHeight) {
-    Opt.Scale = 20;
+    Opt.Scale = StartScale;
     Opt.CenterY = 0;
     Opt.CenterZ = 0;
     Opt.Canvas = &Image.GetCanvas();

@@ -53,7 +53,8 @@ protected:
   template <class TObject>
   TObject* Start(TObject* object) {
     Form = std::make_unique<TForm>();
-    View = std::make_unique<tView>(Image.GetCanvas(), 0, 0, 20, 453, 386);
+    View = std::make_unique<tView>(Image.GetCanvas(), 0, 0, StartScale, SceneImageWidth,
+                                   SceneImageHeight);
     View->Add(object);
     return object;
   }
@@ -69,7 +70,7 @@ protected:
     return texts;
   }
 
-  Bitmap Image{453, 386};
+  Bitmap Image{SceneImageWidth, SceneImageHeight};
   std::unique_ptr<TForm> Form;
   std::unique_ptr<tView> View;
 };

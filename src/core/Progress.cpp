@@ -1,0 +1,6 @@
+#include "core/Progress.h"
+
+tProgress*& Progress() {
+  static tProgress* progress = nullptr;
+  return progress;
+}
