@@ -121,7 +121,7 @@ Layout ReadHeaders(const std::uint8_t* d, std::size_t size) {
 
   Layout l;
   std::uint16_t planes = 0;
-  std::uint32_t coloursUsed = 0;
+  std::uint32_t colorsUsed = 0;
   if (core) {
     // OS/2 1.x: unsigned 16-bit sizes, always bottom-up, never compressed.
     l.Width = U16(h + 4);
@@ -136,7 +136,7 @@ Layout ReadHeaders(const std::uint8_t* d, std::size_t size) {
     l.BitCount = U16(h + 14);
     l.Compression = U32(h + 16);
     l.PelsPerMeter = I32(h + 24);
-    coloursUsed = U32(h + 32);
+    colorsUsed = U32(h + 32);
     if (height == INT32_MIN) Damaged();
     l.TopDown = height < 0;
     l.Height = l.TopDown ? -std::int64_t(height) : std::int64_t(height);
@@ -178,14 +178,14 @@ Layout ReadHeaders(const std::uint8_t* d, std::size_t size) {
   }
 
   if (l.BitCount <= 8) {
-    const std::uint64_t maxColours = std::uint64_t(1) << l.BitCount;
+    const std::uint64_t maxColors = std::uint64_t(1) << l.BitCount;
     const std::uint64_t entrySize = core ? 3 : 4;
-    std::uint64_t count = maxColours;
+    std::uint64_t count = maxColors;
     if (core) {
       // The core header has no colour count; a shorter table shows in the pixel offset.
       if (offBits >= pos && offBits < pos + count * entrySize) count = (offBits - pos) / entrySize;
-    } else if (coloursUsed != 0) {
-      count = std::min<std::uint64_t>(coloursUsed, maxColours);
+    } else if (colorsUsed != 0) {
+      count = std::min<std::uint64_t>(colorsUsed, maxColors);
     }
     if (pos + count * entrySize > size) Incomplete();
     l.Palette.reserve(count);

@@ -182,7 +182,7 @@ tcamera DownCamera() { return tcamera({0, 0, 10}, {0, 0, -1}, {1, 0, 0}, {0, 0, 
 // A camera in front of and above a unit sphere resting on the floor, aimed at its centre.
 // Its Side, (0, 1, 2) / √5, lies in the view's plane, so the three drawn paths part.
 tcamera ObliqueCamera() { return tcamera({0, -6, 4}, {0, 2, -1}, {1, 0, 0}, {0, 0, 0}); }
-const tVector SphereCentre{0, 0, 1};
+const tVector SphereCenter{0, 0, 1};
 
 void ExpectNear(long double actual, long double expected, long double tol, const std::string& what) {
   EXPECT_LE(std::fabs(actual - expected), tol) << what << ": " << double(actual) << " vs " << double(expected);
@@ -245,7 +245,7 @@ TEST(AnamorphCompute, SphereMirrorAgreesWithAnIndependentPath) {
                        Case{"glass of water", ModeRefraction, 1.33L}}) {
     SCOPED_TRACE(c.name);
     tcamera cam = ObliqueCamera();
-    tSphere mirror(SphereCentre, 1);
+    tSphere mirror(SphereCenter, 1);
     tPlane paper(NullVec, ZAxis);
     tAnamorph a(&cam, &mirror, &paper, Bitmap(6, 4), c.mode, c.ior);
     a.Compute();
@@ -255,7 +255,7 @@ TEST(AnamorphCompute, SphereMirrorAgreesWithAnIndependentPath) {
       for (int j = 0; j <= 4; ++j) {
         SCOPED_TRACE(std::to_string(i) + "," + std::to_string(j));
         const long double s = Real((i - 3) * a.PixelSize), t = Real((j - 2) * a.PixelSize);
-        const PathL p = FollowL(CameraRayL(cam, s, t), L(SphereCentre), 1, c.mode, c.ior);
+        const PathL p = FollowL(CameraRayL(cam, s, t), L(SphereCenter), 1, c.mode, c.ior);
         ASSERT_EQ(a.PaperHit[i][j], p.lands);
         if (!p.lands) {
           ++missed;
@@ -571,9 +571,9 @@ TEST(AnamorphFit, GrowsByHalvesWhileAllCornersMeetTheSphere) {
   // Perspective: the oblique camera at a unit sphere off its axis (so no corner stands in for
   // another by symmetry), corners tested with our own ray; the fit stops asking at a corner that
   // misses.
-  const tVector offCentre{-0.4L, -0.1L, 0.8L};
+  const tVector offCenter{-0.4L, -0.1L, 0.8L};
   tcamera cam = ObliqueCamera();
-  CountingSphere mirror(offCentre, 1);
+  CountingSphere mirror(offCenter, 1);
   tPlane floor(NullVec, ZAxis);
   tAnamorph b(&cam, &mirror, &floor, Bitmap(6, 4), ModeReflection, 1.5L);
   const int fitCalls = mirror.Calls;
@@ -583,7 +583,7 @@ TEST(AnamorphFit, GrowsByHalvesWhileAllCornersMeetTheSphere) {
     for (const auto& c : corners) {
       ++asked;
       V3 hit, n;
-      if (!SphereHitL(CameraRayL(cam, Real(c[0] * p), Real(c[1] * p)), L(offCentre), 1, hit, n)) return false;
+      if (!SphereHitL(CameraRayL(cam, Real(c[0] * p), Real(c[1] * p)), L(offCenter), 1, hit, n)) return false;
     }
     return true;
   });
@@ -604,7 +604,7 @@ protected:
 
 TEST_F(AnamorphDrawTest, FreshIsNotComputedUntilComputeAndRedrawsKeepIt) {
   tcamera cam = ObliqueCamera();
-  tSphere mirror(SphereCentre, 1);
+  tSphere mirror(SphereCenter, 1);
   tPlane paper(NullVec, ZAxis);
   tAnamorph a(&cam, &mirror, &paper, Bitmap(3, 2), ModeReflection, 1.5L);
   EXPECT_FALSE(a.Computed);
@@ -632,7 +632,7 @@ TEST_F(AnamorphDrawTest, AModifiedObjectMakesItUncomputed) {
   for (int which = 0; which < 3; ++which) {
     SCOPED_TRACE(which);
     tcamera cam = ObliqueCamera();
-    tSphere mirror(SphereCentre, 1);
+    tSphere mirror(SphereCenter, 1);
     tPlane paper(NullVec, ZAxis);
     tAnamorph a(&cam, &mirror, &paper, Bitmap(3, 2), ModeReflection, 1.5L);
     Attach(a);
@@ -646,7 +646,7 @@ TEST_F(AnamorphDrawTest, AModifiedObjectMakesItUncomputed) {
 
 TEST_F(AnamorphDrawTest, OtherModesWithAMirrorDrawNothingAndChangeNothing) {
   tcamera cam = ObliqueCamera();
-  tSphere mirror(SphereCentre, 1);
+  tSphere mirror(SphereCenter, 1);
   tPlane paper(NullVec, ZAxis);
   tAnamorph a(&cam, &mirror, &paper, Bitmap(3, 2), 2, 1.5L);
   Attach(a);
@@ -673,7 +673,7 @@ TEST_F(AnamorphDrawTest, DrawsTheThreeLightPaths) {
     SCOPED_TRACE(c.name);
     Clear();
     tcamera cam = c.mirror ? ObliqueCamera() : DownCamera();
-    tSphere mirror(SphereCentre, 1);
+    tSphere mirror(SphereCenter, 1);
     tPlane paper(NullVec, ZAxis);
     tAnamorph a(&cam, c.mirror ? &mirror : nullptr, &paper, Bitmap(3, 2), c.mode, 1.5L);
     Attach(a);
@@ -698,7 +698,7 @@ TEST_F(AnamorphDrawTest, DrawsTheThreeLightPaths) {
         if (FloorHitL(r, u, v)) to({u, v, 0});
         continue;
       }
-      const PathL p = FollowL(r, L(SphereCentre), 1, c.mode, 1.5L);
+      const PathL p = FollowL(r, L(SphereCenter), 1, c.mode, 1.5L);
       if (!p.mirrorHit) continue;  // the path ends at the camera
       to(p.entry);
       if (c.mode == ModeRefraction) to(p.exit);

@@ -121,13 +121,13 @@ TEST_F(RoadTest, FromTheMenusToTheFileAsTheRendererDrawsIt) {
   ASSERT_GT(fromWindow.Height(), 30);
   ASSERT_EQ(fromWindow.Width(), fromRenderer.Width());
   ASSERT_EQ(fromWindow.Height(), fromRenderer.Height());
-  int differing = 0, coloured = 0;
+  int differing = 0, colored = 0;
   for (int y = 0; y < fromWindow.Height(); ++y)
     for (int x = 0; x < fromWindow.Width(); ++x) {
       differing += fromWindow.Pixel(x, y) != fromRenderer.Pixel(x, y);
-      coloured += fromWindow.Pixel(x, y) != clWhite;
+      colored += fromWindow.Pixel(x, y) != clWhite;
     }
   EXPECT_EQ(differing, 0);
-  EXPECT_GT(coloured, 200);  // the picture is really there
+  EXPECT_GT(colored, 200);  // the picture is really there
   EXPECT_NEAR(fromWindow.DotsPerInch, 72, 0.02);
 }

@@ -60,7 +60,7 @@ TEST_F(PlasmaPainterTest, OnePixelWideOrHighStaysWhite) {
   }
 }
 
-TEST_F(PlasmaPainterTest, FourCornersOnOnePixelTakeTheColourOfA10) {
+TEST_F(PlasmaPainterTest, FourCornersOnOnePixelTakeTheColorOfA10) {
   OneQuad({{3, 3}, Rgb(1, 0, 0)}, {{3, 3}, Rgb(2, 0, 0)}, {{3, 3}, Rgb(3, 0, 0)}, {{3, 3}, Rgb(4, 0, 0)}, {6, 6});
   tPlasmaPainter painter(*Ana, Scale);
   painter.Paint();
@@ -69,7 +69,7 @@ TEST_F(PlasmaPainterTest, FourCornersOnOnePixelTakeTheColourOfA10) {
 
 // Corners 2 apart: four edge midpoints and the centre, each the channel means rounded down; no
 // subdivision, so nothing else.
-TEST_F(PlasmaPainterTest, CornersTwoApartGetMidpointsAndCentre) {
+TEST_F(PlasmaPainterTest, CornersTwoApartGetMidpointsAndCenter) {
   const TColor c1 = Rgb(0, 255, 10), c2 = Rgb(101, 0, 20), c3 = Rgb(200, 51, 30), c4 = Rgb(51, 200, 41);
   OneQuad({{1, 1}, c1}, {{1, 3}, c2}, {{3, 3}, c3}, {{3, 1}, c4}, {5, 5});
   tPlasmaPainter painter(*Ana, Scale);

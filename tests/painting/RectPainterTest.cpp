@@ -33,7 +33,7 @@ Bitmap Drawn(int width, int height, const std::vector<Cell>& cells) {
 }
 }  // namespace
 
-TEST_F(RectPainterTest, OnePixelPictureIsOnePolygonInItsColour) {
+TEST_F(RectPainterTest, OnePixelPictureIsOnePolygonInItsColor) {
   MakePicture(1, 1);
   SetSourceColor(0, 0, Rgb(200, 40, 90));
   // Only (0, 0) is scanned for the extent, so it lies at the far corner: a 6 x 6 bitmap.

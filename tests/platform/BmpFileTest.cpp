@@ -129,11 +129,11 @@ TEST(BmpDecode, RleStreams) {
     p.Height = c.height;
     p.BitCount = std::uint16_t(c.bitCount);
     p.Compression = c.bitCount == 8 ? BiRle8 : BiRle4;
-    p.ColoursUsed = 4;
-    for (std::uint32_t i = 0; i < 4; ++i) p.Palette.push_back(KnownColour(i + 8));
+    p.ColorsUsed = 4;
+    for (std::uint32_t i = 0; i < 4; ++i) p.Palette.push_back(KnownColor(i + 8));
     p.Pixels = c.stream;
     std::vector<std::uint32_t> expected;
-    for (std::uint32_t i : c.expected) expected.push_back(0xFF000000u | KnownColour(i + 8));
+    for (std::uint32_t i : c.expected) expected.push_back(0xFF000000u | KnownColor(i + 8));
     const Bitmap b = Decode(BuildBmp(p));
     ASSERT_EQ(b.Width(), c.width);
     ASSERT_EQ(b.Height(), c.height);
@@ -195,7 +195,7 @@ TEST(BmpDecode, DamagedFilesRaisePictureError) {
     p.Height = 2;
     p.BitCount = 8;
     p.Palette = {0x000000, 0xFFFFFF};
-    p.ColoursUsed = 2;
+    p.ColorsUsed = 2;
     p.Pixels = PackRows(8, 2, {0, 1, 1, 0}, false);
     change(p);
     return BuildBmp(p);
@@ -207,7 +207,7 @@ TEST(BmpDecode, DamagedFilesRaisePictureError) {
     p.BitCount = 8;
     p.Compression = BiRle8;
     p.Palette = {0x000000, 0xFFFFFF};
-    p.ColoursUsed = 2;
+    p.ColorsUsed = 2;
     p.Pixels = std::move(stream);
     return BuildBmp(p);
   };
@@ -246,7 +246,7 @@ TEST(BmpDecode, DamagedFilesRaisePictureError) {
       {"pixel offset inside the header", patched(good, 10, 20), damaged},
       {"pixel offset inside the palette", indexed([](BmpParts& p) { p.OffBits = 14 + 40 + 4; }),
        damaged},
-      {"palette cut short", indexed([](BmpParts& p) { p.ColoursUsed = 0; }), incomplete},
+      {"palette cut short", indexed([](BmpParts& p) { p.ColorsUsed = 0; }), incomplete},
       {"bit-field masks cut short",
        cut(rgb([](BmpParts& p) {
              p.BitCount = 32;

@@ -70,7 +70,7 @@ Picture Transposed(const Picture& p) {
 
 }  // namespace
 
-TEST(CanvasTest, ClearBrushIsWhiteSolidKeepsColour) {
+TEST(CanvasTest, ClearBrushIsWhiteSolidKeepsColor) {
   TBrush brush;
   brush.Color = 0x123456;
   brush.SetStyle(BrushStyle::Clear);

@@ -46,7 +46,7 @@ struct BmpParts {
   std::uint16_t BitCount = 24;
   std::uint32_t Compression = BiRgb;
   std::int32_t PelsPerMeter = 0;
-  std::uint32_t ColoursUsed = 0;
+  std::uint32_t ColorsUsed = 0;
   // Red, green, blue (and alpha) masks: inside headers of 52 bytes and more, after a 40-byte one.
   std::vector<std::uint32_t> Masks;
   std::vector<std::uint32_t> Palette;    // 0xRRGGBB; 3 bytes each with the core header, else 4
@@ -71,7 +71,7 @@ inline std::vector<std::uint8_t> BuildBmp(const BmpParts& p) {
     PutU32(h, std::uint32_t(p.Pixels.size()));
     PutU32(h, std::uint32_t(p.PelsPerMeter));
     PutU32(h, std::uint32_t(p.PelsPerMeter));
-    PutU32(h, p.ColoursUsed);
+    PutU32(h, p.ColorsUsed);
     PutU32(h, 0);  // colours important
     std::size_t masksInHeader = 0;
     if (p.HeaderSize > InfoHeader) {
@@ -79,7 +79,7 @@ inline std::vector<std::uint8_t> BuildBmp(const BmpParts& p) {
       for (std::size_t i = 0; i < masksInHeader; ++i) PutU32(h, p.Masks[i]);
       if (p.HeaderSize >= V4Header && h.size() <= 56) {
         h.resize(56, 0);
-        PutU32(h, 0x73524742);  // colour space 'sRGB'
+        PutU32(h, 0x73524742);  // color space 'sRGB'
       }
       h.resize(p.HeaderSize, 0);  // end points, gamma, intent, profile: all 0
     } else if (p.HeaderSize == InfoHeader) {
@@ -207,9 +207,9 @@ inline int KnownCell(int x, int y) {
   return cells[y][x];
 }
 
-// Colours 0 to 7 are the corners of the colour cube (exact in every channel width); the others
+// Colours 0 to 7 are the corners of the color cube (exact in every channel width); the others
 // are arbitrary. 0xRRGGBB.
-inline std::uint32_t KnownColour(std::uint32_t i) {
+inline std::uint32_t KnownColor(std::uint32_t i) {
   if (i < 8) return (i & 1 ? 0xFF0000u : 0) | (i & 2 ? 0x00FF00u : 0) | (i & 4 ? 0x0000FFu : 0);
   return ((i * 151 + 7) & 0xFF) << 16 | ((i * 73 + 11) & 0xFF) << 8 | ((i * 29 + 101) & 0xFF);
 }
@@ -220,13 +220,13 @@ struct BmpFormat {
   std::uint32_t Compression = BiRgb;
   bool TopDown = false;
   std::vector<std::uint32_t> Masks;  // with BiBitfields: red, green, blue (, alpha)
-  std::uint32_t ColoursUsed = 0;     // palette length; 0: as many as the depth allows
+  std::uint32_t ColorsUsed = 0;     // palette length; 0: as many as the depth allows
 };
 
 inline BmpFormat Format(std::uint32_t headerSize, int bitCount, std::uint32_t compression = BiRgb,
                         bool topDown = false, std::vector<std::uint32_t> masks = {},
-                        std::uint32_t coloursUsed = 0) {
-  return {headerSize, bitCount, compression, topDown, std::move(masks), coloursUsed};
+                        std::uint32_t colorsUsed = 0) {
+  return {headerSize, bitCount, compression, topDown, std::move(masks), colorsUsed};
 }
 
 inline int MaskWidth(std::uint32_t mask) {
@@ -238,10 +238,10 @@ inline int MaskWidth(std::uint32_t mask) {
 // Palette length of a format with a palette, else 0.
 inline std::uint32_t KnownPaletteSize(const BmpFormat& f) {
   if (f.BitCount > 8) return 0;
-  return f.ColoursUsed ? f.ColoursUsed : 1u << f.BitCount;
+  return f.ColorsUsed ? f.ColorsUsed : 1u << f.BitCount;
 }
 
-// The palette index (with a palette) or the colour number of KnownColour (without) of a pixel.
+// The palette index (with a palette) or the color number of KnownColor (without) of a pixel.
 inline std::uint32_t KnownValue(const BmpFormat& f, int x, int y) {
   const std::uint32_t cell = std::uint32_t(KnownCell(x, y));
   if (const std::uint32_t size = KnownPaletteSize(f)) return size > 16 ? cell * 17 % size : cell % size;
@@ -255,12 +255,12 @@ inline std::uint32_t KnownValue(const BmpFormat& f, int x, int y) {
 inline std::vector<std::uint32_t> KnownPixels(const BmpFormat& f) {
   std::vector<std::uint32_t> out;
   for (int y = 0; y < KnownHeight; ++y)
-    for (int x = 0; x < KnownWidth; ++x) out.push_back(0xFF000000u | KnownColour(KnownValue(f, x, y)));
+    for (int x = 0; x < KnownWidth; ++x) out.push_back(0xFF000000u | KnownColor(KnownValue(f, x, y)));
   return out;
 }
 
-// A colour (0xRRGGBB) as a pixel word with the given masks; exact for colours 0 to 7.
-inline std::uint32_t PackColour(std::uint32_t colour, const std::vector<std::uint32_t>& masks) {
+// A color (0xRRGGBB) as a pixel word with the given masks; exact for colours 0 to 7.
+inline std::uint32_t PackColor(std::uint32_t color, const std::vector<std::uint32_t>& masks) {
   std::uint32_t word = 0;
   for (int i = 0; i < 3; ++i) {
     const std::uint32_t mask = masks[std::size_t(i)];
@@ -268,7 +268,7 @@ inline std::uint32_t PackColour(std::uint32_t colour, const std::vector<std::uin
     int shift = 0;
     while (!((mask >> shift) & 1)) ++shift;
     const std::uint64_t max = mask >> shift;
-    const std::uint64_t channel = (colour >> (16 - 8 * i)) & 0xFF;
+    const std::uint64_t channel = (color >> (16 - 8 * i)) & 0xFF;
     word |= std::uint32_t((channel * max + 127) / 255) << shift;
   }
   return word;
@@ -281,25 +281,25 @@ inline std::vector<std::uint8_t> KnownBmp(const BmpFormat& f) {
   p.Height = f.TopDown ? -KnownHeight : KnownHeight;
   p.BitCount = std::uint16_t(f.BitCount);
   p.Compression = f.Compression;
-  p.ColoursUsed = f.ColoursUsed;
+  p.ColorsUsed = f.ColorsUsed;
   p.Masks = f.Masks;
-  for (std::uint32_t i = 0; i < KnownPaletteSize(f); ++i) p.Palette.push_back(KnownColour(i));
+  for (std::uint32_t i = 0; i < KnownPaletteSize(f); ++i) p.Palette.push_back(KnownColor(i));
 
   std::vector<std::uint32_t> values;
   for (int y = 0; y < KnownHeight; ++y) {
     for (int x = 0; x < KnownWidth; ++x) {
       const std::uint32_t v = KnownValue(f, x, y);
-      const std::uint32_t colour = KnownColour(v);
+      const std::uint32_t color = KnownColor(v);
       if (f.BitCount <= 8)
         values.push_back(v);
       else if (f.Compression == BiBitfields)
-        values.push_back(PackColour(colour, f.Masks));
+        values.push_back(PackColor(color, f.Masks));
       else if (f.BitCount == 16)  // 5-5-5; the top bit means nothing, set it now and then
-        values.push_back(PackColour(colour, {0x7C00, 0x03E0, 0x001F}) | (x % 2 ? 0x8000 : 0));
+        values.push_back(PackColor(color, {0x7C00, 0x03E0, 0x001F}) | (x % 2 ? 0x8000 : 0));
       else if (f.BitCount == 32)  // the top byte means nothing either
-        values.push_back(colour | 0x80000000u);
+        values.push_back(color | 0x80000000u);
       else
-        values.push_back(colour);
+        values.push_back(color);
     }
   }
   if (f.Compression == BiRle8 || f.Compression == BiRle4)
