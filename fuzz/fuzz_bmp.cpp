@@ -2,8 +2,8 @@
 // an accepted one must be a picture the program can hold, every pixel opaque. In the fuzz build
 // the reader starts from transparent pixels (top byte 0), so the opaque check also finds every
 // pixel the file left unset.
-#include "platform/Errors.h"
 #include "platform/BmpFile.h"
+#include "platform/Errors.h"
 
 #include <cmath>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // the parser's answers to bad input; anything else (another exception, a crash, a leak, a
 // sanitizer report) is a finding.
 #include "cli/SceneFile.h"
-#include "platform/Errors.h"
 #include "platform/Bitmap.h"
 #include "platform/BmpFile.h"
+#include "platform/Errors.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -47,7 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     LoadSceneText(text, Folder());
   } catch (const InputError&) {
-  } catch (const VarIraError&) {
-  }
+  } catch (const VarIraError&) {}
   return 0;
 }

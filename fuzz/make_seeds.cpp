@@ -17,8 +17,7 @@ int main(int argc, char** argv) {
     for (char c : name) {
       if (std::isalnum(static_cast<unsigned char>(c)))
         file += char(std::tolower(static_cast<unsigned char>(c)));
-      else if (!file.empty() && file.back() != '-')
-        file += '-';
+      else if (!file.empty() && file.back() != '-') file += '-';
     }
     while (!file.empty() && file.back() == '-') file.pop_back();
     const std::string path = std::string(argv[1]) + "/" + file + ".bmp";

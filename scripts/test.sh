@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 # Warnings are errors in every build of the test run.
 export VARIRA_WERROR=ON
 scripts/setup.sh
+# Every source is formatted as .clang-format says.
+scripts/format-check.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 

@@ -3,9 +3,9 @@
 #include "anamorphosis/Anamorphosis.h"
 
 #include "core/SceneView.h"
-#include "platform/Errors.h"
 #include "platform/BmpFile.h"
 #include "platform/Dialogs.h"
+#include "platform/Errors.h"
 
 #include <optional>
 
@@ -25,8 +25,7 @@ constexpr int FitPasses = 301;
 
 // The checks that come before the picture is looked at.
 tcamera* CheckedCamera(tRayObject* camera) {
-  tcamera* c = camera != nullptr && camera->Kind == KindCamera ? dynamic_cast<tcamera*>(camera)
-                                                               : nullptr;
+  tcamera* c = camera != nullptr && camera->Kind == KindCamera ? dynamic_cast<tcamera*>(camera) : nullptr;
   if (c == nullptr) throw VarIraError(NotACameraMessage);
   return c;
 }
@@ -96,12 +95,12 @@ const char* SetupProblem(const tRayObject* camera, const tRayObject* paper, bool
   return nullptr;
 }
 
-tAnamorph::tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper,
-                     const std::string& picSource, std::int32_t mode, Real ior)
+tAnamorph::tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper, const std::string& picSource,
+                     std::int32_t mode, Real ior)
     : tAnamorph(camera, mirror, paper, LoadForCreate(camera, paper, picSource), mode, ior) {}
 
-tAnamorph::tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper,
-                     const Bitmap& picture, std::int32_t mode, Real ior) {
+tAnamorph::tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper, const Bitmap& picture,
+                     std::int32_t mode, Real ior) {
   Computed = false;
   Camera = CheckedCamera(camera);
   CheckPaper(paper);
@@ -209,8 +208,7 @@ void tAnamorph::SetPicture(const Bitmap& picture) {
 }
 
 bool tAnamorph::Uses(std::int32_t objectId) const {
-  return Camera->Id == objectId || Paper->Id == objectId ||
-         (Mirror != nullptr && Mirror->Id == objectId);
+  return Camera->Id == objectId || Paper->Id == objectId || (Mirror != nullptr && Mirror->Id == objectId);
 }
 
 void tAnamorph::Draw() {

@@ -1,14 +1,14 @@
 #include "app/MainWindow.h"
 
-#include "forms/AnamorphosisDialog.h"
 #include "anamorphosis/Anamorphosis.h"
 #include "app/Startup.h"
-#include "objects/DefaultObjects.h"
+#include "forms/AnamorphosisDialog.h"
 #include "forms/DrawingOptionsDialog.h"
 #include "forms/FormKit.h"
+#include "forms/ImageWidget.h"
+#include "objects/DefaultObjects.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
-#include "forms/ImageWidget.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -44,7 +44,8 @@ QAction* TVarIra::AddCommand(QWidget* menu, const char* name, const QString& cap
   auto* action = new QAction(caption, this);
   action->setObjectName(name);
   menu->addAction(action);
-  connect(action, &QAction::triggered, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+  connect(action, &QAction::triggered, this,
+          [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
   return action;
 }
 
@@ -134,9 +135,7 @@ void TVarIra::DestroyScene() {
 
 namespace {
 // The scene's current anamorphosis, if it has one.
-tAnamorph* CurrentAnamorph() {
-  return SceneView ? dynamic_cast<tAnamorph*>(SceneView->CurrentAna) : nullptr;
-}
+tAnamorph* CurrentAnamorph() { return SceneView ? dynamic_cast<tAnamorph*>(SceneView->CurrentAna) : nullptr; }
 }  // namespace
 
 void TVarIra::closeEvent(QCloseEvent* event) {
@@ -160,7 +159,6 @@ void TVarIra::Kegel1Click() {
 void TVarIra::Ellipsoid1Click() {
   if (SceneView) SceneView->Add(NewDefaultEllipsoid());
 }
-
 
 void TVarIra::Anamorphose1Click() {
   if (!SceneView) return;

@@ -4,17 +4,16 @@
 #include "forms/CameraDialog.h"
 #include "forms/ConeDialog.h"
 #include "forms/CylinderDialog.h"
-#include "forms/EllipsoidDialog.h"
-#include "forms/PlaneDialog.h"
-#include "forms/SphereDialog.h"
-#include "forms/OutputWindow.h"
 #include "forms/DrawingOptionsDialog.h"
+#include "forms/EllipsoidDialog.h"
 #include "forms/ImageWidget.h"
+#include "forms/OutputWindow.h"
+#include "forms/PlaneDialog.h"
 #include "forms/QtDialogs.h"
+#include "forms/SphereDialog.h"
 
 #include <QLocale>
 #include <QWidget>
-
 
 namespace {
 // A properties form shows OK's drawing in the main window's image.

@@ -1,5 +1,5 @@
-#include "app/Startup.h"
 #include "app/MainWindow.h"
+#include "app/Startup.h"
 #include "platform/TextConv.h"
 
 #include <QApplication>

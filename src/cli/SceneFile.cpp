@@ -111,8 +111,7 @@ tRayObject* MakeObject(const json& obj, const std::string& where) {
   }
   if (kind == "ellipsoid") {
     CheckKeys(obj, where, {"name", "kind", "center", "radii"});
-    const tVector defaultRadii{DefaultEllipsoidRadii[0], DefaultEllipsoidRadii[1],
-                               DefaultEllipsoidRadii[2]};
+    const tVector defaultRadii{DefaultEllipsoidRadii[0], DefaultEllipsoidRadii[1], DefaultEllipsoidRadii[2]};
     const tVector radii = Vector(obj, "radii", defaultRadii, where);
     return new tEllips(Vector(obj, "center", DefaultCenter(), where), radii.x, radii.y, radii.z);
   }
@@ -149,8 +148,8 @@ PainterChoice PainterByName(const std::string& name) {
 
 // The main window's image and start scale, so the scene view is the one the program has.
 LoadedScene::LoadedScene() : Image(SceneImageWidth, SceneImageHeight) {
-  View = std::make_unique<tView>(Image.GetCanvas(), 0.0L, 0.0L, StartScale, SceneImageWidth,
-                                 SceneImageHeight);
+  View =
+      std::make_unique<tView>(Image.GetCanvas(), 0.0L, 0.0L, StartScale, SceneImageWidth, SceneImageHeight);
 }
 
 std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::string& folder) {
@@ -195,13 +194,12 @@ std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::s
     tRayObject* mirror = named("mirror");
     tRayObject* paper = named("paper");
     // The setup dialog's checks, in its order and with its messages.
-    if (const char* problem = SetupProblem(camera, paper, ana.contains("picture")))
-      throw InputError(problem);
+    if (const char* problem = SetupProblem(camera, paper, ana.contains("picture"))) throw InputError(problem);
     const std::string picture = Text(ana, "picture", "anamorphosis");
-    const std::filesystem::path picturePath =
-        std::filesystem::path(folder) / std::filesystem::path(picture);
-    const std::int32_t mode =
-        ana.contains("mode") ? ModeByName(Text(ana, "mode", "anamorphosis"), "anamorphosis.mode") : ModeReflection;
+    const std::filesystem::path picturePath = std::filesystem::path(folder) / std::filesystem::path(picture);
+    const std::int32_t mode = ana.contains("mode")
+                                  ? ModeByName(Text(ana, "mode", "anamorphosis"), "anamorphosis.mode")
+                                  : ModeReflection;
     const Real ior = Scalar(ana, "ior", DefaultIoR, "anamorphosis");
 
     auto* anamorph = new tAnamorph(camera, mirror, paper, LoadPictureSource(picturePath.string()), mode, ior);

@@ -22,7 +22,7 @@ PainterChoice PainterByName(const std::string& name);
 
 struct LoadedScene {
   LoadedScene();
-  Bitmap Image;                // the scene view's image, as in the main window
+  Bitmap Image;                 // the scene view's image, as in the main window
   std::unique_ptr<tView> View;  // owns every object
   tAnamorph* Anamorph = nullptr;
   PainterChoice Painter = PainterChoice::Rechteck;

@@ -28,7 +28,8 @@ public:
   // Fills the edits (in tab order) and selects item `choice` of the form's choice box (-1 when the
   // form has none), binds OK to apply for the object objectId (replacing an earlier binding) and
   // shows the form without waiting.
-  virtual void Open(std::int32_t objectId, const std::vector<std::string>& texts, int choice, ApplyFn apply) = 0;
+  virtual void Open(std::int32_t objectId, const std::vector<std::string>& texts, int choice,
+                    ApplyFn apply) = 0;
   virtual void Dismiss() = 0;
   virtual bool IsOpen() const = 0;
   // The Id of the object OK is bound to, -1 when none.

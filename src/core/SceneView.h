@@ -34,8 +34,7 @@ constexpr long double StartScale = 20.0L;
 class tView {
 public:
   // Create: the main window passes its image's canvas, 0.0, 0.0, StartScale and the image's size.
-  tView(Canvas& canvas, Real centerY, Real centerZ, Real scale, std::int32_t width,
-        std::int32_t height);
+  tView(Canvas& canvas, Real centerY, Real centerZ, Real scale, std::int32_t width, std::int32_t height);
   // Destroy: frees every object of the list.
   ~tView();
   tView(const tView&) = delete;

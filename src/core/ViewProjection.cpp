@@ -14,8 +14,7 @@ std::int32_t CheckedPixel(std::int64_t p) {
 
 // A pixel handed to the canvas; beyond the 32-bit range it is off the image anyway.
 int Clamped(std::int64_t p) {
-  return int(std::clamp<std::int64_t>(p, std::numeric_limits<int>::min(),
-                                      std::numeric_limits<int>::max()));
+  return int(std::clamp<std::int64_t>(p, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
 
@@ -46,7 +45,7 @@ bool HandleHit(std::int32_t hx, std::int32_t hy, std::int32_t x, std::int32_t y)
 void DrawHandle(std::int32_t x, std::int32_t y, Canvas& canvas) {
   canvas.Brush.SetStyle(BrushStyle::Solid);
   canvas.Brush.Color = clBlack;
-  canvas.Rectangle(Clamped(std::int64_t(x) - 3), Clamped(std::int64_t(y) - 3),
-                   Clamped(std::int64_t(x) + 3), Clamped(std::int64_t(y) + 3));
+  canvas.Rectangle(Clamped(std::int64_t(x) - 3), Clamped(std::int64_t(y) - 3), Clamped(std::int64_t(x) + 3),
+                   Clamped(std::int64_t(y) + 3));
   canvas.Brush.SetStyle(BrushStyle::Clear);
 }

@@ -8,9 +8,9 @@
 
 // The view settings. Height comes before Width, as the view stores them.
 struct tViewOpt {
-  Real Scale;    // pixels per scene unit
-  Real CenterY;  // scene y shown at the image centre
-  Real CenterZ;  // scene z shown at the image centre
+  Real Scale;                  // pixels per scene unit
+  Real CenterY;                // scene y shown at the image centre
+  Real CenterZ;                // scene z shown at the image centre
   ::Canvas* Canvas = nullptr;  // the main window's image; not owned
   std::int32_t Height = 0;
   std::int32_t Width = 0;

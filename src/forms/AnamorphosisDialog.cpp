@@ -25,19 +25,25 @@ namespace {
 // The word a role's label shows before the object's Id; none for kinds that are never picked.
 const char* KindWord(std::int32_t kind) {
   switch (kind) {
-    case KindCone: return "Kegel ";
-    case KindSphere: return "Kugel ";
-    case KindCylinder: return "Zylinder ";
-    case KindPlane: return "Ebene ";
-    case KindCamera: return "Kamera ";
-    case KindEllipsoid: return "Ellipsoid ";
-    default: return nullptr;
+    case KindCone:
+      return "Kegel ";
+    case KindSphere:
+      return "Kugel ";
+    case KindCylinder:
+      return "Zylinder ";
+    case KindPlane:
+      return "Ebene ";
+    case KindCamera:
+      return "Kamera ";
+    case KindEllipsoid:
+      return "Ellipsoid ";
+    default:
+      return nullptr;
   }
 }
 }  // namespace
 
-TAnaOpt::TAnaOpt(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TAnaOpt::TAnaOpt(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("AnaOpt");
   setWindowTitle("AnaOpt");
   SetFormFont(*this);
@@ -118,7 +124,8 @@ void TAnaOpt::Pick(QLabel* label, tRayObject*& role) {
 }
 
 void TAnaOpt::Forget(const tRayObject& obj) {
-  const std::pair<tRayObject**, QLabel*> roles[] = {{&CameraSel, Label1}, {&MirrorSel, Label2}, {&PaperSel, Label3}};
+  const std::pair<tRayObject**, QLabel*> roles[] = {
+      {&CameraSel, Label1}, {&MirrorSel, Label2}, {&PaperSel, Label3}};
   for (const auto& [role, label] : roles) {
     if (*role != &obj) continue;
     *role = nullptr;

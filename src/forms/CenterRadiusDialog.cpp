@@ -3,7 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TCenterRadiusDialog::TCenterRadiusDialog(const char* name, std::int32_t kind, int clientWidth, int clientHeight)
+TCenterRadiusDialog::TCenterRadiusDialog(const char* name, std::int32_t kind, int clientWidth,
+                                         int clientHeight)
     : TPropertiesDialog(name, kind, clientWidth, clientHeight, true) {
   Mitte = AddLabel("Mitte", "Mitte", 16, 8, 23, 13);
   X = AddLabel("X", "X", 56, 8, 7, 13);

@@ -4,8 +4,8 @@
 #include "forms/FormKit.h"
 #include "forms/OutputWindow.h"
 #include "painting/PainterChoice.h"
-#include "platform/Errors.h"
 #include "platform/Dialogs.h"
+#include "platform/Errors.h"
 #include "platform/Guard.h"
 #include "platform/TextConv.h"
 
@@ -61,7 +61,9 @@ void TZeichnenOpt::SetSource(tView& view, tAnamorph* anamorph) {
   });
 }
 
-void TZeichnenOpt::OKClick() { Guarded(EventKind::Command, [this] { MakeDrawing(); }); }
+void TZeichnenOpt::OKClick() {
+  Guarded(EventKind::Command, [this] { MakeDrawing(); });
+}
 
 void TZeichnenOpt::MakeDrawing() {
   const int index = PainterKind->currentIndex();

@@ -16,7 +16,8 @@ void SetFormFont(QWidget& form) {
   form.setFont(font);
 }
 
-QLabel* NewLabel(QWidget* form, const char* name, const QString& text, int left, int top, int width, int height) {
+QLabel* NewLabel(QWidget* form, const char* name, const QString& text, int left, int top, int width,
+                 int height) {
   auto* label = new QLabel(text, form);
   label->setObjectName(name);
   label->move(left, top);
@@ -24,7 +25,8 @@ QLabel* NewLabel(QWidget* form, const char* name, const QString& text, int left,
   return label;
 }
 
-QLineEdit* NewEdit(QWidget* form, const char* name, const QString& text, int left, int top, int width, int height) {
+QLineEdit* NewEdit(QWidget* form, const char* name, const QString& text, int left, int top, int width,
+                   int height) {
   auto* edit = new QLineEdit(text, form);
   edit->setObjectName(name);
   edit->setGeometry(left, top, width, height);

@@ -18,6 +18,7 @@ void SetFormFont(QWidget& form);
 // A label at (left, top); width and height 0 leave its natural size.
 QLabel* NewLabel(QWidget* form, const char* name, const QString& text, int left, int top, int width = 0,
                  int height = 0);
-QLineEdit* NewEdit(QWidget* form, const char* name, const QString& text, int left, int top, int width, int height);
-QPushButton* NewButton(QWidget* form, const char* name, const QString& caption, int left, int top, int width = 75,
-                       int height = 25);
+QLineEdit* NewEdit(QWidget* form, const char* name, const QString& text, int left, int top, int width,
+                   int height);
+QPushButton* NewButton(QWidget* form, const char* name, const QString& caption, int left, int top,
+                       int width = 75, int height = 25);

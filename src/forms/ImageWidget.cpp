@@ -18,7 +18,8 @@ void ImageWidget::paintEvent(QPaintEvent*) {
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* event) {
-  if (OnMouseDown) OnMouseDown(event->button(), event->position().toPoint(), event->globalPosition().toPoint());
+  if (OnMouseDown)
+    OnMouseDown(event->button(), event->position().toPoint(), event->globalPosition().toPoint());
 }
 
 void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -40,7 +41,8 @@ Bitmap FromQImage(const QImage& image) {
   Bitmap bitmap(rgb.width(), rgb.height());
   for (int y = 0; y < rgb.height(); ++y) {
     const auto* line = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
-    for (int x = 0; x < rgb.width(); ++x) bitmap.Bits()[std::size_t(y) * std::size_t(rgb.width()) + std::size_t(x)] = line[x] | 0xFF000000u;
+    for (int x = 0; x < rgb.width(); ++x)
+      bitmap.Bits()[std::size_t(y) * std::size_t(rgb.width()) + std::size_t(x)] = line[x] | 0xFF000000u;
   }
   return bitmap;
 }

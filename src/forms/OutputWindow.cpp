@@ -1,10 +1,10 @@
 #include "forms/OutputWindow.h"
 
+#include "forms/FormKit.h"
+#include "forms/ImageWidget.h"
 #include "platform/BmpFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
-#include "forms/FormKit.h"
-#include "forms/ImageWidget.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -30,8 +30,10 @@ TAusgabe::TAusgabe()
   Speichern1->setObjectName("Speichern1");
   Kopieren = MainMenu1->addAction("Kopieren");
   Kopieren->setObjectName("Kopieren");
-  connect(Speichern1, &QAction::triggered, this, [this] { Guarded(EventKind::Command, [this] { Speichern1Click(); }); });
-  connect(Kopieren, &QAction::triggered, this, [this] { Guarded(EventKind::Command, [this] { KopierenClick(); }); });
+  connect(Speichern1, &QAction::triggered, this,
+          [this] { Guarded(EventKind::Command, [this] { Speichern1Click(); }); });
+  connect(Kopieren, &QAction::triggered, this,
+          [this] { Guarded(EventKind::Command, [this] { KopierenClick(); }); });
 
   Image = new ImageWidget(403, 283);
   Image->setObjectName("Image");

@@ -24,7 +24,8 @@ TPropertiesDialog::~TPropertiesDialog() {
   if (installed == this) installed = nullptr;
 }
 
-QLabel* TPropertiesDialog::AddLabel(const char* name, const QString& text, int left, int top, int width, int height) {
+QLabel* TPropertiesDialog::AddLabel(const char* name, const QString& text, int left, int top, int width,
+                                    int height) {
   return NewLabel(this, name, text, left, top, width, height);
 }
 
@@ -35,7 +36,8 @@ QLineEdit* TPropertiesDialog::AddEdit(const char* name, int left, int top, int w
   return edit;
 }
 
-QComboBox* TPropertiesDialog::AddChoice(const char* name, const QStringList& items, int left, int top, int width) {
+QComboBox* TPropertiesDialog::AddChoice(const char* name, const QStringList& items, int left, int top,
+                                        int width) {
   Choice = new QComboBox(this);
   Choice->setObjectName(name);
   Choice->addItems(items);  // a fixed list: no text of its own can be typed
@@ -58,10 +60,12 @@ void TPropertiesDialog::AddButtons(int okLeft, int okTop, int cancelLeft, int ca
   for (QLineEdit* edit : Edits) connect(edit, &QLineEdit::returnPressed, this, &TPropertiesDialog::OKClick);
 }
 
-void TPropertiesDialog::Open(std::int32_t objectId, const std::vector<std::string>& texts, int choice, ApplyFn apply) {
+void TPropertiesDialog::Open(std::int32_t objectId, const std::vector<std::string>& texts, int choice,
+                             ApplyFn apply) {
   Bound = objectId;
   Apply = std::move(apply);
-  for (std::size_t i = 0; i < Edits.size() && i < texts.size(); ++i) Edits[i]->setText(QString::fromStdString(texts[i]));
+  for (std::size_t i = 0; i < Edits.size() && i < texts.size(); ++i)
+    Edits[i]->setText(QString::fromStdString(texts[i]));
   if (Choice) Choice->setCurrentIndex(choice);
   show();
   raise();

@@ -1,7 +1,7 @@
 #include "forms/QtDialogs.h"
 
-#include "platform/Dialogs.h"
 #include "forms/ImageWidget.h"
+#include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,16 +34,16 @@ void InstallQtDialogs(QWidget* parent) {
            QMessageBox::Yes;
   };
   s.OpenFile = [owner](const std::string& filter) -> std::optional<std::string> {
-    const QString name = QFileDialog::getOpenFileName(owner, QString(), QString(),
-                                                      ToQtFilter(QString::fromStdString(filter)));
+    const QString name =
+        QFileDialog::getOpenFileName(owner, QString(), QString(), ToQtFilter(QString::fromStdString(filter)));
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
   };
   s.SaveFile = [owner](const std::string& filter) -> std::optional<std::string> {
     // The program asks before it replaces a file itself.
-    const QString name = QFileDialog::getSaveFileName(owner, QString(), QString(),
-                                                      ToQtFilter(QString::fromStdString(filter)), nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
+    const QString name =
+        QFileDialog::getSaveFileName(owner, QString(), QString(), ToQtFilter(QString::fromStdString(filter)),
+                                     nullptr, QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
   };
@@ -52,5 +52,7 @@ void InstallQtDialogs(QWidget* parent) {
     if (image.isNull()) return std::nullopt;
     return FromQImage(image);
   };
-  s.SetClipboardBitmap = [](const Bitmap& bitmap) { QGuiApplication::clipboard()->setImage(ToQImage(bitmap)); };
+  s.SetClipboardBitmap = [](const Bitmap& bitmap) {
+    QGuiApplication::clipboard()->setImage(ToQImage(bitmap));
+  };
 }

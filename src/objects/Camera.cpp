@@ -145,8 +145,9 @@ bool tcamera::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
 }
 
 void tcamera::EditProperties() {
-  OpenPropertiesForm(*this, {Eye.x, Eye.y, Eye.z, Dir.x, Dir.y, Dir.z}, ProjType,
-                     [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
+  OpenPropertiesForm(
+      *this, {Eye.x, Eye.y, Eye.z, Dir.x, Dir.y, Dir.z}, ProjType,
+      [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
 }
 
 void tcamera::ApplyDialog(const std::vector<std::string>& texts, int choice) {

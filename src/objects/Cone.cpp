@@ -138,8 +138,9 @@ bool tCone::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
 }
 
 void tCone::EditProperties() {
-  OpenPropertiesForm(*this, {Center.x, Center.y, Center.z, Rad, Height}, -1,
-                     [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
+  OpenPropertiesForm(
+      *this, {Center.x, Center.y, Center.z, Rad, Height}, -1,
+      [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
 }
 
 void tCone::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {

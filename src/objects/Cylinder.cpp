@@ -75,17 +75,12 @@ void tCyl::GetSurfaceCoords(Real& u, Real& v) {
   const long double dy = h.y - Center.y;
   constexpr long double pi = std::numbers::pi_v<long double>;
   long double alpha;
-  if (h.x == Center.x)
-    alpha = pi / 2;
-  else
-    alpha = std::atan(std::fabs(Div(dy, dx)));
+  if (h.x == Center.x) alpha = pi / 2;
+  else alpha = std::atan(std::fabs(Div(dy, dx)));
 
-  if (dx < 0 && dy < 0)
-    alpha = alpha - pi;
-  else if (dx >= 0 && dy < 0)
-    alpha = -alpha;
-  else if (dx < 0 && dy >= 0)
-    alpha = pi - alpha;  // the seam: the -x side itself gives +pi
+  if (dx < 0 && dy < 0) alpha = alpha - pi;
+  else if (dx >= 0 && dy < 0) alpha = -alpha;
+  else if (dx < 0 && dy >= 0) alpha = pi - alpha;  // the seam: the -x side itself gives +pi
 
   u = alpha * std::fabs((long double)Rad);
 }
@@ -137,8 +132,9 @@ bool tCyl::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
 }
 
 void tCyl::EditProperties() {
-  OpenPropertiesForm(*this, {Center.x, Center.y, Center.z, Rad}, -1,
-                     [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
+  OpenPropertiesForm(
+      *this, {Center.x, Center.y, Center.z, Rad}, -1,
+      [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
 }
 
 void tCyl::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {

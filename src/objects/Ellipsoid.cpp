@@ -117,8 +117,9 @@ bool tEllips::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
 }
 
 void tEllips::EditProperties() {
-  OpenPropertiesForm(*this, {Center.x, Center.y, Center.z, XRad, YRad, ZRad}, -1,
-                     [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
+  OpenPropertiesForm(
+      *this, {Center.x, Center.y, Center.z, XRad, YRad, ZRad}, -1,
+      [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
 }
 
 void tEllips::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {

@@ -83,7 +83,8 @@ bool Normalized(tVector& n) {
 
 // What releasing the handle `state` at pixel (x, y) makes of the normal n and the anchor p.
 // False when the tip would give a normal of length 0; n and p are then unusable.
-bool ReleasedAt(std::int32_t state, std::int32_t x, std::int32_t y, const tViewOpt& opt, tVector& n, tVector& p) {
+bool ReleasedAt(std::int32_t state, std::int32_t x, std::int32_t y, const tViewOpt& opt, tVector& n,
+                tVector& p) {
   if (state == tPlane::TipHandle) {
     // The normal turns so that the projection of its tip follows the pointer; N.x stays.
     n.y = ToSceneY(opt, x) - p.y;
@@ -197,8 +198,9 @@ bool tPlane::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
 }
 
 void tPlane::EditProperties() {
-  OpenPropertiesForm(*this, {Anchor.x, Anchor.y, Anchor.z, HitNormal.x, HitNormal.y, HitNormal.z}, -1,
-                     [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
+  OpenPropertiesForm(
+      *this, {Anchor.x, Anchor.y, Anchor.z, HitNormal.x, HitNormal.y, HitNormal.z}, -1,
+      [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
 }
 
 void tPlane::ApplyDialog(const std::vector<std::string>& texts, int) {

@@ -102,8 +102,9 @@ bool tSphere::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
 }
 
 void tSphere::EditProperties() {
-  OpenPropertiesForm(*this, {Center.x, Center.y, Center.z, Rad}, -1,
-                     [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
+  OpenPropertiesForm(
+      *this, {Center.x, Center.y, Center.z, Rad}, -1,
+      [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
 }
 
 void tSphere::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {

@@ -4,7 +4,9 @@
 #include <cmath>
 
 tCellGaps::tCellGaps(const tAnamorph& anamorph)
-    : Width(anamorph.Picture.Width()), Height(anamorph.Picture.Height()), Areas(std::size_t(Width) * Height, -1.0) {
+    : Width(anamorph.Picture.Width()),
+      Height(anamorph.Picture.Height()),
+      Areas(std::size_t(Width) * Height, -1.0) {
   const auto& hit = anamorph.PaperHit;
   const auto& u = anamorph.PaperU;
   const auto& v = anamorph.PaperV;
@@ -17,7 +19,8 @@ tCellGaps::tCellGaps(const tAnamorph& anamorph)
       long double twice = 0;
       for (int k = 0; k < 4; ++k) {
         const int n = (k + 1) % 4;
-        twice += (long double)u[ci[k]][cj[k]] * v[ci[n]][cj[n]] - (long double)u[ci[n]][cj[n]] * v[ci[k]][cj[k]];
+        twice +=
+            (long double)u[ci[k]][cj[k]] * v[ci[n]][cj[n]] - (long double)u[ci[n]][cj[n]] * v[ci[k]][cj[k]];
       }
       Areas[std::size_t(i) * Height + j] = double(std::fabs(twice) / 2);
     }

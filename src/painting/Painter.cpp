@@ -84,7 +84,8 @@ tPainter::~tPainter() = default;
 void tPainter::DrawTo(Canvas& canvas) const { canvas.Draw(0, 0, Bitmap); }
 
 TPoint tPainter::OutPixel(int i, int j) const {
-  return {Round(Source.PaperU[i][j] * ScaleX) - RoundedMinU, RoundedMaxV - Round(Source.PaperV[i][j] * ScaleY)};
+  return {Round(Source.PaperU[i][j] * ScaleX) - RoundedMinU,
+          RoundedMaxV - Round(Source.PaperV[i][j] * ScaleY)};
 }
 
 bool tPainter::CornerPixel(int i, int j, TPoint& p) const {
@@ -100,9 +101,7 @@ bool tPainter::CornerPixel(int i, int j, TPoint& p) const {
   return true;
 }
 
-TColor tPainter::SourceColor(int i, int j) const {
-  return Source.Picture.Pixel(i, PictureHeight() - 1 - j);
-}
+TColor tPainter::SourceColor(int i, int j) const { return Source.Picture.Pixel(i, PictureHeight() - 1 - j); }
 
 tPainter::ProgressFrame::ProgressFrame(int max) : Window(Progress()) {
   if (!Window) return;

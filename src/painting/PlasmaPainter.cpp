@@ -57,8 +57,8 @@ bool tPlasmaPainter::TooLarge(std::int32_t x1, std::int32_t y1, std::int32_t x2,
   const auto tooFar = [this](std::int32_t xa, std::int32_t ya, std::int32_t xb, std::int32_t yb) {
     return (long double)std::abs(xa - xb) > ScaleX || (long double)std::abs(ya - yb) > ScaleY;
   };
-  return tooFar(x1, y1, x2, y2) || tooFar(x2, y2, x3, y3) || tooFar(x3, y3, x4, y4) || tooFar(x4, y4, x1, y1) ||
-         tooFar(x1, y1, x3, y3) || tooFar(x2, y2, x4, y4);
+  return tooFar(x1, y1, x2, y2) || tooFar(x2, y2, x3, y3) || tooFar(x3, y3, x4, y4) ||
+         tooFar(x4, y4, x1, y1) || tooFar(x1, y1, x3, y3) || tooFar(x2, y2, x4, y4);
 }
 
 void tPlasmaPainter::FillQuad(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
@@ -86,8 +86,9 @@ void tPlasmaPainter::FillQuad(std::int32_t x1, std::int32_t y1, std::int32_t x2,
   midpoint(x4, y4, x1, y1, x41, y41);
 
   if (Apart(x1, y1, x3, y3, 1) || Apart(x2, y2, x4, y4, 1))
-    canvas.SetPixel(xc, yc, Mean4(canvas.Pixel(x1, y1), canvas.Pixel(x2, y2), canvas.Pixel(x3, y3),
-                                  canvas.Pixel(x4, y4)));
+    canvas.SetPixel(
+        xc, yc,
+        Mean4(canvas.Pixel(x1, y1), canvas.Pixel(x2, y2), canvas.Pixel(x3, y3), canvas.Pixel(x4, y4)));
 
   if (Apart(x1, y1, x3, y3, 3) || Apart(x2, y2, x4, y4, 3)) {
     FillQuad(x1, y1, x12, y12, xc, yc, x41, y41);

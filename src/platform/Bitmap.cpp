@@ -1,7 +1,7 @@
 #include "platform/Bitmap.h"
 
-#include "platform/Errors.h"
 #include "platform/Canvas.h"
+#include "platform/Errors.h"
 
 namespace {
 constexpr std::uint32_t WhitePixel = 0xFFFFFFFFu;

@@ -33,16 +33,13 @@ constexpr std::int64_t MaxRlePixelsPerByte = 256;
 [[noreturn]] void NotABitmap() { throw PictureError("Die Datei ist keine Bitmap-Datei."); }
 [[noreturn]] void Incomplete() { throw PictureError("Die Bitmap-Datei ist unvollständig."); }
 [[noreturn]] void Damaged() { throw PictureError("Die Bitmap-Datei ist beschädigt."); }
-[[noreturn]] void Unsupported() {
-  throw PictureError("Dieses Bitmap-Format wird nicht unterstützt.");
-}
+[[noreturn]] void Unsupported() { throw PictureError("Dieses Bitmap-Format wird nicht unterstützt."); }
 [[noreturn]] void IndexOutsidePalette() {
-  throw PictureError(
-      "Die Bitmap-Datei ist beschädigt: ein Farbindex liegt außerhalb der Farbtabelle.");
+  throw PictureError("Die Bitmap-Datei ist beschädigt: ein Farbindex liegt außerhalb der Farbtabelle.");
 }
 [[noreturn]] void TooLarge(std::int64_t width, std::int64_t height) {
-  throw PictureError("Das Bild ist zu groß (" + std::to_string(width) + " × " +
-                     std::to_string(height) + " Pixel).");
+  throw PictureError("Das Bild ist zu groß (" + std::to_string(width) + " × " + std::to_string(height) +
+                     " Pixel).");
 }
 
 std::string Quoted(const std::string& path) { return "„" + path + "“"; }
@@ -102,7 +99,7 @@ struct Layout {
   std::uint32_t Compression = BiRgb;
   std::int32_t PelsPerMeter = 0;
   std::size_t PixelOffset = 0;
-  std::vector<std::uint32_t> Palette;  // 0xFFRRGGBB
+  std::vector<std::uint32_t> Palette;    // 0xFFRRGGBB
   std::array<std::uint32_t, 3> Masks{};  // red, green, blue; 16 and 32 bits per pixel
 };
 
@@ -112,8 +109,15 @@ Layout ReadHeaders(const std::uint8_t* d, std::size_t size) {
   const std::uint64_t offBits = U32(d + 10);
   const std::uint32_t headerSize = U32(d + FileHeaderSize);
   switch (headerSize) {
-    case 12: case 40: case 52: case 56: case 108: case 124: break;
-    default: Unsupported();
+    case 12:
+    case 40:
+    case 52:
+    case 56:
+    case 108:
+    case 124:
+      break;
+    default:
+      Unsupported();
   }
   if (size < FileHeaderSize + headerSize) Incomplete();
   const std::uint8_t* h = d + FileHeaderSize;
@@ -141,15 +145,30 @@ Layout ReadHeaders(const std::uint8_t* d, std::size_t size) {
     l.TopDown = height < 0;
     l.Height = l.TopDown ? -std::int64_t(height) : std::int64_t(height);
     switch (l.BitCount) {
-      case 1: case 4: case 8: case 16: case 24: case 32: break;
-      default: Unsupported();
+      case 1:
+      case 4:
+      case 8:
+      case 16:
+      case 24:
+      case 32:
+        break;
+      default:
+        Unsupported();
     }
     switch (l.Compression) {
-      case BiRgb: break;
-      case BiRle8: if (l.BitCount != 8) Damaged(); break;
-      case BiRle4: if (l.BitCount != 4) Damaged(); break;
-      case BiBitfields: if (l.BitCount != 16 && l.BitCount != 32) Damaged(); break;
-      default: Unsupported();  // JPEG, PNG and the rarer ones
+      case BiRgb:
+        break;
+      case BiRle8:
+        if (l.BitCount != 8) Damaged();
+        break;
+      case BiRle4:
+        if (l.BitCount != 4) Damaged();
+        break;
+      case BiBitfields:
+        if (l.BitCount != 16 && l.BitCount != 32) Damaged();
+        break;
+      default:
+        Unsupported();  // JPEG, PNG and the rarer ones
     }
   }
   const bool rle = l.Compression == BiRle8 || l.Compression == BiRle4;
@@ -215,8 +234,8 @@ void DecodeRows(const Layout& l, const std::uint8_t* d, Bitmap& out) {
   const std::size_t stride = (width * std::size_t(l.BitCount) + 31) / 32 * 4;
   const std::size_t paletteSize = l.Palette.size();
   const Channel red(l.Masks[0]), green(l.Masks[1]), blue(l.Masks[2]);
-  const bool plain32 = l.BitCount == 32 && l.Masks[0] == 0x00FF0000 &&
-                       l.Masks[1] == 0x0000FF00 && l.Masks[2] == 0x000000FF;
+  const bool plain32 =
+      l.BitCount == 32 && l.Masks[0] == 0x00FF0000 && l.Masks[1] == 0x0000FF00 && l.Masks[2] == 0x000000FF;
 
   for (std::size_t row = 0; row < height; ++row) {
     const std::uint8_t* src = d + l.PixelOffset + row * stride;
@@ -224,9 +243,15 @@ void DecodeRows(const Layout& l, const std::uint8_t* d, Bitmap& out) {
     for (std::size_t x = 0; x < width; ++x) {
       std::size_t index = 0;
       switch (l.BitCount) {
-        case 1: index = (src[x >> 3] >> (7 - (x & 7))) & 1; break;
-        case 4: index = (src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF; break;
-        case 8: index = src[x]; break;
+        case 1:
+          index = (src[x >> 3] >> (7 - (x & 7))) & 1;
+          break;
+        case 4:
+          index = (src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF;
+          break;
+        case 8:
+          index = src[x];
+          break;
         case 16: {
           const std::uint32_t p = U16(src + 2 * x);
           dst[x] = Rgb(red.Of(p), green.Of(p), blue.Of(p));
@@ -370,10 +395,8 @@ Bitmap DecodeBmp(const std::uint8_t* data, std::size_t size) {
   // Every decoder writes opaque pixels only; a pixel still 0 afterwards was never set.
   std::fill(result.Bits(), result.Bits() + layout.Width * layout.Height, 0u);
 #endif
-  if (layout.Compression == BiRle8 || layout.Compression == BiRle4)
-    DecodeRle(layout, data, size, result);
-  else
-    DecodeRows(layout, data, result);
+  if (layout.Compression == BiRle8 || layout.Compression == BiRle4) DecodeRle(layout, data, size, result);
+  else DecodeRows(layout, data, result);
   result.DotsPerInch = layout.PelsPerMeter > 0 ? layout.PelsPerMeter * 0.0254 : 0;
   return result;
 }
@@ -418,8 +441,8 @@ std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap) {
   const std::uint64_t imageSize = stride * height;
   const std::uint64_t offBits = FileHeaderSize + InfoHeaderSize;
   if (offBits + imageSize > UINT32_MAX)
-    throw PictureError("Das Bild ist zu groß für eine Bitmap-Datei (" + std::to_string(width) +
-                       " × " + std::to_string(height) + " Pixel).");
+    throw PictureError("Das Bild ist zu groß für eine Bitmap-Datei (" + std::to_string(width) + " × " +
+                       std::to_string(height) + " Pixel).");
   const std::uint32_t ppm = PelsPerMeter(bitmap.DotsPerInch);
 
   std::vector<std::uint8_t> out;

@@ -300,8 +300,7 @@ void Canvas::Polygon(std::span<const TPoint> points) {
       const bool small = extent < (i64(1) << 28);
       const std::uint32_t brush = Bitmap::ToArgb(Brush.Color);
       for (i64 y = yFirst; y <= yLast; ++y) {
-        const int count = small ? RowCrossings<i64>(points, y, cross)
-                                : RowCrossings<i128>(points, y, cross);
+        const int count = small ? RowCrossings<i64>(points, y, cross) : RowCrossings<i128>(points, y, cross);
         std::sort(cross, cross + count);
         for (int i = 0; i + 1 < count; i += 2) FillSpan(*Target, y, cross[i], cross[i + 1] - 1, brush);
       }

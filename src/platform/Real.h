@@ -48,7 +48,7 @@ inline double Real::Store(long double v) {
   Extended e{};
   std::memcpy(&e, &v, 10);
   int exponent = int(e.SignExponent & 0x7FFF);
-  if (exponent == 0x7FFF) RaiseOverflow();  // infinity or not a number
+  if (exponent == 0x7FFF) RaiseOverflow();           // infinity or not a number
   if (exponent == 0 || e.Mantissa == 0) return 0.0;  // zero, or an extended denormal far below our range
   exponent -= 16383;
 
@@ -63,8 +63,8 @@ inline double Real::Store(long double v) {
 
   // Build the double directly: our 39 fraction bits fit its 52.
   const std::uint64_t fraction = ((mantissa << 1) >> 12) & ~((std::uint64_t(1) << (DroppedBits - 11)) - 1);
-  const std::uint64_t bits = (std::uint64_t(e.SignExponent >> 15) << 63) |
-                             (std::uint64_t(exponent + 1023) << 52) | fraction;
+  const std::uint64_t bits =
+      (std::uint64_t(e.SignExponent >> 15) << 63) | (std::uint64_t(exponent + 1023) << 52) | fraction;
   double d;
   std::memcpy(&d, &bits, sizeof d);
   return d;

@@ -21,8 +21,7 @@ constexpr int MaxDigits = 15;
 std::string Format(long double value, int digits) {
   if (value == 0) return "0";
   char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
-                                 digits - 1);
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
   const std::string sci(buf, res.ptr);  // d.ddddde[+-]xx
   const auto ePos = sci.find('e');
   const int exponent = std::atoi(sci.c_str() + ePos + 1);

@@ -1,13 +1,13 @@
 #include "anamorphosis/Anamorphosis.h"
 
 #include "core/SceneView.h"
-#include "support/ObjectFixtures.h"
 #include "objects/Camera.h"
 #include "objects/Cylinder.h"
 #include "objects/Plane.h"
 #include "objects/Sphere.h"
-#include "platform/Errors.h"
 #include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "support/ObjectFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -185,7 +185,8 @@ tcamera ObliqueCamera() { return tcamera({0, -6, 4}, {0, 2, -1}, {1, 0, 0}, {0, 
 const tVector SphereCenter{0, 0, 1};
 
 void ExpectNear(long double actual, long double expected, long double tol, const std::string& what) {
-  EXPECT_LE(std::fabs(actual - expected), tol) << what << ": " << double(actual) << " vs " << double(expected);
+  EXPECT_LE(std::fabs(actual - expected), tol)
+      << what << ": " << double(actual) << " vs " << double(expected);
 }
 
 }  // namespace
@@ -417,7 +418,9 @@ namespace {
 class RefractTest : public ::testing::Test {
 protected:
   RefractTest()
-      : Cam(DownCamera()), Mirror({0, 0, 0}, 1), Paper({0, 0, -5}, ZAxis),
+      : Cam(DownCamera()),
+        Mirror({0, 0, 0}, 1),
+        Paper({0, 0, -5}, ZAxis),
         Ana(&Cam, &Mirror, &Paper, Bitmap(2, 2), ModeRefraction, 1.5L) {}
   // Leaves the mirror's last hit at the sphere point where the ray meets it.
   void Meet(const tRay& r) { ASSERT_GT(Mirror.Intersect(r), 0); }
@@ -563,7 +566,8 @@ TEST(AnamorphFit, GrowsByHalvesWhileAllCornersMeetTheSphere) {
   const auto sizes = ReplayFit([](long double p) { return 2 * p * p <= 100; });
   // 1 → 1.5 → … while hitting; the miss at 7.59375 halves (d = 2) and makes d 3; the next hit
   // grows by a third and makes d 4.
-  const std::vector<long double> first = {1.5L, 2.25L, 3.375L, 5.0625L, 7.59375L, 3.796875L, 5.0625L, 6.328125L};
+  const std::vector<long double> first = {1.5L,     2.25L,     3.375L,  5.0625L,
+                                          7.59375L, 3.796875L, 5.0625L, 6.328125L};
   EXPECT_EQ(std::vector<long double>(sizes.begin(), sizes.begin() + 8), first);
   EXPECT_EQ((long double)a.PixelSize, sizes.back());
   EXPECT_EQ((long double)parallel.HalfHeight, (long double)Real(2 * a.PixelSize * 0.5L));

@@ -1,6 +1,6 @@
 // The main window's commands around the anamorphosis, with the real forms.
-#include "support/AnamorphosisDialogFixture.h"
 #include "forms/FormKit.h"
+#include "support/AnamorphosisDialogFixture.h"
 
 #include <QProgressBar>
 
@@ -148,7 +148,7 @@ TEST_F(AnamorphosisCommandsTest, NewPictureCommands) {
     const char* command;
     std::optional<std::string> file;
     std::optional<Bitmap> clipboard;
-    int width, height;     // the picture afterwards
+    int width, height;    // the picture afterwards
     std::string message;  // "" for none; a refusal leaves the camera unmarked and no redraw
   };
   const Case cases[] = {
@@ -162,7 +162,8 @@ TEST_F(AnamorphosisCommandsTest, NewPictureCommands) {
       {"paste", "NeuesBildeinfgen1", std::nullopt, Bitmap(6, 7), 6, 7, ""},
       {"paste too high", "NeuesBildeinfgen1", std::nullopt, Bitmap(3, 1001), 4, 3,
        RaisedBy([] { CheckPicture(Bitmap(3, 1001)); })},
-      {"paste empty", "NeuesBildeinfgen1", std::nullopt, Bitmap(), 4, 3, RaisedBy([] { CheckPicture(Bitmap()); })},
+      {"paste empty", "NeuesBildeinfgen1", std::nullopt, Bitmap(), 4, 3,
+       RaisedBy([] { CheckPicture(Bitmap()); })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -183,7 +184,8 @@ TEST_F(AnamorphosisCommandsTest, NewPictureCommands) {
     ChosenFile = c.file;
     Clipboard = c.clipboard;
     Trigger(c.command);
-    EXPECT_EQ(OpenFilters, c.command == std::string("NeuesBildladen1") ? Strings{PictureFileFilter} : Strings{});
+    EXPECT_EQ(OpenFilters,
+              c.command == std::string("NeuesBildladen1") ? Strings{PictureFileFilter} : Strings{});
     EXPECT_EQ(ana->Picture.Width(), c.width);
     EXPECT_EQ(ana->Picture.Height(), c.height);
     if (c.message.empty()) {

@@ -1,5 +1,5 @@
-#include "support/MainWindowFixture.h"
 #include "support/FakeObject.h"
+#include "support/MainWindowFixture.h"
 
 #include <QTest>
 
@@ -34,7 +34,8 @@ public:
   ProjectedBox() : FakeObject(nullptr, 0, 0, 0, 0) {}
   void Draw() override {
     const tViewOpt& o = *ViewOpt;
-    ViewOpt->Canvas->Rectangle(ToPixelX(o, 0 - 1), ToPixelY(o, 0 + 1), ToPixelX(o, 0 + 1), ToPixelY(o, 0 - 1));
+    ViewOpt->Canvas->Rectangle(ToPixelX(o, 0 - 1), ToPixelY(o, 0 + 1), ToPixelX(o, 0 + 1),
+                               ToPixelY(o, 0 - 1));
   }
   void DrawSelected() override {}
 };
@@ -72,9 +73,10 @@ TEST_F(MainWindowTest, MenusInDisplayOrder) {
 }
 
 TEST_F(MainWindowTest, StartupFormsExistHidden) {
-  const char* names[] = {"KugelOpt", "EbenenOpt", "Done",      "Ausgabe",  "KegelOpt",
-                         "ZeichnenOpt", "ZylOpt",  "KameraOpt", "EllipsOpt"};
-  QWidget* forms[] = {KugelOpt, EbenenOpt, Done, Ausgabe, KegelOpt, ZeichnenOpt, ZylOpt, KameraOpt, EllipsOpt};
+  const char* names[] = {"KugelOpt",    "EbenenOpt", "Done",      "Ausgabe",  "KegelOpt",
+                         "ZeichnenOpt", "ZylOpt",    "KameraOpt", "EllipsOpt"};
+  QWidget* forms[] = {KugelOpt,    EbenenOpt, Done,      Ausgabe,  KegelOpt,
+                      ZeichnenOpt, ZylOpt,    KameraOpt, EllipsOpt};
   for (std::size_t i = 0; i < std::size(names); ++i) {
     ASSERT_NE(forms[i], nullptr) << names[i];
     EXPECT_EQ(forms[i]->objectName(), names[i]);
@@ -114,7 +116,7 @@ TEST_F(MainWindowTest, ImageMouseEventsReachTheScene) {
 }
 
 TEST_F(MainWindowTest, DeleteObjectRemovesOnlyTheSelection) {
-  Trigger("Objekt");  // nothing selected: nothing happens
+  Trigger("Objekt");        // nothing selected: nothing happens
   Trigger("Anamorphose2");  // no anamorphosis: nothing happens
   auto* a = new FakeObject(nullptr, 10, 10, 20, 20);
   auto* b = new FakeObject(nullptr, 30, 10, 40, 20);

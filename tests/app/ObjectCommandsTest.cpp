@@ -1,8 +1,8 @@
 // The object commands of the main window with the real properties forms.
-#include "support/MainWindowFixture.h"
 #include "objects/Camera.h"
 #include "objects/Plane.h"
 #include "objects/Sphere.h"
+#include "support/MainWindowFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,8 +24,8 @@ TEST_F(ObjectCommandsTest, EachCommandAddsItsObjectSelected) {
     const char* command;
     std::int32_t kind;
   };
-  const Case cases[] = {{"Zylinder1", KindCylinder}, {"Kegel1", KindCone},     {"Ellipsoid1", KindEllipsoid},
-                        {"Kugel1", KindSphere},       {"Ebene1", KindPlane},   {"Kamera1", KindCamera}};
+  const Case cases[] = {{"Zylinder1", KindCylinder}, {"Kegel1", KindCone},  {"Ellipsoid1", KindEllipsoid},
+                        {"Kugel1", KindSphere},      {"Ebene1", KindPlane}, {"Kamera1", KindCamera}};
   std::int32_t id = 0;
   for (const auto& c : cases) {
     Trigger(c.command);
@@ -52,7 +52,8 @@ TEST_F(ObjectCommandsTest, SpherePropertiesThroughTheMenu) {
   auto* sphere = static_cast<tSphere*>(SceneView->Selected);
   Trigger("Eigenschaften1");
   ASSERT_TRUE(KugelOpt->isVisible());
-  EXPECT_EQ(Texts(KugelOpt, {"XVal", "YVal", "ZVal", "RadVal"}), (std::vector<std::string>{"0", "0", "0", "1"}));
+  EXPECT_EQ(Texts(KugelOpt, {"XVal", "YVal", "ZVal", "RadVal"}),
+            (std::vector<std::string>{"0", "0", "0", "1"}));
 
   // A bad text changes nothing and leaves the form open.
   Edit(KugelOpt, "XVal")->setText("2");

@@ -3,10 +3,10 @@
 // drawing options paint "Rechteck" at 72 DPI into an output window, and "Speichern" writes the
 // file. The batch renderer, given the same scene as a file, writes the same pixels.
 #include "forms/AnamorphosisDialog.h"
-#include "support/MainWindowFixture.h"
-#include "forms/OutputWindow.h"
 #include "forms/DrawingOptionsDialog.h"
+#include "forms/OutputWindow.h"
 #include "platform/BmpFile.h"
+#include "support/MainWindowFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -63,8 +63,12 @@ TEST_F(RoadTest, FromTheMenusToTheFileAsTheRendererDrawsIt) {
   Trigger("Kugel1");
   SetProperties(KugelOpt, {{"ZVal", "0,01"}, {"RadVal", "0,01"}});
   Trigger("Kamera1");
-  SetProperties(KameraOpt, {{"XVal", "0"}, {"YVal", "-0,08"}, {"ZVal", "0,04"},
-                            {"XVal2", "0"}, {"YVal2", "8"}, {"ZVal2", "-3,5"}});
+  SetProperties(KameraOpt, {{"XVal", "0"},
+                            {"YVal", "-0,08"},
+                            {"ZVal", "0,04"},
+                            {"XVal2", "0"},
+                            {"YVal2", "8"},
+                            {"ZVal2", "-3,5"}});
   Trigger("Ebene1");
   for (int i = 0; i < 7; ++i) Trigger("ZoomIn1");
   ASSERT_TRUE(Messages.empty()) << Messages.front();

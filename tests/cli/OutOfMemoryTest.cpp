@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 TEST(OutOfMemory, MessageNamesPixelsAndMegabytes) {
   EXPECT_EQ(OutOfMemoryForDrawing(20000, 10000),
             "Für die Zeichnung mit 20000 × 10000 Pixeln (763 MB) ist nicht genug Speicher frei.");
-  EXPECT_EQ(OutOfMemoryForDrawing(1, 1), "Für die Zeichnung mit 1 × 1 Pixeln (1 MB) ist nicht genug Speicher frei.");
+  EXPECT_EQ(OutOfMemoryForDrawing(1, 1),
+            "Für die Zeichnung mit 1 × 1 Pixeln (1 MB) ist nicht genug Speicher frei.");
 }
 
 TEST(OutOfMemory, RendererExitsWithTheMessageAndNoFile) {

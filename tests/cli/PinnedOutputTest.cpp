@@ -60,8 +60,9 @@ TEST_P(PinnedOutputTest, BytesAreUnchanged) {
   const std::string stem = std::string(p.Scene) + "-" + p.Painter;
   const fs::path out = dir / (stem + ".bmp");
   const fs::path report = dir / (stem + ".json");
-  const std::string cmd = std::string(VARIRA_RENDER_EXE) + " " + (fs::path(VARIRA_EXAMPLES_DIR) / p.Scene).string() +
-                          " -o " + out.string() + " --painter " + p.Painter + " > " + report.string();
+  const std::string cmd = std::string(VARIRA_RENDER_EXE) + " " +
+                          (fs::path(VARIRA_EXAMPLES_DIR) / p.Scene).string() + " -o " + out.string() +
+                          " --painter " + p.Painter + " > " + report.string();
   const int status = std::system(cmd.c_str());
   ASSERT_EQ(WEXITSTATUS(status), 0) << cmd;
   const std::uint64_t bmp = Fnv1a(ReadAll(out));

@@ -154,7 +154,7 @@ TEST_F(ViewTest, HandleGrabNeitherReselectsNorRedraws) {
   View.MouseMove(50, 60);
   EXPECT_EQ(Log, (std::vector<std::string>{"draw 0", "draw 1", "handles 0", "drag 0 2"}));
   EXPECT_EQ(Image.Pixel(50, 60), TColor(0x0000FF));  // the preview on top
-  EXPECT_EQ(a->L, 100);  // only previewed
+  EXPECT_EQ(a->L, 100);                              // only previewed
   View.MouseUp(50, 60);
   EXPECT_EQ(a->L, 50);
   EXPECT_EQ(a->DragState, 0);

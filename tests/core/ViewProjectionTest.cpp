@@ -64,8 +64,8 @@ TEST(HandleHit, FivePixelSquare) {
     int dx, dy;
     bool hit;
   };
-  const Case cases[] = {{0, 0, true},   {-2, 0, true}, {-3, 0, false}, {2, 2, true},
-                        {3, 0, false},  {0, -3, false}, {2, -2, true}, {-2, 3, false}};
+  const Case cases[] = {{0, 0, true},  {-2, 0, true},  {-3, 0, false}, {2, 2, true},
+                        {3, 0, false}, {0, -3, false}, {2, -2, true},  {-2, 3, false}};
   for (const auto& c : cases)
     EXPECT_EQ(HandleHit(100, 50, 100 + c.dx, 50 + c.dy), c.hit) << c.dx << "," << c.dy;
 }

@@ -1,9 +1,9 @@
 // The anamorphosis setup dialog with the real forms.
-#include "support/FormLayout.h"
-#include "support/AnamorphosisDialogFixture.h"
 #include "forms/FormKit.h"
-#include "support/FakeObject.h"
 #include "platform/TextConv.h"
+#include "support/AnamorphosisDialogFixture.h"
+#include "support/FakeObject.h"
+#include "support/FormLayout.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -45,20 +45,20 @@ TEST_F(AnaOptTest, LayoutAndStartState) {
   EXPECT_EQ(form->SceneRef, SceneView);
 
   ExpectControls(*form, {
-      {"Kamera", "Kamera", {16, 16, 75, 25}},
-      {"Label1", "---", {99, 24, 0, 0}},
-      {"Spiegel", "Spiegel", {16, 48, 75, 25}},
-      {"Label2", "---", {99, 56, 0, 0}},
-      {"Papier", "Papier", {16, 80, 75, 25}},
-      {"Label3", "---", {99, 88, 0, 0}},
-      {"InsPic", "Bild einfügen", {56, 120, 129, 25}},
-      {"LoadPic", "Bild laden ...", {56, 152, 129, 25}},
-      {"AnaTyp", "AnaTyp", {48, 192, 145, 21}},
-      {"Label4", "Brechungsindex", {16, 232, 76, 13}},
-      {"IoRVal", "1,33", {104, 232, 121, 21}},
-      {"Button1", "OK", {32, 272, 75, 25}},
-      {"Button2", "Abbrechen", {144, 272, 75, 25}},
-                         });
+                            {"Kamera", "Kamera", {16, 16, 75, 25}},
+                            {"Label1", "---", {99, 24, 0, 0}},
+                            {"Spiegel", "Spiegel", {16, 48, 75, 25}},
+                            {"Label2", "---", {99, 56, 0, 0}},
+                            {"Papier", "Papier", {16, 80, 75, 25}},
+                            {"Label3", "---", {99, 88, 0, 0}},
+                            {"InsPic", "Bild einfügen", {56, 120, 129, 25}},
+                            {"LoadPic", "Bild laden ...", {56, 152, 129, 25}},
+                            {"AnaTyp", "AnaTyp", {48, 192, 145, 21}},
+                            {"Label4", "Brechungsindex", {16, 232, 76, 13}},
+                            {"IoRVal", "1,33", {104, 232, 121, 21}},
+                            {"Button1", "OK", {32, 272, 75, 25}},
+                            {"Button2", "Abbrechen", {144, 272, 75, 25}},
+                        });
   // Only the refractive index waits for a type that refracts.
   for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     const bool disabled = w == form->Label4 || w == form->IoRVal;
@@ -125,12 +125,14 @@ TEST_F(AnaOptTest, OKChecksInOrderAndChangesNothing) {
   const Step steps[] = {
       {"nothing picked", [] {}, "Keine Kamera gewählt!"},
       {"a camera, no paper, no picture", [&] { Pick(form->Kamera, Camera); }, "Keine Papier gewählt!"},
-      {"a sphere as camera", [&] {
+      {"a sphere as camera",
+       [&] {
          Pick(form->Kamera, Ball);
          Pick(form->Papier, Floor);
        },
        "Kamera ist keine!"},
-      {"\"Bild einfügen\" with an empty clipboard", [&] {
+      {"\"Bild einfügen\" with an empty clipboard",
+       [&] {
          Pick(form->Kamera, Camera);
          form->InsPic->click();
        },
@@ -169,9 +171,10 @@ TEST_F(AnaOptTest, RoleLabelsShowKindAndId) {
     std::int32_t kind;
     const char* word;  // none: the label keeps its text
   };
-  const Case cases[] = {{KindCone, "Kegel "},  {KindSphere, "Kugel "},    {KindCylinder, "Zylinder "},
-                        {KindPlane, "Ebene "}, {KindCamera, "Kamera "},   {KindEllipsoid, "Ellipsoid "},
-                        {KindAnamorph, nullptr}, {7, nullptr}};
+  const Case cases[] = {{KindCone, "Kegel "},        {KindSphere, "Kugel "},
+                        {KindCylinder, "Zylinder "}, {KindPlane, "Ebene "},
+                        {KindCamera, "Kamera "},     {KindEllipsoid, "Ellipsoid "},
+                        {KindAnamorph, nullptr},     {7, nullptr}};
   struct Role {
     QPushButton* button;
     QLabel* label;
@@ -215,7 +218,8 @@ TEST_F(AnaOptTest, TypeEnablesTheIndexOfRefractionOnlyForRefraction) {
       {"Reflexion", [&] { form->AnaTyp->setCurrentIndex(1); }, 1},
       {"Refraktion again", [&] { form->AnaTyp->setCurrentIndex(0); }, 0},
       {"the empty entry", [&] { form->AnaTyp->setCurrentIndex(2); }, 2},
-      {"Refraktion, then other text typed", [&] {
+      {"Refraktion, then other text typed",
+       [&] {
          form->AnaTyp->setCurrentIndex(0);
          form->AnaTyp->setFocus();
          QTest::keyClick(form->AnaTyp->lineEdit(), Qt::Key_X);
@@ -352,7 +356,8 @@ TEST_F(AnaOptTest, PicturesThatDoNotFitAreRefused) {
   const Case cases[] = {
       {"wider than 1000", [&](TAnaOpt& f) { f.PicName = wide; }, Bitmap(1001, 1)},
       {"higher than 1000", [&](TAnaOpt& f) { f.PicName = high; }, Bitmap(1, 1001)},
-      {"the clipboard emptied before OK", [&](TAnaOpt& f) {
+      {"the clipboard emptied before OK",
+       [&](TAnaOpt& f) {
          Clipboard = Bitmap(2, 2);
          f.InsPic->click();
          Clipboard.reset();

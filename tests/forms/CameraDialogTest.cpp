@@ -1,10 +1,10 @@
 #include "forms/CameraDialog.h"
 
-#include "support/FormLayout.h"
 #include "core/SceneView.h"
-#include "support/PropertiesFormFixtures.h"
 #include "objects/Camera.h"
 #include "platform/Dialogs.h"
+#include "support/FormLayout.h"
+#include "support/PropertiesFormFixtures.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -61,25 +61,25 @@ TEST_F(KameraOptTest, LayoutAndTabOrder) {
   EXPECT_FALSE(Form->isVisible());
 
   ExpectControls(*Form, {
-                             {"Label4", "Augpunkt", {8, 8, 0, 0}},
-                             {"X", "X", {80, 8, 0, 0}},
-                             {"Y", "Y", {80, 32, 0, 0}},
-                             {"Z", "Z", {80, 56, 0, 0}},
-                             {"Label5", "Blickrichtung", {8, 88, 0, 0}},
-                             {"Label1", "X", {80, 88, 0, 0}},
-                             {"Label2", "Y", {80, 112, 0, 0}},
-                             {"Label3", "Z", {80, 136, 0, 0}},
-                             {"Label6", "Art", {40, 168, 0, 0}},
-                             {"XVal", "0", {96, 8, 121, 21}},
-                             {"YVal", "0", {96, 32, 121, 21}},
-                             {"ZVal", "0", {96, 56, 121, 21}},
-                             {"XVal2", "0", {96, 88, 121, 21}},
-                             {"YVal2", "0", {96, 112, 121, 21}},
-                             {"ZVal2", "0", {96, 135, 121, 21}},
-                             {"Typ", "", {72, 168, 0, 0}},  // no entry chosen before the form opens
-                             {"OK", "OK", {232, 64, 75, 25}},
-                             {"Abbrechen", "Abbrechen", {232, 104, 75, 25}},
-                         });
+                            {"Label4", "Augpunkt", {8, 8, 0, 0}},
+                            {"X", "X", {80, 8, 0, 0}},
+                            {"Y", "Y", {80, 32, 0, 0}},
+                            {"Z", "Z", {80, 56, 0, 0}},
+                            {"Label5", "Blickrichtung", {8, 88, 0, 0}},
+                            {"Label1", "X", {80, 88, 0, 0}},
+                            {"Label2", "Y", {80, 112, 0, 0}},
+                            {"Label3", "Z", {80, 136, 0, 0}},
+                            {"Label6", "Art", {40, 168, 0, 0}},
+                            {"XVal", "0", {96, 8, 121, 21}},
+                            {"YVal", "0", {96, 32, 121, 21}},
+                            {"ZVal", "0", {96, 56, 121, 21}},
+                            {"XVal2", "0", {96, 88, 121, 21}},
+                            {"YVal2", "0", {96, 112, 121, 21}},
+                            {"ZVal2", "0", {96, 135, 121, 21}},
+                            {"Typ", "", {72, 168, 0, 0}},  // no entry chosen before the form opens
+                            {"OK", "OK", {232, 64, 75, 25}},
+                            {"Abbrechen", "Abbrechen", {232, 104, 75, 25}},
+                        });
   EXPECT_TRUE(Form->OK->isDefault());
   EXPECT_EQ(Form->Typ->width(), 145);
 
@@ -89,8 +89,9 @@ TEST_F(KameraOptTest, LayoutAndTabOrder) {
   EXPECT_EQ(Form->Typ->itemText(1).toStdString(), "Parallel");
   EXPECT_FALSE(Form->Typ->isEditable());
 
-  EXPECT_EQ(TabChain(Form->XVal), (std::vector<QWidget*>{Form->XVal, Form->YVal, Form->ZVal, Form->XVal2, Form->YVal2,
-                                                       Form->ZVal2, Form->Typ, Form->OK, Form->Abbrechen}));
+  EXPECT_EQ(TabChain(Form->XVal),
+            (std::vector<QWidget*>{Form->XVal, Form->YVal, Form->ZVal, Form->XVal2, Form->YVal2, Form->ZVal2,
+                                   Form->Typ, Form->OK, Form->Abbrechen}));
 }
 
 TEST_F(KameraOptTest, OpenShowsEyeDirectionAndType) {
@@ -99,8 +100,8 @@ TEST_F(KameraOptTest, OpenShowsEyeDirectionAndType) {
   Cam->EditProperties();
   EXPECT_TRUE(Form->isVisible());
   EXPECT_EQ(Form->BoundId(), Cam->Id);
-  const std::pair<const char*, const char*> texts[] = {{"XVal", "0,5"},  {"YVal", "-2"},     {"ZVal", "3"},
-                                                        {"XVal2", "0"},  {"YVal2", "1,25"}, {"ZVal2", "0"}};
+  const std::pair<const char*, const char*> texts[] = {{"XVal", "0,5"}, {"YVal", "-2"},    {"ZVal", "3"},
+                                                       {"XVal2", "0"},  {"YVal2", "1,25"}, {"ZVal2", "0"}};
   for (const auto& [name, text] : texts) EXPECT_EQ(Edit(name)->text().toStdString(), text) << name;
   EXPECT_EQ(Form->Typ->currentText().toStdString(), "Perspetivisch");
 }
@@ -137,7 +138,8 @@ TEST_F(KameraOptTest, RefusedOkChangesNothing) {
     bool focus;  // the bad edit gets the focus
   };
   const Case cases[] = {
-      {"direction along Up", "XVal2", "1", "Die Blickrichtung darf nicht parallel zur Hochachse sein.", false},
+      {"direction along Up", "XVal2", "1", "Die Blickrichtung darf nicht parallel zur Hochachse sein.",
+       false},
       {"not a number", "YVal2", "1,2,3", "'1,2,3' ist kein gültiger Gleitkommawert", true},
   };
   for (const Case& c : cases) {

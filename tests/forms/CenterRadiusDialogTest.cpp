@@ -50,8 +50,9 @@ constexpr std::size_t FirstSize = 3;
 
 // The labels and center edits the four forms place alike.
 std::vector<Control> CenterControls() {
-  return {{"Mitte", "Mitte", {16, 8, 23, 13}}, {"X", "X", {56, 8, 7, 13}},         {"Y", "Y", {56, 32, 7, 13}},
-          {"Z", "Z", {56, 56, 7, 13}},         {"XVal", "0", {72, 8, 121, 21}},   {"YVal", "0", {72, 32, 121, 21}},
+  return {{"Mitte", "Mitte", {16, 8, 23, 13}}, {"X", "X", {56, 8, 7, 13}},
+          {"Y", "Y", {56, 32, 7, 13}},         {"Z", "Z", {56, 56, 7, 13}},
+          {"XVal", "0", {72, 8, 121, 21}},     {"YVal", "0", {72, 32, 121, 21}},
           {"ZVal", "0", {72, 56, 121, 21}}};
 }
 
@@ -156,7 +157,9 @@ struct FormTraits<TKegelOpt> {
                                    {"OK", "OK", {208, 40, 75, 25}},
                                    {"Abbrechen", "Abbrechen", {208, 80, 75, 25}}});
   }
-  static std::vector<QLineEdit*> Fields(const TKegelOpt& f) { return {f.XVal, f.YVal, f.ZVal, f.RadVal, f.HVal}; }
+  static std::vector<QLineEdit*> Fields(const TKegelOpt& f) {
+    return {f.XVal, f.YVal, f.ZVal, f.RadVal, f.HVal};
+  }
   static Object* Make() { return new tCone({0, 0, 0}, 1, 1); }
   static Object* MakeSecond() { return new tCone({0, 5, 0}, 2, 3); }
   static Values Of(const Object& o) {
@@ -169,7 +172,9 @@ struct FormTraits<TKegelOpt> {
   static Values AppliedValues() { return {0, 0, 0, 0.5L, 2}; }
   static std::vector<PixelIs> OldOutline() { return {{206, 193, clBlack}}; }
   // The new outline: (216, 193) up to the apex (226, 153).
-  static std::vector<PixelIs> NewOutline() { return {{206, 193, clWhite}, {216, 193, clBlack}, {226, 153, clBlack}}; }
+  static std::vector<PixelIs> NewOutline() {
+    return {{206, 193, clWhite}, {216, 193, clBlack}, {226, 153, clBlack}};
+  }
   static std::vector<Typed> BadTyping() { return {{0, "3"}, {4, "hoch"}}; }
   static constexpr std::size_t BadField = 4;
 };

@@ -1,8 +1,8 @@
 // The system clipboard through the dialogs service: a copied drawing comes back pixel for pixel,
 // and a picture another program left in any of Qt's pixel formats arrives as opaque colors.
+#include "forms/QtDialogs.h"
 #include "platform/Bitmap.h"
 #include "platform/Dialogs.h"
-#include "forms/QtDialogs.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -68,7 +68,8 @@ TEST_F(ClipboardTest, EveryPixelFormatArrivesOpaque) {
       {"ARGB32 opaque", QImage::Format_ARGB32, qRgba(255, 0, 0, 255), qRgba(0, 0, 255, 255), Red, Blue},
       {"RGB888", QImage::Format_RGB888, qRgb(255, 0, 0), qRgb(0, 0, 255), Red, Blue},
       {"RGB16", QImage::Format_RGB16, qRgb(255, 0, 0), qRgb(0, 0, 255), Red, Blue},
-      {"Grayscale8", QImage::Format_Grayscale8, qRgb(0x40, 0x40, 0x40), qRgb(0xC0, 0xC0, 0xC0), 0x404040, 0xC0C0C0},
+      {"Grayscale8", QImage::Format_Grayscale8, qRgb(0x40, 0x40, 0x40), qRgb(0xC0, 0xC0, 0xC0), 0x404040,
+       0xC0C0C0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,7 +95,7 @@ TEST_F(ClipboardTest, EveryPixelFormatArrivesOpaque) {
   mono.setPixel(0, 0, 1);
   mono.setPixel(1, 0, 0);
   const std::vector<std::pair<QImage, std::pair<TColor, TColor>>> tabled = {{indexed, {Blue, Red}},
-                                                                           {mono, {clWhite, clBlack}}};
+                                                                            {mono, {clWhite, clBlack}}};
   for (const auto& [image, expect] : tabled) {
     QGuiApplication::clipboard()->setImage(image);
     const std::optional<Bitmap> got = Dialogs().ClipboardBitmap();

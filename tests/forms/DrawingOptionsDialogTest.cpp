@@ -1,19 +1,19 @@
 // The drawing options and the output window, in the real forms.
 #include "anamorphosis/Anamorphosis.h"
-#include "support/MainWindowFixture.h"
+#include "forms/DrawingOptionsDialog.h"
+#include "forms/OutputWindow.h"
 #include "objects/Camera.h"
 #include "objects/Plane.h"
-#include "forms/OutputWindow.h"
-#include "forms/DrawingOptionsDialog.h"
 #include "platform/BmpFile.h"
+#include "support/MainWindowFixture.h"
 
 #include <QComboBox>
-#include <QLabel>
-#include <QScrollArea>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 
 #include <filesystem>
 #include <fstream>
@@ -190,7 +190,9 @@ TEST_F(DrawingOptionsTest, SpeichernWritesABitmapUnderAnyName) {
     asked.push_back(text);
     return false;
   };
-  Dialogs().SaveFile = [&](const std::string&) { return std::optional<std::string>((Dir / "old.bmp").string()); };
+  Dialogs().SaveFile = [&](const std::string&) {
+    return std::optional<std::string>((Dir / "old.bmp").string());
+  };
   Form->Output->Speichern1->trigger();
   ASSERT_EQ(asked.size(), 1u);
   std::ifstream in(Dir / "old.bmp");

@@ -24,8 +24,8 @@ using FormKitTest = FormFixture;
 TEST_F(FormKitTest, EveryFormHasTheFormFont) {
   Trigger("Anamorphose1");
   ASSERT_NE(AnaOpt, nullptr);
-  const QWidget* const forms[] = {VarIra,   KugelOpt,  EbenenOpt, Done,      KegelOpt, ZeichnenOpt,
-                                  ZylOpt,   KameraOpt, EllipsOpt, AnaOpt};
+  const QWidget* const forms[] = {VarIra,      KugelOpt, EbenenOpt, Done,      KegelOpt,
+                                  ZeichnenOpt, ZylOpt,   KameraOpt, EllipsOpt, AnaOpt};
   for (const QWidget* form : forms) {
     SCOPED_TRACE(form->objectName().toStdString());
     EXPECT_EQ(form->font().family(), "MS Sans Serif");

@@ -1,10 +1,10 @@
 #include "forms/PlaneDialog.h"
 
-#include "support/FormLayout.h"
 #include "core/SceneView.h"
-#include "support/PropertiesFormFixtures.h"
 #include "objects/Plane.h"
 #include "platform/Dialogs.h"
+#include "support/FormLayout.h"
+#include "support/PropertiesFormFixtures.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -62,25 +62,26 @@ TEST_F(EbenenOptTest, LayoutAndTabOrder) {
   EXPECT_EQ(PropertiesFormOf(KindPlane), static_cast<tPropertiesForm*>(Form));
 
   ExpectControls(*Form, {
-                             {"Label4", "Antragspunkt", {8, 8, 0, 0}},
-                             {"X", "X", {80, 8, 0, 0}},
-                             {"Y", "Y", {80, 32, 0, 0}},
-                             {"Z", "Z", {80, 56, 0, 0}},
-                             {"Label5", "Normale", {8, 88, 0, 0}},
-                             {"Label1", "X", {80, 88, 0, 0}},
-                             {"Label2", "Y", {80, 112, 0, 0}},
-                             {"Label3", "Z", {80, 136, 0, 0}},
-                             {"XVal", "0", {96, 8, 121, 21}},
-                             {"ZVal2", "0", {96, 136, 121, 21}},
-                             {"OK", "OK", {232, 48, 75, 25}},
-                             {"Abbrechen", "Abbrechen", {232, 88, 75, 25}},
-                         });
+                            {"Label4", "Antragspunkt", {8, 8, 0, 0}},
+                            {"X", "X", {80, 8, 0, 0}},
+                            {"Y", "Y", {80, 32, 0, 0}},
+                            {"Z", "Z", {80, 56, 0, 0}},
+                            {"Label5", "Normale", {8, 88, 0, 0}},
+                            {"Label1", "X", {80, 88, 0, 0}},
+                            {"Label2", "Y", {80, 112, 0, 0}},
+                            {"Label3", "Z", {80, 136, 0, 0}},
+                            {"XVal", "0", {96, 8, 121, 21}},
+                            {"ZVal2", "0", {96, 136, 121, 21}},
+                            {"OK", "OK", {232, 48, 75, 25}},
+                            {"Abbrechen", "Abbrechen", {232, 88, 75, 25}},
+                        });
   EXPECT_EQ(EditTexts(), (Texts{"0", "0", "0", "0", "0", "0"}));
   EXPECT_TRUE(Form->OK->isDefault());
 
   std::vector<std::string> order;
   for (QWidget* w : TabChain(Edit("XVal"))) order.push_back(w->objectName().toStdString());
-  EXPECT_EQ(order, (std::vector<std::string>{"XVal", "YVal", "ZVal", "XVal2", "YVal2", "ZVal2", "OK", "Abbrechen"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"XVal", "YVal", "ZVal", "XVal2", "YVal2", "ZVal2", "OK", "Abbrechen"}));
 }
 
 TEST_F(EbenenOptTest, EditPropertiesShowsAnchorThenNormal) {

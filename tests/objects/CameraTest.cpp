@@ -2,8 +2,8 @@
 
 #include "core/PropertiesForm.h"
 #include "core/SceneView.h"
-#include "support/ObjectFixtures.h"
 #include "platform/Errors.h"
+#include "support/ObjectFixtures.h"
 
 #include <gtest/gtest.h>
 

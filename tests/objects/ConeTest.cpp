@@ -1,8 +1,8 @@
 #include "objects/Cone.h"
 
 #include "core/PropertiesForm.h"
-#include "support/ObjectFixtures.h"
 #include "platform/Errors.h"
+#include "support/ObjectFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -79,21 +79,56 @@ TEST(ConeIntersect, HeightWindowAndRootChoice) {
     long double tol;  // 0: exact
   };
   const Case cases[] = {
-      {"across at half height: the nearer meeting", 1, {{-1, 0, 0}, {5, 0, 0.5L}}, 2, {0.5L, 0, 0.5L},
-       Normalized({1, 0, 1}), 0},
-      {"above the apex: both meetings outside", 1, {{-1, 0, 0}, {5, 0, 1.5L}}, 0, {0.5L, 0, 1.5L},
-       Normalized({1, 0, -1}), 0},
-      {"below the base: both meetings outside", 1, {{-1, 0, 0}, {5, 0, -0.5L}}, 0, {1.5L, 0, -0.5L},
-       Normalized({3, 0, 3}), 0},
-      {"steep: the first root above the apex, the second taken", 1, {{0, 0.001L, -1}, {0, 0.5L, 5}}, 1,
-       {0, 0.5045L, 0.4955L}, Normalized({0, 1, 1}), 1e-4L},
+      {"across at half height: the nearer meeting",
+       1,
+       {{-1, 0, 0}, {5, 0, 0.5L}},
+       2,
+       {0.5L, 0, 0.5L},
+       Normalized({1, 0, 1}),
+       0},
+      {"above the apex: both meetings outside",
+       1,
+       {{-1, 0, 0}, {5, 0, 1.5L}},
+       0,
+       {0.5L, 0, 1.5L},
+       Normalized({1, 0, -1}),
+       0},
+      {"below the base: both meetings outside",
+       1,
+       {{-1, 0, 0}, {5, 0, -0.5L}},
+       0,
+       {1.5L, 0, -0.5L},
+       Normalized({3, 0, 3}),
+       0},
+      {"steep: the first root above the apex, the second taken",
+       1,
+       {{0, 0.001L, -1}, {0, 0.5L, 5}},
+       1,
+       {0, 0.5045L, 0.4955L},
+       Normalized({0, 1, 1}),
+       1e-4L},
       // The farther meeting is in the window, so the nearer one below the base is stored.
-      {"shallow from below: the meeting on the extension", 1, {{1, 0, 0.4L}, {-3, 0, -1}}, 2,
-       {-4.0L / 3, 0, -1.0L / 3}, Normalized({-1, 0, 1}), 1e-9L},
-      {"negative height: the window is empty", -1, {{-1, 0, 0}, {5, 0, -0.5L}}, 0, {0.5L, 0, -0.5L},
-       Normalized({1, 0, -1}), 0},
-      {"start inside: the meeting behind the start", 1, {{-1, 0, 0}, {0, 0, 0.5L}}, 2, {0.5L, 0, 0.5L},
-       Normalized({1, 0, 1}), 0},
+      {"shallow from below: the meeting on the extension",
+       1,
+       {{1, 0, 0.4L}, {-3, 0, -1}},
+       2,
+       {-4.0L / 3, 0, -1.0L / 3},
+       Normalized({-1, 0, 1}),
+       1e-9L},
+      {"negative height: the window is empty",
+       -1,
+       {{-1, 0, 0}, {5, 0, -0.5L}},
+       0,
+       {0.5L, 0, -0.5L},
+       Normalized({1, 0, -1}),
+       0},
+      {"start inside: the meeting behind the start",
+       1,
+       {{-1, 0, 0}, {0, 0, 0.5L}},
+       2,
+       {0.5L, 0, 0.5L},
+       Normalized({1, 0, 1}),
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -368,7 +403,8 @@ TEST_F(ConeFormBridgeTest, ApplyIsAllOrNothing) {
       ADD_FAILURE() << "no error";
     } catch (const FieldError& e) {
       EXPECT_EQ(e.Field, c.badField);
-      EXPECT_EQ(std::string(e.what()), "'" + c.texts[std::size_t(c.badField)] + "' ist kein gültiger Gleitkommawert");
+      EXPECT_EQ(std::string(e.what()),
+                "'" + c.texts[std::size_t(c.badField)] + "' ist kein gültiger Gleitkommawert");
     } catch (const VarIraError&) {
       EXPECT_EQ(c.badField, -1);
     }

@@ -1,8 +1,8 @@
 #include "objects/Cylinder.h"
 
 #include "core/PropertiesForm.h"
-#include "support/ObjectFixtures.h"
 #include "platform/Errors.h"
+#include "support/ObjectFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -68,23 +68,65 @@ TEST(CylIntersect, RootsAndTheStoredHit) {
     tVector normal;
   };
   const Case cases[] = {
-      {"through the axis from outside: the nearer meeting, normal back to the start", {0, 0, 0}, 1,
-       {{0, 1, 0}, {0, -10, 0}}, 2, {0, -1, 0}, {0, -1, 0}},
+      {"through the axis from outside: the nearer meeting, normal back to the start",
+       {0, 0, 0},
+       1,
+       {{0, 1, 0}, {0, -10, 0}},
+       2,
+       {0, -1, 0},
+       {0, -1, 0}},
       {"along x through the axis", {0, 0, 0}, 1, {{1, 0, 0}, {-10, 0, 0}}, 2, {-1, 0, 0}, {-1, 0, 0}},
-      {"negative radius meets like the positive", {0, 0, 0}, -1, {{0, 1, 0}, {0, -10, 0}}, 2, {0, -1, 0},
+      {"negative radius meets like the positive",
+       {0, 0, 0},
+       -1,
+       {{0, 1, 0}, {0, -10, 0}},
+       2,
+       {0, -1, 0},
        {0, -1, 0}},
       // Horizontal distance 5 = |t (3, 4)| at t = 1; z goes along untouched.
-      {"start on the axis: Rad in front of it", {1, 2, 3}, 5, {{3, 4, 12}, {1, 2, 7}}, 2, {4, 6, 19},
+      {"start on the axis: Rad in front of it",
+       {1, 2, 3},
+       5,
+       {{3, 4, 12}, {1, 2, 7}},
+       2,
+       {4, 6, 19},
        Normalized({3, 4, 0})},
-      {"start inside off the axis: the exit point", {0, 0, 0}, 2, {{0, 1, 0}, {0, 1, 0}}, 2, {0, 2, 0}, {0, 1, 0}},
-      {"wholly behind the start: 0, the meeting nearer to it", {0, 10, 0}, 1, {{0, -1, 0}, {0, 0, 0}}, 0, {0, 9, 0},
+      {"start inside off the axis: the exit point",
+       {0, 0, 0},
+       2,
+       {{0, 1, 0}, {0, 1, 0}},
+       2,
+       {0, 2, 0},
+       {0, 1, 0}},
+      {"wholly behind the start: 0, the meeting nearer to it",
+       {0, 10, 0},
+       1,
+       {{0, -1, 0}, {0, 0, 0}},
+       0,
+       {0, 9, 0},
        {0, -1, 0}},
-      {"z components: hit z is s.z + t d.z, normal z is 0", {0, 0, 5}, 1, {{0, 1, 2}, {0, -10, 3}}, 2, {0, -1, 21},
+      {"z components: hit z is s.z + t d.z, normal z is 0",
+       {0, 0, 5},
+       1,
+       {{0, 1, 2}, {0, -10, 3}},
+       2,
+       {0, -1, 21},
        {0, -1, 0}},
       {"tangent: discriminant exactly 0", {0, 0, 0}, 1, {{0, 1, 0}, {1, -10, 0}}, 1, {1, 0, 0}, {1, 0, 0}},
-      {"tangent behind the start still counts", {0, 0, 0}, 1, {{0, 1, 0}, {1, 10, 4}}, 1, {1, 0, 4}, {1, 0, 0}},
-      {"miss: the start and its horizontal direction from the axis", {5, 0, 7}, 1, {{0, 1, 0}, {0, -10, 3}}, 0,
-       {0, -10, 3}, Normalized({-5, -10, 0})},
+      {"tangent behind the start still counts",
+       {0, 0, 0},
+       1,
+       {{0, 1, 0}, {1, 10, 4}},
+       1,
+       {1, 0, 4},
+       {1, 0, 0}},
+      {"miss: the start and its horizontal direction from the axis",
+       {5, 0, 7},
+       1,
+       {{0, 1, 0}, {0, -10, 3}},
+       0,
+       {0, -10, 3},
+       Normalized({-5, -10, 0})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,7 +168,7 @@ TEST(CylSurfaceCoords, ArcLengthAndHeight) {
   };
   const Case cases[] = {
       {"+x", {3, 2, 5}, 0, 2},
-      {"+y", {1, 4, 3}, Pi, 0},           // pi/2 * Rad
+      {"+y", {1, 4, 3}, Pi, 0},  // pi/2 * Rad
       {"-x: the seam gives +pi", {-1, 2, 3}, 2 * Pi, 0},
       {"-y", {1, 0, 2}, -Pi, -1},
       {"on the axis", {1, 2, 8}, Pi, 5},  // taken as straight +y
@@ -228,8 +270,8 @@ TEST_F(CylTest, HitTestIsTheOpenStripWhateverTheRow) {
     bool hit;
   };
   const Case cases[] = {
-      {226, 193, true}, {207, 0, true},    {245, 385, true}, {206, 193, false},
-      {246, 193, false}, {226, -500, true}, {0, 193, false}, {452, 193, false},
+      {226, 193, true},  {207, 0, true},    {245, 385, true}, {206, 193, false},
+      {246, 193, false}, {226, -500, true}, {0, 193, false},  {452, 193, false},
   };
   for (const Case& c : cases) EXPECT_EQ(Cyl.HitTest(c.x, c.y), c.hit) << c.x << "," << c.y;
 
@@ -379,7 +421,8 @@ TEST_F(CylFormBridgeTest, ApplyIsAllOrNothing) {
       ADD_FAILURE() << "no error";
     } catch (const FieldError& e) {
       EXPECT_EQ(e.Field, c.badField);
-      EXPECT_EQ(std::string(e.what()), "'" + c.texts[std::size_t(c.badField)] + "' ist kein gültiger Gleitkommawert");
+      EXPECT_EQ(std::string(e.what()),
+                "'" + c.texts[std::size_t(c.badField)] + "' ist kein gültiger Gleitkommawert");
     } catch (const OverflowError&) {
       EXPECT_EQ(c.badField, -1);
     }

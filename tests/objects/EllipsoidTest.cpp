@@ -1,8 +1,8 @@
 #include "objects/Ellipsoid.h"
 
 #include "core/PropertiesForm.h"
-#include "support/ObjectFixtures.h"
 #include "platform/Errors.h"
+#include "support/ObjectFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -57,16 +57,59 @@ TEST(EllipsIntersect, RootsAndTheStoredHit) {
   const Case cases[] = {
       {"along -x from (5, 0, 0)", {0, 0, 0}, 1, 2, 1, {{-1, 0, 0}, {5, 0, 0}}, 2, {1, 0, 0}, {1, 0, 0}},
       {"along -y from (0, 5, 0)", {0, 0, 0}, 1, 2, 1, {{0, -1, 0}, {0, 5, 0}}, 2, {0, 2, 0}, {0, 1, 0}},
-      {"a longer direction meets the same point", {0, 0, 0}, 1, 2, 1, {{-2, 0, 0}, {5, 0, 0}}, 2, {1, 0, 0},
+      {"a longer direction meets the same point",
+       {0, 0, 0},
+       1,
+       2,
+       1,
+       {{-2, 0, 0}, {5, 0, 0}},
+       2,
+       {1, 0, 0},
        {1, 0, 0}},
-      {"negative semi-axes meet like the positive", {0, 0, 0}, -1, -2, -1, {{0, -1, 0}, {0, 5, 0}}, 2, {0, 2, 0},
+      {"negative semi-axes meet like the positive",
+       {0, 0, 0},
+       -1,
+       -2,
+       -1,
+       {{0, -1, 0}, {0, 5, 0}},
+       2,
+       {0, 2, 0},
        {0, 1, 0}},
-      {"start at the centre: the exit point", {0, 0, 0}, 1, 2, 1, {{0, 1, 0}, {0, 0, 0}}, 2, {0, 2, 0}, {0, 1, 0}},
-      {"pointing away: the meeting behind the start nearer to it", {0, 0, 0}, 1, 2, 1, {{0, -1, 0}, {0, -5, 0}}, 2,
-       {0, -2, 0}, {0, -1, 0}},
-      {"grazing the top: discriminant exactly 0", {0, 0, 0}, 1, 2, 1, {{0, 1, 0}, {0, -5, 1}}, 1, {0, 0, 1},
+      {"start at the centre: the exit point",
+       {0, 0, 0},
+       1,
+       2,
+       1,
+       {{0, 1, 0}, {0, 0, 0}},
+       2,
+       {0, 2, 0},
+       {0, 1, 0}},
+      {"pointing away: the meeting behind the start nearer to it",
+       {0, 0, 0},
+       1,
+       2,
+       1,
+       {{0, -1, 0}, {0, -5, 0}},
+       2,
+       {0, -2, 0},
+       {0, -1, 0}},
+      {"grazing the top: discriminant exactly 0",
+       {0, 0, 0},
+       1,
+       2,
+       1,
+       {{0, 1, 0}, {0, -5, 1}},
+       1,
+       {0, 0, 1},
        {0, 0, 1}},
-      {"miss: the start and the gradient there", {0, 0, 0}, 1, 2, 1, {{0, 1, 0}, {0, -5, 5}}, 0, {0, -5, 5},
+      {"miss: the start and the gradient there",
+       {0, 0, 0},
+       1,
+       2,
+       1,
+       {{0, 1, 0}, {0, -5, 5}},
+       0,
+       {0, -5, 5},
        Normalized({0, -1.25L, 5})},
       {"off-centre, XRad 2", {1, 2, 3}, 2, 1, 4, {{-1, 0, 0}, {10, 2, 3}}, 2, {3, 2, 3}, {1, 0, 0}},
   };
@@ -135,11 +178,11 @@ TEST_F(EllipsTest, DrawIsTheOutlineInTheBox186_173_266_213) {
     TColor color;
   };
   const Pixel pixels[] = {
-      {185, 193, clWhite}, {186, 193, clBlack}, {186, 192, clBlack}, {265, 192, clBlack},
-      {265, 193, clBlack}, {266, 193, clWhite},  // the widest rows
-      {225, 172, clWhite}, {225, 173, clBlack}, {226, 173, clBlack}, {225, 212, clBlack},
-      {226, 212, clBlack}, {226, 213, clWhite},  // top and bottom
-      {226, 193, clWhite}, {200, 193, clWhite},  // clear brush: only the outline
+      {185, 193, clWhite}, {186, 193, clBlack}, {186, 192, clBlack},
+      {265, 192, clBlack}, {265, 193, clBlack}, {266, 193, clWhite},  // the widest rows
+      {225, 172, clWhite}, {225, 173, clBlack}, {226, 173, clBlack},
+      {225, 212, clBlack}, {226, 212, clBlack}, {226, 213, clWhite},  // top and bottom
+      {226, 193, clWhite}, {200, 193, clWhite},                       // clear brush: only the outline
   };
   for (const Pixel& p : pixels) EXPECT_EQ(At(p.x, p.y), p.color) << p.x << "," << p.y;
   for (int y = 0; y < 386; ++y)
@@ -182,9 +225,9 @@ TEST_F(EllipsTest, HitTestIsTheOpenBoundingRectangle) {
     bool hit;
   };
   const Case cases[] = {
-      {226, 193, true},  {187, 193, true},  {265, 193, true},  {186, 193, false}, {266, 193, false},
-      {226, 174, true},  {226, 212, true},  {226, 173, false}, {226, 213, false},
-      {187, 174, true},  {265, 212, true},  // corners of the rectangle, outside the ellipse
+      {226, 193, true},  {187, 193, true}, {265, 193, true}, {186, 193, false},
+      {266, 193, false}, {226, 174, true}, {226, 212, true}, {226, 173, false},
+      {226, 213, false}, {187, 174, true}, {265, 212, true},  // corners of the rectangle, outside the ellipse
       {0, 0, false},
   };
   for (const Case& c : cases) EXPECT_EQ(Ellips.HitTest(c.x, c.y), c.hit) << c.x << "," << c.y;
@@ -230,7 +273,7 @@ TEST_F(EllipsTest, PressGrabsTheCenterOverTheSideOverTheTop) {
       {"side handle, 2 pixels off", 2, 1, 264, 195, 7},
       {"3 pixels off the side handle", 2, 1, 266, 190, 0},
       {"centre handle", 2, 1, 224, 195, 3},
-      {"short z: only the top handle", 2, 0.1L, 226, 189, 6},   // top handle at row 191
+      {"short z: only the top handle", 2, 0.1L, 226, 189, 6},  // top handle at row 191
       {"short z: top and centre", 2, 0.1L, 226, 192, 3},
       {"short y: only the side handle", 0.1L, 1, 230, 193, 7},  // side handle at column 228
       {"short y: side and centre", 0.1L, 1, 228, 193, 3},
@@ -369,7 +412,8 @@ TEST_F(EllipsFormBridgeTest, ApplyIsAllOrNothing) {
       ADD_FAILURE() << "no error";
     } catch (const FieldError& e) {
       EXPECT_EQ(e.Field, c.badField);
-      EXPECT_EQ(std::string(e.what()), "'" + c.texts[std::size_t(c.badField)] + "' ist kein gültiger Gleitkommawert");
+      EXPECT_EQ(std::string(e.what()),
+                "'" + c.texts[std::size_t(c.badField)] + "' ist kein gültiger Gleitkommawert");
     } catch (const OverflowError&) {
       EXPECT_EQ(c.badField, -1);
     }

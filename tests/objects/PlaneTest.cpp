@@ -2,8 +2,8 @@
 
 #include "core/PropertiesForm.h"
 #include "core/SceneView.h"
-#include "support/ObjectFixtures.h"
 #include "platform/TextConv.h"
+#include "support/ObjectFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,7 @@ TEST_F(PlaneTest, DefaultPlaneIsRow193WithTwoHandles) {
 
   Clear();
   plane.DrawSelected();
-  std::vector<std::string> handles = Pixels(223, 170, 228, 175);  // tip at (226, 173)
+  std::vector<std::string> handles = Pixels(223, 170, 228, 175);       // tip at (226, 173)
   const std::vector<std::string> anchor = Pixels(223, 190, 228, 195);  // anchor at (226, 193)
   handles.insert(handles.end(), anchor.begin(), anchor.end());
   EXPECT_EQ(BlackPixels(Image), handles);
@@ -337,10 +337,20 @@ TEST_F(PlanePropertiesTest, ApplyIsAllOrNothing) {
   };
   const Case cases[] = {
       {"normal 0,0,2 is stored as unit", {"1", "2", "3", "0", "0", "2"}, nullptr, {1, 2, 3}, {0, 0, 1}},
-      {"every component normalised", {"0", "0", "0", "0", "-3", "4"}, nullptr, {0, 0, 0},
+      {"every component normalised",
+       {"0", "0", "0", "0", "-3", "4"},
+       nullptr,
+       {0, 0, 0},
        {0, Real(-3.0L / 5), Real(4.0L / 5)}},
-      {"bad text", {"1", "2", "x", "0", "0", "2"}, "'x' ist kein gültiger Gleitkommawert", {9, 8, 7}, {0, 1, 0}},
-      {"zero normal", {"1", "2", "3", "0", "0", "0"}, "Die Normale darf nicht die Länge 0 haben.", {9, 8, 7},
+      {"bad text",
+       {"1", "2", "x", "0", "0", "2"},
+       "'x' ist kein gültiger Gleitkommawert",
+       {9, 8, 7},
+       {0, 1, 0}},
+      {"zero normal",
+       {"1", "2", "3", "0", "0", "0"},
+       "Die Normale darf nicht die Länge 0 haben.",
+       {9, 8, 7},
        {0, 1, 0}},
   };
   for (const Case& c : cases) {

@@ -32,7 +32,9 @@ struct SphereTraits {
   using Shape = tSphere;
   static constexpr std::int32_t Kind = KindSphere;
   static Shape Make() { return Shape({0, 0, 0}, 1); }
-  static std::vector<long double> Geometry(const Shape& s) { return {s.Center.x, s.Center.y, s.Center.z, s.Rad}; }
+  static std::vector<long double> Geometry(const Shape& s) {
+    return {s.Center.x, s.Center.y, s.Center.z, s.Rad};
+  }
   static std::vector<std::int32_t> Handles() { return {Shape::RadiusHandle, Shape::CenterHandle}; }
   static std::vector<std::int32_t> PreviewFails() { return {Shape::CenterHandle}; }
   static constexpr int PreviewX = 227;
@@ -44,7 +46,9 @@ struct CylinderTraits {
   using Shape = tCyl;
   static constexpr std::int32_t Kind = KindCylinder;
   static Shape Make() { return Shape({0, 0, 0}, 1); }
-  static std::vector<long double> Geometry(const Shape& s) { return {s.Center.x, s.Center.y, s.Center.z, s.Rad}; }
+  static std::vector<long double> Geometry(const Shape& s) {
+    return {s.Center.x, s.Center.y, s.Center.z, s.Rad};
+  }
   static std::vector<std::int32_t> Handles() { return {Shape::RadiusHandle, Shape::CenterHandle}; }
   static std::vector<std::int32_t> PreviewFails() { return {Shape::CenterHandle}; }
   static constexpr int PreviewX = 227;
@@ -59,7 +63,9 @@ struct ConeTraits {
   static std::vector<long double> Geometry(const Shape& s) {
     return {s.Center.x, s.Center.y, s.Center.z, s.Rad, s.Height};
   }
-  static std::vector<std::int32_t> Handles() { return {Shape::RadiusHandle, Shape::ApexHandle, Shape::CenterHandle}; }
+  static std::vector<std::int32_t> Handles() {
+    return {Shape::RadiusHandle, Shape::ApexHandle, Shape::CenterHandle};
+  }
   static std::vector<std::int32_t> PreviewFails() { return Handles(); }
   static constexpr int PreviewX = 227;
   static constexpr int PreviewY = 190;
@@ -73,7 +79,9 @@ struct EllipsoidTraits {
   static std::vector<long double> Geometry(const Shape& s) {
     return {s.Center.x, s.Center.y, s.Center.z, s.XRad, s.YRad, s.ZRad};
   }
-  static std::vector<std::int32_t> Handles() { return {Shape::CenterHandle, Shape::TopHandle, Shape::SideHandle}; }
+  static std::vector<std::int32_t> Handles() {
+    return {Shape::CenterHandle, Shape::TopHandle, Shape::SideHandle};
+  }
   static std::vector<std::int32_t> PreviewFails() { return {Shape::CenterHandle}; }
   static constexpr int PreviewX = 227;
   static constexpr int PreviewY = 193;

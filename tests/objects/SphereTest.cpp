@@ -1,8 +1,8 @@
 #include "objects/Sphere.h"
 
 #include "core/PropertiesForm.h"
-#include "support/ObjectFixtures.h"
 #include "platform/Errors.h"
+#include "support/ObjectFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -55,14 +55,41 @@ TEST(SphereIntersect, RootsAndTheStoredHit) {
   };
   const Case cases[] = {
       {"from outside: the nearer root", {0, 0, 0}, 1, {{0, 1, 0}, {0, -10, 0}}, 2, {0, -1, 0}, {0, -1, 0}},
-      {"negative radius meets like the positive", {0, 0, 0}, -1, {{0, 1, 0}, {0, -10, 0}}, 2, {0, -1, 0}, {0, -1, 0}},
-      {"along the x axis is no vertical ray", {0, 0, 0}, 1, {{1, 0, 0}, {-10, 0, 0}}, 2, {-1, 0, 0}, {-1, 0, 0}},
-      {"start at the centre: the exit point", {1, 2, 3}, 5, {{0, 3, 4}, {1, 2, 3}}, 2, {1, 5, 7},
+      {"negative radius meets like the positive",
+       {0, 0, 0},
+       -1,
+       {{0, 1, 0}, {0, -10, 0}},
+       2,
+       {0, -1, 0},
+       {0, -1, 0}},
+      {"along the x axis is no vertical ray",
+       {0, 0, 0},
+       1,
+       {{1, 0, 0}, {-10, 0, 0}},
+       2,
+       {-1, 0, 0},
+       {-1, 0, 0}},
+      {"start at the centre: the exit point",
+       {1, 2, 3},
+       5,
+       {{0, 3, 4}, {1, 2, 3}},
+       2,
+       {1, 5, 7},
        Normalized({0, 3, 4})},
-      {"wholly behind the start: the meeting nearer to it", {0, 10, 0}, 1, {{0, -1, 0}, {0, 0, 0}}, 2, {0, 9, 0},
+      {"wholly behind the start: the meeting nearer to it",
+       {0, 10, 0},
+       1,
+       {{0, -1, 0}, {0, 0, 0}},
+       2,
+       {0, 9, 0},
        {0, -1, 0}},
       {"grazing: discriminant exactly 0", {0, 0, 0}, 1, {{0, 1, 0}, {0, -10, 1}}, 1, {0, 0, 1}, {0, 0, 1}},
-      {"miss: the start and its direction from the centre", {0, 0, 0}, 1, {{0, 1, 0}, {0, -10, 5}}, 0, {0, -10, 5},
+      {"miss: the start and its direction from the centre",
+       {0, 0, 0},
+       1,
+       {{0, 1, 0}, {0, -10, 5}},
+       0,
+       {0, -10, 5},
        Normalized({0, -10, 5})},
   };
   for (const Case& c : cases) {
@@ -163,9 +190,9 @@ TEST_F(SphereTest, HitTestIsTheOpenBoundingSquare) {
     bool hit;
   };
   const Case cases[] = {
-      {226, 193, true},  {207, 193, true},  {245, 193, true},  {206, 193, false}, {246, 193, false},
-      {226, 174, true},  {226, 212, true},  {226, 173, false}, {226, 213, false},
-      {207, 174, true},  {245, 212, true},  // corners of the square, outside the circle
+      {226, 193, true},  {207, 193, true}, {245, 193, true}, {206, 193, false},
+      {246, 193, false}, {226, 174, true}, {226, 212, true}, {226, 173, false},
+      {226, 213, false}, {207, 174, true}, {245, 212, true},  // corners of the square, outside the circle
       {0, 0, false},
   };
   for (const Case& c : cases) EXPECT_EQ(Sphere.HitTest(c.x, c.y), c.hit) << c.x << "," << c.y;
@@ -307,7 +334,8 @@ TEST_F(SphereFormBridgeTest, ApplyIsAllOrNothing) {
       ADD_FAILURE() << "no error";
     } catch (const FieldError& e) {
       EXPECT_EQ(e.Field, c.badField);
-      EXPECT_EQ(std::string(e.what()), "'" + c.texts[std::size_t(c.badField)] + "' ist kein gültiger Gleitkommawert");
+      EXPECT_EQ(std::string(e.what()),
+                "'" + c.texts[std::size_t(c.badField)] + "' ist kein gültiger Gleitkommawert");
     } catch (const OverflowError&) {
       EXPECT_EQ(c.badField, -1);
     }

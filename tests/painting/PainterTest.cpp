@@ -2,10 +2,10 @@
 #include "painting/Painter.h"
 
 #include "painting/DotPainter.h"
-#include "support/PainterFixtures.h"
 #include "painting/PlasmaPainter.h"
 #include "painting/RectPainter.h"
 #include "platform/Errors.h"
+#include "support/PainterFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +22,24 @@ enum class Kind { Plasma, Rect, Dot };
 
 const char* Name(Kind kind) {
   switch (kind) {
-    case Kind::Plasma: return "Plasma";
-    case Kind::Rect: return "Rechteck";
-    case Kind::Dot: return "Punkt";
+    case Kind::Plasma:
+      return "Plasma";
+    case Kind::Rect:
+      return "Rechteck";
+    case Kind::Dot:
+      return "Punkt";
   }
   return "";
 }
 
 std::unique_ptr<tPainter> MakePainter(Kind kind, const tAnamorph& ana, Real scale) {
   switch (kind) {
-    case Kind::Plasma: return std::make_unique<tPlasmaPainter>(ana, scale);
-    case Kind::Rect: return std::make_unique<tRectPainter>(ana, scale);
-    case Kind::Dot: return std::make_unique<tDotPainter>(ana, scale);
+    case Kind::Plasma:
+      return std::make_unique<tPlasmaPainter>(ana, scale);
+    case Kind::Rect:
+      return std::make_unique<tRectPainter>(ana, scale);
+    case Kind::Dot:
+      return std::make_unique<tDotPainter>(ana, scale);
   }
   return nullptr;
 }
@@ -163,7 +169,8 @@ TEST_F(PainterTest, RefusesAnImpossibleBitmapBeforeAllocating) {
       {"Auflösung negativ", 1, -1, -72 / 2.54L, zero},
       {"zu breit", 65536, -1, 1, "Die Zeichnung wäre mit 65536 × 1 Pixeln zu groß."},
       {"zu hoch", 1, -65536, 1, "Die Zeichnung wäre mit 1 × 65536 Pixeln zu groß."},
-      {"Hälfte rundet zur geraden 65536", 65535.5L, -1, 1, "Die Zeichnung wäre mit 65536 × 1 Pixeln zu groß."},
+      {"Hälfte rundet zur geraden 65536", 65535.5L, -1, 1,
+       "Die Zeichnung wäre mit 65536 × 1 Pixeln zu groß."},
       {"zu viele Pixel", 31623, -31623, 1, "Die Zeichnung wäre mit 31623 × 31623 Pixeln zu groß."},
       {"Pixel über 32 Bit", 3, -4, 1.0e12L,
        "Die Zeichnung wäre mit 3000000000000 × 4000000000000 Pixeln zu groß."},

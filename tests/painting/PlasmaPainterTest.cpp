@@ -39,7 +39,8 @@ protected:
     std::map<std::string, TColor> set;
     for (int y = 0; y < image.Height(); ++y)
       for (int x = 0; x < image.Width(); ++x)
-        if (image.Pixel(x, y) != clWhite) set[std::to_string(x) + "," + std::to_string(y)] = image.Pixel(x, y);
+        if (image.Pixel(x, y) != clWhite)
+          set[std::to_string(x) + "," + std::to_string(y)] = image.Pixel(x, y);
     return set;
   }
 };
@@ -61,7 +62,8 @@ TEST_F(PlasmaPainterTest, OnePixelWideOrHighStaysWhite) {
 }
 
 TEST_F(PlasmaPainterTest, FourCornersOnOnePixelTakeTheColorOfA10) {
-  OneQuad({{3, 3}, Rgb(1, 0, 0)}, {{3, 3}, Rgb(2, 0, 0)}, {{3, 3}, Rgb(3, 0, 0)}, {{3, 3}, Rgb(4, 0, 0)}, {6, 6});
+  OneQuad({{3, 3}, Rgb(1, 0, 0)}, {{3, 3}, Rgb(2, 0, 0)}, {{3, 3}, Rgb(3, 0, 0)}, {{3, 3}, Rgb(4, 0, 0)},
+          {6, 6});
   tPlasmaPainter painter(*Ana, Scale);
   painter.Paint();
   EXPECT_EQ(SetPixels(painter.Bitmap), (std::map<std::string, TColor>{{"3,3", Rgb(4, 0, 0)}}));
@@ -79,11 +81,11 @@ TEST_F(PlasmaPainterTest, CornersTwoApartGetMidpointsAndCenter) {
                                            {"1,3", c2},
                                            {"3,3", c3},
                                            {"3,1", c4},
-                                           {"1,2", Rgb(50, 127, 15)},    // P1P2
-                                           {"2,3", Rgb(150, 25, 25)},    // P2P3
-                                           {"3,2", Rgb(125, 125, 35)},   // P3P4
-                                           {"2,1", Rgb(25, 227, 25)},    // P4P1
-                                           {"2,2", Rgb(88, 126, 25)},    // centre
+                                           {"1,2", Rgb(50, 127, 15)},   // P1P2
+                                           {"2,3", Rgb(150, 25, 25)},   // P2P3
+                                           {"3,2", Rgb(125, 125, 35)},  // P3P4
+                                           {"2,1", Rgb(25, 227, 25)},   // P4P1
+                                           {"2,2", Rgb(88, 126, 25)},   // centre
                                        }));
 }
 
@@ -91,8 +93,8 @@ TEST_F(PlasmaPainterTest, CornersTwoApartGetMidpointsAndCenter) {
 // colours the earlier ones left there.
 TEST_F(PlasmaPainterTest, MidpointsOnCornersAreReadBack) {
   // P1 = (1,1), P2 = (1,2), P3 = (2,2), P4 = (2,1); midpoints (1,1), (1,2), (2,1), (1,1), centre (1,1).
-  OneQuad({{1, 1}, Rgb(0, 255, 7)}, {{1, 2}, Rgb(100, 155, 7)}, {{2, 2}, Rgb(200, 55, 7)}, {{2, 1}, Rgb(40, 215, 7)},
-          {4, 4});
+  OneQuad({{1, 1}, Rgb(0, 255, 7)}, {{1, 2}, Rgb(100, 155, 7)}, {{2, 2}, Rgb(200, 55, 7)},
+          {{2, 1}, Rgb(40, 215, 7)}, {4, 4});
   tPlasmaPainter painter(*Ana, Scale);
   painter.Paint();
   // red: P1 := 50, P2 := 150, P4 := 120, P1 := (120 + 50) / 2 = 85, centre (85+150+200+120) / 4 = 138
@@ -155,10 +157,8 @@ TEST_F(PlasmaPainterTest, SizeGuard) {
     painter.Paint();
     ASSERT_EQ(painter.OutWidth, 32);
     for (const TPoint& p : {c.p1, c.p2, c.p3, c.p4}) EXPECT_EQ(painter.Bitmap.Pixel(p.x, p.y), clBlack);
-    if (c.filled)
-      EXPECT_GT(CountSet(painter.Bitmap), 4);
-    else
-      EXPECT_EQ(CountSet(painter.Bitmap), 4);
+    if (c.filled) EXPECT_GT(CountSet(painter.Bitmap), 4);
+    else EXPECT_EQ(CountSet(painter.Bitmap), 4);
   }
 }
 
@@ -168,14 +168,14 @@ TEST_F(PlasmaPainterTest, SubdividedQuad) {
   OneQuad({{1, 1}, Rgb(0, 0, 0)}, {{2, 5}, Rgb(80, 0, 0)}, {{6, 6}, Rgb(160, 0, 0)}, {{5, 2}, Rgb(240, 0, 0)},
           {8, 8});
   const int red[8][8] = {
-      {-1, -1, -1, -1, -1, -1, -1, -1},  //
-      {-1, 0, 60, 159, 200, -1, -1, -1},  //
-      {-1, 20, 70, 153, 197, 230, -1, -1},  //
+      {-1, -1, -1, -1, -1, -1, -1, -1},      //
+      {-1, 0, 60, 159, 200, -1, -1, -1},     //
+      {-1, 20, 70, 153, 197, 230, -1, -1},   //
       {-1, 79, 112, 151, 175, 210, -1, -1},  //
       {-1, 86, 111, 149, 172, 190, -1, -1},  //
-      {-1, -1, 90, 110, 150, 165, -1, -1},  //
-      {-1, -1, -1, -1, -1, -1, 160, -1},  //
-      {-1, -1, -1, -1, -1, -1, -1, -1},  //
+      {-1, -1, 90, 110, 150, 165, -1, -1},   //
+      {-1, -1, -1, -1, -1, -1, 160, -1},     //
+      {-1, -1, -1, -1, -1, -1, -1, -1},      //
   };
   tPlasmaPainter painter(*Ana, Scale);
   painter.Paint();

@@ -141,7 +141,8 @@ TEST_F(RectPainterTest, CellAcrossAGapIsLeftOut) {
       for (int j = 0; j < 3; ++j) {
         if (i == c.leftOutI && j == c.leftOutJ) continue;
         const int y0 = 13 - 4 * j, y1 = 13 - 4 * (j + 1);
-        cells.push_back({{{{c.x[i], y0}, {c.x[i], y1}, {c.x[i + 1], y1}, {c.x[i + 1], y0}}}, SourceColorOf(i, j)});
+        cells.push_back(
+            {{{{c.x[i], y0}, {c.x[i], y1}, {c.x[i + 1], y1}, {c.x[i + 1], y0}}}, SourceColorOf(i, j)});
       }
     EXPECT_TRUE(SamePixels(painter.Bitmap, Drawn(painter.OutWidth, painter.OutHeight, cells)));
     EXPECT_EQ(painter.CellsLeftOut, c.leftOutI < 0 ? 0 : 1);

@@ -71,56 +71,55 @@ TEST(BmpDecode, RleStreams) {
     int bitCount;
     int width;
     int height;
-    std::vector<std::uint8_t> stream;  // rows from the bottom
+    std::vector<std::uint8_t> stream;     // rows from the bottom
     std::vector<std::uint32_t> expected;  // palette indices, rows from the top
   };
   const Case cases[] = {
       {"RLE8 run, absolute mode padded to a word, end of line",
-       8, 5, 2,
-       Bytes({0x02, 0x03, 0x00, 0x03, 0x01, 0x02, 0x00, 0x00, /* EOL */ 0x00, 0x00,
-              0x05, 0x01, 0x00, 0x01}),
-       {1, 1, 1, 1, 1,
-        3, 3, 1, 2, 0}},
+       8,
+       5,
+       2,
+       Bytes({0x02, 0x03, 0x00, 0x03, 0x01, 0x02, 0x00, 0x00, /* EOL */ 0x00, 0x00, 0x05, 0x01, 0x00, 0x01}),
+       {1, 1, 1, 1, 1, 3, 3, 1, 2, 0}},
       {"RLE8 delta skips pixels",
-       8, 4, 3,
+       8,
+       4,
+       3,
        Bytes({0x01, 0x02, 0x00, 0x02, 0x02, 0x01, 0x01, 0x03, 0x00, 0x01}),
-       {0, 0, 0, 0,
-        0, 0, 0, 3,
-        2, 0, 0, 0}},
+       {0, 0, 0, 0, 0, 0, 0, 3, 2, 0, 0, 0}},
       {"RLE8 early end of line",
-       8, 3, 2,
+       8,
+       3,
+       2,
        Bytes({0x01, 0x01, 0x00, 0x00, 0x02, 0x02, 0x00, 0x01}),
-       {2, 2, 0,
-        1, 0, 0}},
-      {"RLE8 early end of bitmap",
-       8, 2, 3,
-       Bytes({0x02, 0x03, 0x00, 0x01}),
-       {0, 0,
-        0, 0,
-        3, 3}},
+       {2, 2, 0, 1, 0, 0}},
+      {"RLE8 early end of bitmap", 8, 2, 3, Bytes({0x02, 0x03, 0x00, 0x01}), {0, 0, 0, 0, 3, 3}},
       {"RLE8 end of line after the last row, bytes after the end",
-       8, 1, 1,
+       8,
+       1,
+       1,
        Bytes({0x01, 0x02, 0x00, 0x00, 0x00, 0x01, 0xFF, 0xFF, 0xFF}),
        {2}},
       {"RLE8 delta to the end of the last row",
-       8, 2, 1,
+       8,
+       2,
+       1,
        Bytes({0x01, 0x01, 0x00, 0x02, 0x01, 0x00, 0x00, 0x01}),
        {1, 0}},
-      {"RLE4 run of alternating colours",
-       4, 5, 1,
-       Bytes({0x05, 0x12, 0x00, 0x01}),
-       {1, 2, 1, 2, 1}},
+      {"RLE4 run of alternating colours", 4, 5, 1, Bytes({0x05, 0x12, 0x00, 0x01}), {1, 2, 1, 2, 1}},
       {"RLE4 absolute mode, odd and even byte counts",
-       4, 5, 2,
-       Bytes({0x00, 0x05, 0x12, 0x31, 0x20, 0x00, 0x00, 0x00,
-              0x00, 0x03, 0x32, 0x10, 0x02, 0x33, 0x00, 0x01}),
-       {3, 2, 1, 3, 3,
-        1, 2, 3, 1, 2}},
+       4,
+       5,
+       2,
+       Bytes(
+           {0x00, 0x05, 0x12, 0x31, 0x20, 0x00, 0x00, 0x00, 0x00, 0x03, 0x32, 0x10, 0x02, 0x33, 0x00, 0x01}),
+       {3, 2, 1, 3, 3, 1, 2, 3, 1, 2}},
       {"RLE4 delta, then a run",
-       4, 4, 2,
+       4,
+       4,
+       2,
        Bytes({0x00, 0x02, 0x01, 0x01, 0x03, 0x21, 0x00, 0x01}),
-       {0, 2, 1, 2,
-        0, 0, 0, 0}},
+       {0, 2, 1, 2, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,12 +149,12 @@ TEST(BmpDecode, ChannelScaling) {
     std::uint32_t expected;
   };
   const Case cases[] = {
-      {16, {0xF800, 0x07E0, 0x001F}, 0x8410, 0xFF848284},          // 16/31 → 132, 32/63 → 130
-      {16, {}, 0x8000 | 16 << 10 | 1 << 5 | 31, 0xFF8408FF},       // top bit ignored, 1/31 → 8
-      {16, {0x0F00, 0x00F0, 0x000F}, 0x0F81, 0xFFFF8811},          // 4 bits: 8 → 136, 1 → 17
+      {16, {0xF800, 0x07E0, 0x001F}, 0x8410, 0xFF848284},                  // 16/31 → 132, 32/63 → 130
+      {16, {}, 0x8000 | 16 << 10 | 1 << 5 | 31, 0xFF8408FF},               // top bit ignored, 1/31 → 8
+      {16, {0x0F00, 0x00F0, 0x000F}, 0x0F81, 0xFFFF8811},                  // 4 bits: 8 → 136, 1 → 17
       {32, {0x3FF00000, 0x000FFC00, 0x000003FF}, 0x200FFC01, 0xFF80FF00},  // 512/1023 → 128
-      {32, {0x4, 0x2, 0x1}, 0x5, 0xFFFF00FF},                      // one bit each
-      {32, {0xFFFF0000, 0x0000FF00, 0}, 0x80007F00, 0xFF807F00},   // 16 bits; no blue at all
+      {32, {0x4, 0x2, 0x1}, 0x5, 0xFFFF00FF},                              // one bit each
+      {32, {0xFFFF0000, 0x0000FF00, 0}, 0x80007F00, 0xFF807F00},           // 16 bits; no blue at all
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pixel);
@@ -222,8 +221,8 @@ TEST(BmpDecode, DamagedFilesRaisePictureError) {
   const auto good = rgb([](BmpParts&) {});
   std::vector<std::uint8_t> endOnly(200, 0);  // end of bitmap right away: all colour 0
   endOnly[1] = 1;
-  const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A,
-                                         0, 0, 0, 0x0D, 'I', 'H', 'D', 'R', 0, 0, 0, 1};
+  const std::vector<std::uint8_t> png = {0x89, 'P',  'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0,
+                                         0,    0x0D, 'I', 'H', 'D',  'R',  0,    0,    0, 1};
   const std::string notBitmap = "Die Datei ist keine Bitmap-Datei.";
   const std::string incomplete = "Die Bitmap-Datei ist unvollständig.";
   const std::string damaged = "Die Bitmap-Datei ist beschädigt.";
@@ -244,8 +243,7 @@ TEST(BmpDecode, DamagedFilesRaisePictureError) {
       {"pixels cut short by one byte", cut(good, good.size() - 1), incomplete},
       {"pixel offset past the end", patched(good, 10, std::uint32_t(good.size() + 1)), incomplete},
       {"pixel offset inside the header", patched(good, 10, 20), damaged},
-      {"pixel offset inside the palette", indexed([](BmpParts& p) { p.OffBits = 14 + 40 + 4; }),
-       damaged},
+      {"pixel offset inside the palette", indexed([](BmpParts& p) { p.OffBits = 14 + 40 + 4; }), damaged},
       {"palette cut short", indexed([](BmpParts& p) { p.ColorsUsed = 0; }), incomplete},
       {"bit-field masks cut short",
        cut(rgb([](BmpParts& p) {
@@ -260,40 +258,35 @@ TEST(BmpDecode, DamagedFilesRaisePictureError) {
       {"height 0", rgb([](BmpParts& p) { p.Height = 0; }), damaged},
       {"smallest height", rgb([](BmpParts& p) { p.Height = INT32_MIN; }), damaged},
       {"two planes", rgb([](BmpParts& p) { p.Planes = 2; }), damaged},
-      {"too many pixels in 100 bytes",
-       cut(rgb([](BmpParts& p) { p.Width = p.Height = 20000; }), 100),
+      {"too many pixels in 100 bytes", cut(rgb([](BmpParts& p) { p.Width = p.Height = 20000; }), 100),
        "Das Bild ist zu groß (20000 × 20000 Pixel)."},
-      {"side too long", rgb([](BmpParts& p) { p.Width = 40000; }),
-       "Das Bild ist zu groß (40000 × 2 Pixel)."},
+      {"side too long", rgb([](BmpParts& p) { p.Width = 40000; }), "Das Bild ist zu groß (40000 × 2 Pixel)."},
       {"more rows than the file holds", rgb([](BmpParts& p) { p.Height = 1000; }), incomplete},
       {"RLE 30000 × 30000 in 200 bytes", cut(rle(30000, 30000, endOnly), 200),
        "Das Bild ist zu groß (30000 × 30000 Pixel)."},
       {"RLE 2000 × 2000 in 200 bytes", cut(rle(2000, 2000, endOnly), 200), damaged},
       {"RLE run past the row", rle(2, 1, Bytes({0x03, 0x01, 0x00, 0x01})), damaged},
-      {"RLE absolute mode past the row",
-       rle(2, 1, Bytes({0x00, 0x03, 0x01, 0x01, 0x01, 0x00, 0x00, 0x01})), damaged},
-      {"RLE past the last row", rle(1, 1, Bytes({0x01, 0x01, 0x00, 0x00, 0x01, 0x01, 0x00, 0x01})),
+      {"RLE absolute mode past the row", rle(2, 1, Bytes({0x00, 0x03, 0x01, 0x01, 0x01, 0x00, 0x00, 0x01})),
        damaged},
+      {"RLE past the last row", rle(1, 1, Bytes({0x01, 0x01, 0x00, 0x00, 0x01, 0x01, 0x00, 0x01})), damaged},
       {"RLE end of line past the last row",
        rle(1, 1, Bytes({0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01})), damaged},
       {"RLE delta past the row", rle(2, 2, Bytes({0x00, 0x02, 0x03, 0x00, 0x00, 0x01})), damaged},
-      {"RLE delta past the last row", rle(2, 2, Bytes({0x00, 0x02, 0x00, 0x03, 0x00, 0x01})),
+      {"RLE delta past the last row", rle(2, 2, Bytes({0x00, 0x02, 0x00, 0x03, 0x00, 0x01})), damaged},
+      {"RLE delta past the end of the last row", rle(2, 2, Bytes({0x00, 0x02, 0x01, 0x02, 0x00, 0x01})),
        damaged},
-      {"RLE delta past the end of the last row",
-       rle(2, 2, Bytes({0x00, 0x02, 0x01, 0x02, 0x00, 0x01})), damaged},
       {"RLE without end of bitmap", rle(2, 1, Bytes({0x02, 0x01})), damaged},
       {"RLE absolute mode cut short", rle(4, 1, Bytes({0x00, 0x04, 0x01, 0x01})), damaged},
       {"RLE delta cut short", rle(4, 1, Bytes({0x00, 0x02, 0x01})), damaged},
-      {"RLE top-down", patched(rle(1, 1, Bytes({0x01, 0x01, 0x00, 0x01})), 22, std::uint32_t(-1)),
-       damaged},
-      {"RLE colour index outside the palette", rle(1, 1, Bytes({0x01, 0x05, 0x00, 0x01})),
+      {"RLE top-down", patched(rle(1, 1, Bytes({0x01, 0x01, 0x00, 0x01})), 22, std::uint32_t(-1)), damaged},
+      {"RLE colour index outside the palette", rle(1, 1, Bytes({0x01, 0x05, 0x00, 0x01})), badIndex},
+      {"colour index outside the palette", indexed([](BmpParts& p) {
+         p.Pixels = PackRows(8, 2, {0, 1, 5, 0}, false);
+       }),
        badIndex},
-      {"colour index outside the palette",
-       indexed([](BmpParts& p) { p.Pixels = PackRows(8, 2, {0, 1, 5, 0}, false); }), badIndex},
       {"RLE8 at 24 bits", rgb([](BmpParts& p) { p.Compression = BiRle8; }), damaged},
       {"RLE4 at 8 bits", indexed([](BmpParts& p) { p.Compression = BiRle4; }), damaged},
-      {"bit fields at 8 bits",
-       indexed([](BmpParts& p) {
+      {"bit fields at 8 bits", indexed([](BmpParts& p) {
          p.Compression = BiBitfields;
          p.Masks = {0xE0, 0x1C, 0x03};
        }),
@@ -301,21 +294,18 @@ TEST(BmpDecode, DamagedFilesRaisePictureError) {
       {"JPEG inside", rgb([](BmpParts& p) { p.Compression = 4; }), unsupported},
       {"2 bits per pixel", indexed([](BmpParts& p) { p.BitCount = 2; }), unsupported},
       {"unknown header size", rgb([](BmpParts& p) { p.HeaderSize = 64; }), unsupported},
-      {"core header at 16 bits",
-       rgb([](BmpParts& p) {
+      {"core header at 16 bits", rgb([](BmpParts& p) {
          p.HeaderSize = CoreHeader;
          p.BitCount = 16;
        }),
        unsupported},
-      {"mask with a gap",
-       rgb([](BmpParts& p) {
+      {"mask with a gap", rgb([](BmpParts& p) {
          p.BitCount = 16;
          p.Compression = BiBitfields;
          p.Masks = {0xF0F0, 0x0F00, 0x000F};
        }),
        unsupported},
-      {"mask wider than the pixel",
-       rgb([](BmpParts& p) {
+      {"mask wider than the pixel", rgb([](BmpParts& p) {
          p.BitCount = 16;
          p.Compression = BiBitfields;
          p.Masks = {0x1F0000, 0x07E0, 0x001F};
@@ -329,8 +319,7 @@ TEST(BmpDecode, DamagedFilesRaisePictureError) {
 
 TEST(BmpEncode, RoundTripWithHeaderFields) {
   Bitmap b(3, 2);
-  const std::uint32_t pixels[] = {0xFF123456, 0xFF000000, 0xFFFFFFFF,
-                                  0xFFA1B2C3, 0xFF0000FF, 0xFFFF0000};
+  const std::uint32_t pixels[] = {0xFF123456, 0xFF000000, 0xFFFFFFFF, 0xFFA1B2C3, 0xFF0000FF, 0xFFFF0000};
   std::copy(std::begin(pixels), std::end(pixels), b.Bits());
   b.DotsPerInch = 72;
 
@@ -379,7 +368,7 @@ TEST(BmpEncode, RowsPaddedToFourBytes) {
 
 TEST(BmpEncode, ResolutionInPixelsPerMeter) {
   const std::pair<double, std::uint32_t> cases[] = {
-      {72, 2835},  {300, 11811}, {0, 0}, {-3, 0}, {std::numeric_limits<double>::quiet_NaN(), 0},
+      {72, 2835},       {300, 11811}, {0, 0}, {-3, 0}, {std::numeric_limits<double>::quiet_NaN(), 0},
       {1e12, INT32_MAX}};
   for (const auto& [dpi, ppm] : cases) {
     Bitmap b(1, 1);
@@ -470,8 +459,7 @@ TEST_F(BmpFiles, FailedSaveLeavesNothingBehind) {
   fs::create_directory(Dir / "ordner");
   const fs::path cases[] = {Dir / "ordner", Dir / "fehlt" / "bild.bmp"};
   for (const fs::path& path : cases) {
-    EXPECT_EQ(SaveError(Sample(), path),
-              "Die Datei „" + path.string() + "“ kann nicht geschrieben werden.");
+    EXPECT_EQ(SaveError(Sample(), path), "Die Datei „" + path.string() + "“ kann nicht geschrieben werden.");
   }
   EXPECT_TRUE(fs::is_directory(Dir / "ordner"));
   EXPECT_TRUE(fs::is_empty(Dir / "ordner"));

@@ -21,22 +21,33 @@ using Picture = std::vector<std::string>;
 
 char Symbol(TColor c) {
   switch (c) {
-    case PenColor: return '#';
-    case BrushColor: return 'o';
-    case clWhite: return '.';
-    case OtherColor: return 'x';
-    case clBlack: return 'k';
-    default: return '?';
+    case PenColor:
+      return '#';
+    case BrushColor:
+      return 'o';
+    case clWhite:
+      return '.';
+    case OtherColor:
+      return 'x';
+    case clBlack:
+      return 'k';
+    default:
+      return '?';
   }
 }
 
 TColor ColorOf(char s) {
   switch (s) {
-    case '#': return PenColor;
-    case 'o': return BrushColor;
-    case 'x': return OtherColor;
-    case 'k': return clBlack;
-    default: return clWhite;
+    case '#':
+      return PenColor;
+    case 'o':
+      return BrushColor;
+    case 'x':
+      return OtherColor;
+    case 'k':
+      return clBlack;
+    default:
+      return clWhite;
   }
 }
 
@@ -134,20 +145,32 @@ TEST(CanvasLineTest, FarEndsGiveTheVisiblePartExactly) {
   };
   const Picture empty(8, "........");
   const std::vector<Case> cases = {
-      {"row", {-2000000000, 5}, {2000000000, 5},
+      {"row",
+       {-2000000000, 5},
+       {2000000000, 5},
        {"........", "........", "........", "........", "........", "########", "........", "........"}},
-      {"row backwards", {2000000000, 5}, {-2000000000, 5},
+      {"row backwards",
+       {2000000000, 5},
+       {-2000000000, 5},
        {"........", "........", "........", "........", "........", "########", "........", "........"}},
-      {"diagonal", {-2000000000, -2000000000}, {2000000000, 2000000000},
+      {"diagonal",
+       {-2000000000, -2000000000},
+       {2000000000, 2000000000},
        {"#.......", ".#......", "..#.....", "...#....", "....#...", ".....#..", "......#.", ".......#"}},
       // Steep, one column step exactly half-way, at row 5.
-      {"steep", {5, -1999999990}, {6, 2000000000},
+      {"steep",
+       {5, -1999999990},
+       {6, 2000000000},
        {".....#..", ".....#..", ".....#..", ".....#..", ".....#..", "......#.", "......#.", "......#."}},
       // The whole int range, one row step at x = 0.
-      {"int range", {INT_MIN, 3}, {INT_MAX, 4},
+      {"int range",
+       {INT_MIN, 3},
+       {INT_MAX, 4},
        {"........", "........", "........", "........", "########", "........", "........", "........"}},
       {"passes above", {-2000000000, -2000000000}, {2000000000, -1999999999}, empty},
-      {"int corners", {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX},
+      {"int corners",
+       {INT_MIN, INT_MIN},
+       {INT_MAX, INT_MAX},
        {"#.......", ".#......", "..#.....", "...#....", "....#...", ".....#..", "......#.", ".......#"}},
   };
   for (const Case& c : cases) {
@@ -175,17 +198,36 @@ TEST(CanvasRectangleTest, AreaExcludesRightAndBottom) {
       {"corners swapped", BrushStyle::Solid, 5, 4, 1, 1, box},
       {"x swapped", BrushStyle::Solid, 5, 1, 1, 4, box},
       {"y swapped", BrushStyle::Solid, 1, 4, 5, 1, box},
-      {"clear brush", BrushStyle::Clear, 1, 1, 5, 4,
+      {"clear brush",
+       BrushStyle::Clear,
+       1,
+       1,
+       5,
+       4,
        {".......", ".####..", ".#..#..", ".####..", ".......", "......."}},
       {"zero width", BrushStyle::Solid, 2, 1, 2, 5, blank},
       {"zero height", BrushStyle::Solid, 1, 3, 6, 3, blank},
-      {"one column", BrushStyle::Solid, 2, 1, 3, 4,
+      {"one column",
+       BrushStyle::Solid,
+       2,
+       1,
+       3,
+       4,
        {".......", "..#....", "..#....", "..#....", ".......", "......."}},
-      {"two by two", BrushStyle::Solid, 1, 1, 3, 3,
+      {"two by two",
+       BrushStyle::Solid,
+       1,
+       1,
+       3,
+       3,
        {".......", ".##....", ".##....", ".......", ".......", "......."}},
-      {"huge", BrushStyle::Solid, -2000000000, -2000000000, 2000000000, 2000000000,
-       Picture(6, "ooooooo")},
-      {"huge, two sides visible", BrushStyle::Solid, -2000000000, 2, 4, 2000000000,
+      {"huge", BrushStyle::Solid, -2000000000, -2000000000, 2000000000, 2000000000, Picture(6, "ooooooo")},
+      {"huge, two sides visible",
+       BrushStyle::Solid,
+       -2000000000,
+       2,
+       4,
+       2000000000,
        {".......", ".......", "####...", "ooo#...", "ooo#...", "ooo#..."}},
   };
   for (const Case& c : cases) {
@@ -226,7 +268,12 @@ TEST(CanvasFillRectTest, FillsAreaWithBrushOnly) {
       {"corners swapped", BrushStyle::Solid, 4, 3, 1, 1, area},
       {"clear", BrushStyle::Clear, 1, 1, 4, 3, Picture(4, ".....")},
       {"zero width", BrushStyle::Solid, 2, 0, 2, 4, Picture(4, ".....")},
-      {"beyond the edges", BrushStyle::Solid, INT_MIN, 2, INT_MAX, INT_MAX,
+      {"beyond the edges",
+       BrushStyle::Solid,
+       INT_MIN,
+       2,
+       INT_MAX,
+       INT_MAX,
        {".....", ".....", "ooooo", "ooooo"}},
   };
   for (const Case& c : cases) {
@@ -267,17 +314,31 @@ TEST(CanvasEllipseTest, SmallEllipsesPixelByPixel) {
       {"1x1", BrushStyle::Solid, 1, 1, 2, 2, {"...", ".#.", "..."}},
       {"2x2", BrushStyle::Solid, 1, 1, 3, 3, {"....", ".##.", ".##.", "...."}},
       {"3x3", BrushStyle::Solid, 1, 1, 4, 4, {".....", "..#..", ".#o#.", "..#..", "....."}},
-      {"4x4", BrushStyle::Solid, 1, 1, 5, 5,
-       {"......", "..##..", ".#oo#.", ".#oo#.", "..##..", "......"}},
-      {"5x5", BrushStyle::Solid, 1, 1, 6, 6,
+      {"4x4", BrushStyle::Solid, 1, 1, 5, 5, {"......", "..##..", ".#oo#.", ".#oo#.", "..##..", "......"}},
+      {"5x5",
+       BrushStyle::Solid,
+       1,
+       1,
+       6,
+       6,
        {".......", "..###..", ".#ooo#.", ".#ooo#.", ".#ooo#.", "..###..", "......."}},
-      {"5x5 clear", BrushStyle::Clear, 1, 1, 6, 6,
+      {"5x5 clear",
+       BrushStyle::Clear,
+       1,
+       1,
+       6,
+       6,
        {".......", "..###..", ".#...#.", ".#...#.", ".#...#.", "..###..", "......."}},
       {"8x5", BrushStyle::Solid, 1, 1, 9, 6, wide},
       {"8x5 corners swapped", BrushStyle::Solid, 9, 6, 1, 1, wide},
       {"8x5 x swapped", BrushStyle::Solid, 9, 1, 1, 6, wide},
       {"8x5 y swapped", BrushStyle::Solid, 1, 6, 9, 1, wide},
-      {"8x5 clear", BrushStyle::Clear, 1, 1, 9, 6,
+      {"8x5 clear",
+       BrushStyle::Clear,
+       1,
+       1,
+       9,
+       6,
        {"..........", "...####...", ".##....##.", ".#......#.", ".##....##.", "...####...", ".........."}},
       {"1x4", BrushStyle::Solid, 1, 1, 2, 5, {"...", ".#.", ".#.", ".#.", ".#.", "..."}},
       {"4x1", BrushStyle::Solid, 1, 1, 5, 2, {"......", ".####.", "......"}},
@@ -370,10 +431,8 @@ TEST(CanvasEllipseTest, SphereBoxTouchesItsSidesSymmetrically) {
     Bitmap bm(260, 230);
     Canvas& canvas = bm.GetCanvas();
     Prepare(canvas, BrushStyle::Clear);
-    if (swapped)
-      canvas.Ellipse(246, 213, 206, 173);
-    else
-      canvas.Ellipse(206, 173, 246, 213);
+    if (swapped) canvas.Ellipse(246, 213, 206, 173);
+    else canvas.Ellipse(206, 173, 246, 213);
     int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
     for (int y = 0; y < 230; ++y)
       for (int x = 0; x < 260; ++x) {
@@ -404,7 +463,11 @@ TEST(CanvasEllipseTest, HugeBoxesGiveTheVisiblePartExactly) {
       {"all inside", -2000000000, -2000000000, 2000000000, 2000000000, Picture(6, "oooooooo")},
       {"left side", 0, -2000000000, 2000000000, 2000000006, Picture(6, "#ooooooo")},
       {"right side", -2000000000, -2000000000, 8, 2000000000, Picture(6, "ooooooo#")},
-      {"top", -2000000000, 3, 2000000000, INT_MAX,
+      {"top",
+       -2000000000,
+       3,
+       2000000000,
+       INT_MAX,
        {"........", "........", "........", "########", "oooooooo", "oooooooo"}},
       {"int range", INT_MIN, INT_MIN, INT_MAX, INT_MAX, Picture(6, "oooooooo")},
   };
@@ -425,8 +488,7 @@ TEST(CanvasPolygonTest, EvenOddFillThenOutline) {
     std::vector<TPoint> points;
     Picture expected;
   };
-  const Picture square = {"........", ".#####..", ".#ooo#..", ".#ooo#..",
-                          ".#ooo#..", ".#####..", "........"};
+  const Picture square = {"........", ".#####..", ".#ooo#..", ".#ooo#..", ".#ooo#..", ".#####..", "........"};
   const Picture outline = {"........", ".#####..", ".#...#..", ".#...#..",
                            ".#...#..", ".#####..", "........"};
   const Picture blank(7, "........");
@@ -435,30 +497,59 @@ TEST(CanvasPolygonTest, EvenOddFillThenOutline) {
       {"square other way round", BrushStyle::Solid, {{1, 5}, {5, 5}, {5, 1}, {1, 1}}, square},
       {"square clear", BrushStyle::Clear, {{1, 1}, {5, 1}, {5, 5}, {1, 5}}, outline},
       // Many corners, repeated ones among them.
-      {"square of 18 corners", BrushStyle::Solid,
-       {{1, 1}, {2, 1}, {3, 1}, {3, 1}, {4, 1}, {5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {4, 5},
-        {3, 5}, {2, 5}, {1, 5}, {1, 4}, {1, 3}, {1, 2}, {1, 1}},
+      {"square of 18 corners",
+       BrushStyle::Solid,
+       {{1, 1},
+        {2, 1},
+        {3, 1},
+        {3, 1},
+        {4, 1},
+        {5, 1},
+        {5, 2},
+        {5, 3},
+        {5, 4},
+        {5, 5},
+        {4, 5},
+        {3, 5},
+        {2, 5},
+        {1, 5},
+        {1, 4},
+        {1, 3},
+        {1, 2},
+        {1, 1}},
        square},
       // Twice round: every centre is crossed twice on each side, so nothing is inside.
-      {"square twice round", BrushStyle::Solid,
-       {{1, 1}, {5, 1}, {5, 5}, {1, 5}, {1, 1}, {5, 1}, {5, 5}, {1, 5}}, outline},
+      {"square twice round",
+       BrushStyle::Solid,
+       {{1, 1}, {5, 1}, {5, 5}, {1, 5}, {1, 1}, {5, 1}, {5, 5}, {1, 5}},
+       outline},
       // Centres on an edge count as just right of it: on the falling edge (6,0)-(0,6) the
       // centres of (4, 1) and (3, 2) start a run and are filled, (2, 3) and (1, 4) end one.
-      {"bow-tie", BrushStyle::Solid, {{0, 0}, {6, 6}, {6, 0}, {0, 6}},
+      {"bow-tie",
+       BrushStyle::Solid,
+       {{0, 0}, {6, 6}, {6, 0}, {0, 6}},
        {"#....o#.", "##..o##.", "#o#o#o#.", "#o.#oo#.", "#.#.#o#.", "##...##.", "#.....#."}},
-      {"collinear", BrushStyle::Solid, {{1, 1}, {4, 1}, {6, 1}},
+      {"collinear",
+       BrushStyle::Solid,
+       {{1, 1}, {4, 1}, {6, 1}},
        {"........", ".######.", "........", "........", "........", "........", "........"}},
-      {"all corners on one pixel", BrushStyle::Solid, {{4, 3}, {4, 3}, {4, 3}, {4, 3}},
+      {"all corners on one pixel",
+       BrushStyle::Solid,
+       {{4, 3}, {4, 3}, {4, 3}, {4, 3}},
        {"........", "........", "........", "....#...", "........", "........", "........"}},
-      {"one point", BrushStyle::Solid, {{2, 5}},
+      {"one point",
+       BrushStyle::Solid,
+       {{2, 5}},
        {"........", "........", "........", "........", "........", "..#.....", "........"}},
       {"no points", BrushStyle::Solid, {}, blank},
       {"one pixel outside", BrushStyle::Solid, {{-3, 2}, {-3, 2}, {-3, 2}}, blank},
-      {"huge, right edge visible", BrushStyle::Solid,
+      {"huge, right edge visible",
+       BrushStyle::Solid,
        {{-2000000000, -2000000000}, {5, -2000000000}, {5, 2000000000}, {-2000000000, 2000000000}},
        Picture(7, "ooooo#..")},
       // A steep far-reaching edge: the fill and the pen step one column exactly at row 5.
-      {"huge, steep edge", BrushStyle::Solid,
+      {"huge, steep edge",
+       BrushStyle::Solid,
        {{-2000000000, -1999999990}, {5, -1999999990}, {6, 2000000000}, {-2000000000, 2000000000}},
        {"ooooo#..", "ooooo#..", "ooooo#..", "ooooo#..", "ooooo#..", "oooooo#.", "oooooo#."}},
   };

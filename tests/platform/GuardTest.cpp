@@ -1,5 +1,5 @@
-#include "platform/Errors.h"
 #include "platform/Dialogs.h"
+#include "platform/Errors.h"
 #include "platform/Guard.h"
 
 #include <gtest/gtest.h>
@@ -40,13 +40,11 @@ TEST_F(GuardTest, RepeatedMouseFaultIsShownOnce) {
     bool shown;
   };
   const Step steps[] = {
-      {EventKind::Command, true, true},   // a zoom that fails is reported
-      {EventKind::Mouse, true, false},    // the same fault on each move stays silent
-      {EventKind::Mouse, true, false},
-      {EventKind::Command, true, true},   // a command always reports
-      {EventKind::Mouse, true, false},
-      {EventKind::Mouse, false, false},   // the scene works again
-      {EventKind::Mouse, true, true},     // a new fault is reported once more
+      {EventKind::Command, true, true},  // a zoom that fails is reported
+      {EventKind::Mouse, true, false},   // the same fault on each move stays silent
+      {EventKind::Mouse, true, false},  {EventKind::Command, true, true},  // a command always reports
+      {EventKind::Mouse, true, false},  {EventKind::Mouse, false, false},  // the scene works again
+      {EventKind::Mouse, true, true},  // a new fault is reported once more
       {EventKind::Mouse, true, false},
   };
   std::size_t expected = 0;

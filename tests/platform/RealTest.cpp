@@ -27,13 +27,13 @@ TEST(RealStore, Table) {
       {0, 0},
       {1, 1},
       {-2.5L, -2.5L},
-      {1 + 1 / (2 * Two39), 1 + 1 / Two39},          // a tie goes away from zero
-      {-(1 + 1 / (2 * Two39)), -(1 + 1 / Two39)},    // also below zero
-      {1 + 1 / (2 * Two39) - 0x1p-62L, 1},           // just below the tie goes down
-      {1 + 3 / (2 * Two39), 1 + 2 / Two39},          // tie at an odd last place: still up
-      {2 - 1 / (4 * Two39), 2},                      // the carry moves into the exponent
-      {0x1p-128L, 0x1p-128L},                        // smallest normal
-      {0x1p-129L, 0},                                // too small becomes 0
+      {1 + 1 / (2 * Two39), 1 + 1 / Two39},        // a tie goes away from zero
+      {-(1 + 1 / (2 * Two39)), -(1 + 1 / Two39)},  // also below zero
+      {1 + 1 / (2 * Two39) - 0x1p-62L, 1},         // just below the tie goes down
+      {1 + 3 / (2 * Two39), 1 + 2 / Two39},        // tie at an odd last place: still up
+      {2 - 1 / (4 * Two39), 2},                    // the carry moves into the exponent
+      {0x1p-128L, 0x1p-128L},                      // smallest normal
+      {0x1p-129L, 0},                              // too small becomes 0
       {-0x1p-140L, 0},
       {(2 - 1 / Two39) * 0x1p126L, (2 - 1 / Two39) * 0x1p126L},  // largest
   };
@@ -43,7 +43,10 @@ TEST(RealStore, Table) {
 }
 
 TEST(RealStore, TooLargeOrNotFiniteRaisesOverflow) {
-  const long double cases[] = {0x1p127L, -0x1p127L, (2 - 1 / (2 * Two39)) * 0x1p126L, 1e300L,
+  const long double cases[] = {0x1p127L,
+                               -0x1p127L,
+                               (2 - 1 / (2 * Two39)) * 0x1p126L,
+                               1e300L,
                                std::numeric_limits<long double>::infinity(),
                                std::numeric_limits<long double>::quiet_NaN()};
   for (long double v : cases) {
@@ -93,9 +96,17 @@ TEST(Round, HalvesGoToEvenNeighbour) {
     long double in;
     std::int32_t out;
   };
-  const Case cases[] = {{2.5L, 2},     {3.5L, 4},   {-2.5L, -2},  {-3.5L, -4}, {0.5L, 0},
-                        {1.5L, 2},     {2.4999L, 2}, {-0.5L, 0},  {7, 7},
-                        {2147483647.4L, 2147483647}, {-2147483648.5L, -2147483647 - 1}};
+  const Case cases[] = {{2.5L, 2},
+                        {3.5L, 4},
+                        {-2.5L, -2},
+                        {-3.5L, -4},
+                        {0.5L, 0},
+                        {1.5L, 2},
+                        {2.4999L, 2},
+                        {-0.5L, 0},
+                        {7, 7},
+                        {2147483647.4L, 2147483647},
+                        {-2147483648.5L, -2147483647 - 1}};
   for (const auto& c : cases) EXPECT_EQ(Round(c.in), c.out) << (double)c.in;
 }
 

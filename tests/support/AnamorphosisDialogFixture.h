@@ -5,15 +5,15 @@
 //
 // The scene, in the order of its Ids: 0 a camera in front of and above a unit sphere resting on
 // the floor, aimed at its centre; 1 the floor z = 0; 2 a plane that nothing uses; 3 the sphere.
-#include "forms/ProgressWindow.h"
-#include "forms/AnamorphosisDialog.h"
 #include "anamorphosis/Anamorphosis.h"
-#include "support/MainWindowFixture.h"
+#include "forms/AnamorphosisDialog.h"
+#include "forms/ProgressWindow.h"
 #include "objects/Camera.h"
 #include "objects/Plane.h"
 #include "objects/Sphere.h"
 #include "platform/BmpFile.h"
 #include "platform/Dialogs.h"
+#include "support/MainWindowFixture.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -109,8 +109,8 @@ inline std::vector<std::uint8_t> BuildBmp(const BmpParts& p) {
 
 // Stored rows for raw pixel values (palette indices; 16- and 32-bit words; 0xRRGGBB for 24 bits)
 // given row by row from the top; each row padded to 4 bytes.
-inline std::vector<std::uint8_t> PackRows(int bitCount, int width,
-                                          const std::vector<std::uint32_t>& values, bool topDown) {
+inline std::vector<std::uint8_t> PackRows(int bitCount, int width, const std::vector<std::uint32_t>& values,
+                                          bool topDown) {
   const std::size_t stride = (std::size_t(width) * bitCount + 31) / 32 * 4;
   const int height = int(values.size()) / width;
   std::vector<std::uint8_t> out(stride * std::size_t(height), 0);
@@ -120,10 +120,19 @@ inline std::vector<std::uint8_t> PackRows(int bitCount, int width,
     for (int x = 0; x < width; ++x) {
       const std::uint32_t v = values[std::size_t(y) * width + x];
       switch (bitCount) {
-        case 1: dst[x / 8] |= std::uint8_t((v & 1) << (7 - x % 8)); break;
-        case 4: dst[x / 2] |= std::uint8_t((v & 0xF) << (x % 2 ? 0 : 4)); break;
-        case 8: dst[x] = std::uint8_t(v); break;
-        case 16: dst[2 * x] = std::uint8_t(v); dst[2 * x + 1] = std::uint8_t(v >> 8); break;
+        case 1:
+          dst[x / 8] |= std::uint8_t((v & 1) << (7 - x % 8));
+          break;
+        case 4:
+          dst[x / 2] |= std::uint8_t((v & 0xF) << (x % 2 ? 0 : 4));
+          break;
+        case 8:
+          dst[x] = std::uint8_t(v);
+          break;
+        case 16:
+          dst[2 * x] = std::uint8_t(v);
+          dst[2 * x + 1] = std::uint8_t(v >> 8);
+          break;
         case 24:
           dst[3 * x] = std::uint8_t(v);
           dst[3 * x + 1] = std::uint8_t(v >> 8);
@@ -179,10 +188,8 @@ inline std::vector<std::uint8_t> EncodeRle(int bitCount, int width,
       out.push_back(std::uint8_t(n));
       std::size_t bytes = 0;
       for (int i = 0; i < n; i += four ? 2 : 1, ++bytes) {
-        if (four)
-          out.push_back(std::uint8_t((v[x + i] << 4) | (i + 1 < n ? v[x + i + 1] : 0)));
-        else
-          out.push_back(std::uint8_t(v[x + i]));
+        if (four) out.push_back(std::uint8_t((v[x + i] << 4) | (i + 1 < n ? v[x + i + 1] : 0)));
+        else out.push_back(std::uint8_t(v[x + i]));
       }
       if (bytes % 2) out.push_back(0);
       x = end;
@@ -220,7 +227,7 @@ struct BmpFormat {
   std::uint32_t Compression = BiRgb;
   bool TopDown = false;
   std::vector<std::uint32_t> Masks;  // with BiBitfields: red, green, blue (, alpha)
-  std::uint32_t ColorsUsed = 0;     // palette length; 0: as many as the depth allows
+  std::uint32_t ColorsUsed = 0;      // palette length; 0: as many as the depth allows
 };
 
 inline BmpFormat Format(std::uint32_t headerSize, int bitCount, std::uint32_t compression = BiRgb,
@@ -290,22 +297,18 @@ inline std::vector<std::uint8_t> KnownBmp(const BmpFormat& f) {
     for (int x = 0; x < KnownWidth; ++x) {
       const std::uint32_t v = KnownValue(f, x, y);
       const std::uint32_t color = KnownColor(v);
-      if (f.BitCount <= 8)
-        values.push_back(v);
-      else if (f.Compression == BiBitfields)
-        values.push_back(PackColor(color, f.Masks));
+      if (f.BitCount <= 8) values.push_back(v);
+      else if (f.Compression == BiBitfields) values.push_back(PackColor(color, f.Masks));
       else if (f.BitCount == 16)  // 5-5-5; the top bit means nothing, set it now and then
         values.push_back(PackColor(color, {0x7C00, 0x03E0, 0x001F}) | (x % 2 ? 0x8000 : 0));
       else if (f.BitCount == 32)  // the top byte means nothing either
         values.push_back(color | 0x80000000u);
-      else
-        values.push_back(color);
+      else values.push_back(color);
     }
   }
   if (f.Compression == BiRle8 || f.Compression == BiRle4)
     p.Pixels = EncodeRle(f.BitCount, KnownWidth, values);
-  else
-    p.Pixels = PackRows(f.BitCount, KnownWidth, values, f.TopDown);
+  else p.Pixels = PackRows(f.BitCount, KnownWidth, values, f.TopDown);
   return BuildBmp(p);
 }
 

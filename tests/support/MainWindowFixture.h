@@ -1,12 +1,12 @@
 #pragma once
 // Starts the program's forms for one test and answers its dialogs without a person.
-#include "app/Startup.h"
 #include "app/MainWindow.h"
+#include "app/Startup.h"
 #include "forms/CameraDialog.h"
+#include "forms/ImageWidget.h"
 #include "forms/PlaneDialog.h"
 #include "forms/SphereDialog.h"
 #include "platform/Dialogs.h"
-#include "forms/ImageWidget.h"
 
 #include <QAction>
 #include <QMenu>

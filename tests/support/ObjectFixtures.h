@@ -49,7 +49,8 @@ inline std::vector<std::string> BlackPixels(const Bitmap& image) {
 // A properties form without a display: records what the object asks of it.
 class FakeForm : public tPropertiesForm {
 public:
-  void Open(std::int32_t objectId, const std::vector<std::string>& texts, int choice, ApplyFn apply) override {
+  void Open(std::int32_t objectId, const std::vector<std::string>& texts, int choice,
+            ApplyFn apply) override {
     Bound = objectId;
     Texts = texts;
     Choice = choice;

@@ -69,7 +69,9 @@ protected:
   // Lattice point (i, j) on the paper where it comes out as output pixel (x, y) at Scale.
   void Place(int i, int j, int x, int y) { Hit(i, j, x / (long double)Scale, -y / (long double)Scale); }
   // The colour of the picture pixel that lattice point (i, j) stands for.
-  void SetSourceColor(int i, int j, TColor color) { Ana->Picture.SetPixel(i, Ana->Picture.Height() - 1 - j, color); }
+  void SetSourceColor(int i, int j, TColor color) {
+    Ana->Picture.SetPixel(i, Ana->Picture.Height() - 1 - j, color);
+  }
   TColor SourceColorOf(int i, int j) const { return Ana->Picture.Pixel(i, Ana->Picture.Height() - 1 - j); }
 
   tcamera Camera{NullVec, YAxis, XAxis, NullVec};

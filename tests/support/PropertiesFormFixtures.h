@@ -5,9 +5,9 @@
 //
 // Everything is inline so that each test file can include it without a library of its own.
 #include "core/SceneView.h"
-#include "support/ObjectFixtures.h"
 #include "platform/Bitmap.h"
 #include "platform/Dialogs.h"
+#include "support/ObjectFixtures.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -53,8 +53,7 @@ protected:
   template <class TObject>
   TObject* Start(TObject* object) {
     Form = std::make_unique<TForm>();
-    View = std::make_unique<tView>(Image.GetCanvas(), 0, 0, StartScale, SceneImageWidth,
-                                   SceneImageHeight);
+    View = std::make_unique<tView>(Image.GetCanvas(), 0, 0, StartScale, SceneImageWidth, SceneImageHeight);
     View->Add(object);
     return object;
   }
