@@ -211,11 +211,16 @@ bool tAnamorph::Uses(std::int32_t objectId) const {
   return Camera->Id == objectId || Paper->Id == objectId || (Mirror != nullptr && Mirror->Id == objectId);
 }
 
+bool tAnamorph::OutOfDate() const {
+  return !Computed || Camera->Modified || Paper->Modified || (Mirror != nullptr && Mirror->Modified);
+}
+
 void tAnamorph::Draw() {
-  if (Mirror != nullptr && Mode != ModeReflection && Mode != ModeRefraction) return;
+  // Every mode notices a change, also the one without light paths to draw.
   if (Camera->Modified || Paper->Modified || (Mirror != nullptr && Mirror->Modified)) {
     Computed = false;
   }
+  if (Mirror != nullptr && Mode != ModeReflection && Mode != ModeRefraction) return;
   FitPicture();
   Camera->HalfHeight = Picture.Height() * PixelSize * 0.5L;
   if (ViewOpt == nullptr || ViewOpt->Canvas == nullptr) return;

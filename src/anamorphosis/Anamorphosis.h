@@ -79,6 +79,9 @@ public:
   void SetPicture(const Bitmap& picture);
   // Whether the anamorphosis uses the object with this Id as camera, mirror or paper.
   bool Uses(std::int32_t objectId) const;
+  // Whether the lattices must be computed (again) before a drawing: never computed, a new
+  // picture, or camera, mirror or paper changed since.
+  bool OutOfDate() const;
 
   // The light paths of three picture points.
   void Draw() override;

@@ -2,6 +2,7 @@
 
 #include "anamorphosis/Anamorphosis.h"
 #include "app/Startup.h"
+#include "core/ObjectEdit.h"
 #include "forms/AnamorphosisDialog.h"
 #include "forms/DrawingOptionsDialog.h"
 #include "forms/FormKit.h"
@@ -104,6 +105,11 @@ void TVarIra::test() {
   SceneView = new tView(Image1->GetCanvas(), 0.0L, 0.0L, StartScale, Image1->Picture.Width(),
                         Image1->Picture.Height());
   SceneView->Redraw();
+  // A properties form's OK: the whole scene shows the change.
+  SceneChangedHook() = [this] {
+    if (SceneView) SceneView->Redraw();
+    Image1->update();
+  };
   // Every button acts on the scene; the right one then opens the popup menu.
   Image1->OnMouseDown = [this](Qt::MouseButton, QPoint pos, QPoint) {
     RunMouse([pos] {
@@ -126,6 +132,7 @@ void TVarIra::test() {
 void TVarIra::quir() { DestroyScene(); }
 
 void TVarIra::DestroyScene() {
+  SceneChangedHook() = nullptr;
   // The setup dialog watches the scene: it goes first.
   delete AnaOpt;
   AnaOpt = nullptr;
@@ -202,7 +209,7 @@ void TVarIra::Eigenschaften1Click() {
 void TVarIra::Zeichnen1Click() {
   tAnamorph* ana = CurrentAnamorph();
   if (!ana) return;
-  if (!ana->Computed) ana->Compute();
+  if (ana->OutOfDate()) ana->Compute();
   // A fresh drawing options form; freeing the old one closes the output window of its drawing.
   delete ZeichnenOpt;
   ZeichnenOpt = new TZeichnenOpt;

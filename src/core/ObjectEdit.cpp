@@ -28,6 +28,16 @@ void StoreOutline(tRayObject& obj, const std::function<void()>& store) {
   obj.PaintOver();
   store();
   if (tPropertiesForm* form = PropertiesFormOf(obj.Kind)) form->Dismiss();
-  if (obj.ViewOpt && obj.ViewOpt->Canvas) obj.Draw();
   obj.Modified = true;
+  if (obj.ViewOpt && obj.ViewOpt->Canvas) obj.Draw();
+  SceneChanged();
+}
+
+std::function<void()>& SceneChangedHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void SceneChanged() {
+  if (const auto& hook = SceneChangedHook()) hook();
 }

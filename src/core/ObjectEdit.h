@@ -100,6 +100,14 @@ void OpenPropertiesForm(const tRayObject& obj, std::initializer_list<Real> value
                         tPropertiesForm::ApplyFn apply);
 
 // The common tail of a solid's OK, called once every value is read and checked: the old outline
-// is painted over, store() puts the new values in place, the form is hidden, the new outline is
-// drawn and the object is marked out of date, so the anamorphosis built on it is computed again.
+// is painted over, store() puts the new values in place, the form is hidden, the object is marked
+// out of date (so the anamorphosis built on it is computed again, even when drawing fails), the
+// new outline is drawn and the scene is told (SceneChanged).
 void StoreOutline(tRayObject& obj, const std::function<void()>& store);
+
+// What the window does once an object took new values from its properties form: the main window
+// installs a full redraw of the scene, so handles and light paths show the change at once and
+// every anamorphosis notices it. Empty (nothing happens) without a window.
+std::function<void()>& SceneChangedHook();
+// Calls the hook, if one is installed.
+void SceneChanged();

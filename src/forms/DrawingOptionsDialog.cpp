@@ -71,7 +71,7 @@ void TZeichnenOpt::MakeDrawing() {
 
   const long double dpi = StrToFloat(ResVal->text().toStdString());
   // The lattices must belong to the picture as it is now.
-  if (!Source->Computed) Source->Compute();
+  if (Source->OutOfDate()) Source->Compute();
   // The painter refuses impossible resolutions before it allocates anything.
   std::unique_ptr<tPainter> painter = MakePainter(PainterChoice(index), *Source, ScaleForDpi(dpi));
 

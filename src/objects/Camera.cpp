@@ -168,4 +168,5 @@ void tcamera::ApplyDialog(const std::vector<std::string>& texts, int choice) {
   Modified = true;
   if (tPropertiesForm* form = PropertiesFormOf(Kind)) form->Dismiss();
   Draw();
+  SceneChanged();
 }

@@ -213,6 +213,7 @@ void tPlane::ApplyDialog(const std::vector<std::string>& texts, int) {
   HitNormal = n;
   if (tPropertiesForm* form = PropertiesFormOf(Kind)) form->Dismiss();
   Modified = true;
+  SceneChanged();
 }
 
 void tPlane::GetSurfaceCoords(Real& u, Real& v) {

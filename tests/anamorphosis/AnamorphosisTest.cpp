@@ -648,7 +648,9 @@ TEST_F(AnamorphDrawTest, AModifiedObjectMakesItUncomputed) {
   }
 }
 
-TEST_F(AnamorphDrawTest, OtherModesWithAMirrorDrawNothingAndChangeNothing) {
+// A mode without light paths draws nothing and keeps the picture's fit, but a changed camera,
+// mirror or paper makes it out of date like every other mode.
+TEST_F(AnamorphDrawTest, OtherModesWithAMirrorDrawNothingButNoticeAChange) {
   tcamera cam = ObliqueCamera();
   tSphere mirror(SphereCenter, 1);
   tPlane paper(NullVec, ZAxis);
@@ -660,7 +662,8 @@ TEST_F(AnamorphDrawTest, OtherModesWithAMirrorDrawNothingAndChangeNothing) {
   cam.Modified = true;
   a.Draw();
   EXPECT_TRUE(AllWhite(Image));
-  EXPECT_TRUE(a.Computed);
+  EXPECT_FALSE(a.Computed);
+  EXPECT_TRUE(a.OutOfDate());
   EXPECT_EQ((long double)a.PixelSize, 0.25L);
   EXPECT_EQ((long double)cam.HalfHeight, 9.0L);
 }

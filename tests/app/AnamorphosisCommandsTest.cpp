@@ -2,6 +2,7 @@
 #include "forms/FormKit.h"
 #include "support/AnamorphosisDialogFixture.h"
 
+#include <QApplication>
 #include <QProgressBar>
 
 namespace {
@@ -198,5 +199,65 @@ TEST_F(AnamorphosisCommandsTest, NewPictureCommands) {
       EXPECT_FALSE(Camera->Modified);
       EXPECT_TRUE(ana->Computed);
     }
+  }
+}
+
+// A properties form's OK reaches the next drawing at once: "Zeichnen" right after it computes the
+// lattices of the new geometry (the same as a fresh anamorphosis on the changed objects), and the
+// scene image is redrawn whole, so the light paths show the change. The type without light paths
+// (index 2) notices the change as well.
+TEST_F(AnamorphosisCommandsTest, PropertiesFormOkReachesTheNextDrawing) {
+  struct Case {
+    const char* name;
+    char object;  // 'b' the ball, 'c' the camera, 'f' the floor
+
+    const char* form;
+    const char* edit;
+    const char* text;
+    int type;
+  };
+  const Case cases[] = {
+      {"sphere radius", 'b', "KugelOpt", "RadVal", "0,5", ModeReflection},
+      {"camera eye", 'c', "KameraOpt", "ZVal", "5", ModeReflection},
+      {"paper normal", 'f', "EbenenOpt", "YVal2", "0,2", ModeReflection},
+      {"sphere radius, no light paths", 'b', "KugelOpt", "RadVal", "0,5", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    tAnamorph* ana = MakeAnamorph(Ball, c.type);
+    ASSERT_NE(ana, nullptr);
+    Trigger("Zeichnen1");
+    ASSERT_TRUE(ana->Computed);
+
+    SceneView->Selected = c.object == 'b'   ? static_cast<tRayObject*>(Ball)
+                          : c.object == 'c' ? static_cast<tRayObject*>(Camera)
+                                            : static_cast<tRayObject*>(Floor);
+    Trigger("Eigenschaften1");
+    QWidget* form = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == c.form) form = w;
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->isVisible());
+    form->findChild<QLineEdit*>(c.edit)->setText(c.text);
+    form->findChild<QPushButton*>("OK")->click();
+    ASSERT_FALSE(form->isVisible()) << (Messages.empty() ? "" : Messages.back());
+
+    // The whole scene was drawn again: the anamorphosis' light paths noticed the change.
+    EXPECT_FALSE(ana->Computed);
+
+    Trigger("Zeichnen1");
+    tAnamorph fresh(Camera, Ball, Floor, ana->Picture, ana->Mode, ana->IoR);
+    fresh.Compute();
+    int differing = 0;
+    for (int i = 0; i <= ana->Picture.Width(); ++i)
+      for (int j = 0; j <= ana->Picture.Height(); ++j) {
+        differing += ana->PaperHit[i][j] != fresh.PaperHit[i][j];
+        if (ana->PaperHit[i][j] && fresh.PaperHit[i][j])
+          differing += (long double)ana->PaperU[i][j] != (long double)fresh.PaperU[i][j] ||
+                       (long double)ana->PaperV[i][j] != (long double)fresh.PaperV[i][j];
+      }
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(Messages.empty()) << Messages.front();
   }
 }
