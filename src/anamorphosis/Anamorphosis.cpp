@@ -301,3 +301,40 @@ void RemoveAnamorphosesUsing(tView& view, std::int32_t objectId) {
     obj = next;
   }
 }
+
+namespace {
+// Whether drawing obj into the view raises. It draws into an image of its own, so the view's
+// image stays as it is.
+bool DrawingFails(tRayObject& obj, const tViewOpt& viewOpt) {
+  Bitmap scratch(viewOpt.Width, viewOpt.Height);
+  tViewOpt opt = viewOpt;
+  opt.Canvas = &scratch.GetCanvas();
+  tViewOpt* const saved = obj.ViewOpt;
+  obj.ViewOpt = &opt;
+  bool fails = false;
+  try {
+    obj.Draw();
+  } catch (const VarIraError&) {
+    fails = true;
+  }
+  obj.ViewOpt = saved;
+  return fails;
+}
+}  // namespace
+
+void RemoveCurrentAndBrokenAnamorphoses(tView& view) {
+  std::vector<tRayObject*> doomed;
+  for (tRayObject* obj = view.First; obj != nullptr; obj = obj->Next) {
+    if (obj == view.CurrentAna || (obj->Kind == KindAnamorph && DrawingFails(*obj, view.Opt)))
+      doomed.push_back(obj);
+  }
+  for (std::size_t i = 0; i < doomed.size(); ++i) {
+    try {
+      view.Remove(doomed[i]);
+    } catch (...) {
+      // Every removal redraws the scene, which fails while a broken one is still to go: only the
+      // redraw after the last removal counts.
+      if (i + 1 == doomed.size()) throw;
+    }
+  }
+}

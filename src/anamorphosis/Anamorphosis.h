@@ -119,3 +119,7 @@ private:
 
 // Removes from the scene every anamorphosis that uses the object with this Id (current or not).
 void RemoveAnamorphosesUsing(tView& view, std::int32_t objectId);
+// Removes the current anamorphosis and every other one whose drawing fails (an earlier one the
+// scene cannot draw would otherwise stop every redraw for good); the scene is then redrawn
+// without them. Raises only when that last redraw fails.
+void RemoveCurrentAndBrokenAnamorphoses(tView& view);

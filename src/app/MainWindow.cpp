@@ -197,8 +197,7 @@ void TVarIra::ObjektClick() {
 }
 
 void TVarIra::Anamorphose2Click() {
-  if (!SceneView || !SceneView->CurrentAna) return;
-  SceneView->Remove(SceneView->CurrentAna);
+  if (SceneView) RemoveCurrentAndBrokenAnamorphoses(*SceneView);
 }
 
 void TVarIra::Eigenschaften1Click() {

@@ -69,6 +69,15 @@ std::string Text(const json& obj, const char* key, const std::string& where) {
 
 bool IsNull(const tVector& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
+// A radius, height or semi-axis as the properties forms take it: 0 is refused, a negative value
+// keeps its meaning.
+Real Size(const json& obj, const char* key, long double fallback, const std::string& where,
+          const char* what) {
+  const Real size = Scalar(obj, key, fallback, where);
+  if (size == 0) Fail(where + "." + key, std::string(what) + " darf nicht 0 sein");
+  return size;
+}
+
 // One object of the file, made with the menu's defaults for what the file leaves out.
 tRayObject* MakeObject(const json& obj, const std::string& where) {
   if (!obj.is_object() || !obj.contains("kind")) Fail(where, "„kind“ fehlt");
@@ -83,6 +92,8 @@ tRayObject* MakeObject(const json& obj, const std::string& where) {
     VecCross(up, dir, cross);
     if (IsNull(up)) Fail(where, "„up“ darf nicht die Länge 0 haben");
     if (IsNull(side) && IsNull(cross)) Fail(where, ParallelDirMessage);
+    // A side of its own spans the image plane, but the rays still need a direction.
+    if (IsNull(dir)) Fail(where, "„dir“ darf nicht die Länge 0 haben");
     std::int32_t projection = ProjPerspective;
     if (obj.contains("projection")) {
       const std::string p = Text(obj, "projection", where);
@@ -96,29 +107,33 @@ tRayObject* MakeObject(const json& obj, const std::string& where) {
   if (kind == "sphere") {
     CheckKeys(obj, where, {"name", "kind", "center", "radius"});
     return new tSphere(Vector(obj, "center", DefaultCenter(), where),
-                       Scalar(obj, "radius", DefaultRadius, where));
+                       Size(obj, "radius", DefaultRadius, where, "der Radius"));
   }
   if (kind == "cylinder") {
     CheckKeys(obj, where, {"name", "kind", "center", "radius"});
     return new tCyl(Vector(obj, "center", DefaultCenter(), where),
-                    Scalar(obj, "radius", DefaultRadius, where));
+                    Size(obj, "radius", DefaultRadius, where, "der Radius"));
   }
   if (kind == "cone") {
     CheckKeys(obj, where, {"name", "kind", "center", "radius", "height"});
     return new tCone(Vector(obj, "center", DefaultCenter(), where),
-                     Scalar(obj, "radius", DefaultRadius, where),
-                     Scalar(obj, "height", DefaultConeHeight, where));
+                     Size(obj, "radius", DefaultRadius, where, "der Radius"),
+                     Size(obj, "height", DefaultConeHeight, where, "die Höhe"));
   }
   if (kind == "ellipsoid") {
     CheckKeys(obj, where, {"name", "kind", "center", "radii"});
     const tVector defaultRadii{DefaultEllipsoidRadii[0], DefaultEllipsoidRadii[1], DefaultEllipsoidRadii[2]};
     const tVector radii = Vector(obj, "radii", defaultRadii, where);
+    if (radii.x == 0 || radii.y == 0 || radii.z == 0)
+      Fail(where + ".radii", "die Radien dürfen nicht 0 sein");
     return new tEllips(Vector(obj, "center", DefaultCenter(), where), radii.x, radii.y, radii.z);
   }
   if (kind == "plane") {
     CheckKeys(obj, where, {"name", "kind", "anchor", "normal"});
-    const tVector normal = Vector(obj, "normal", DefaultPlaneNormal(), where);
+    tVector normal = Vector(obj, "normal", DefaultPlaneNormal(), where);
     if (IsNull(normal)) Fail(where, "die Normale darf nicht die Länge 0 haben");
+    // Stored as a unit vector, as the properties form stores it: a mirror reflects about it.
+    VecNormalize(normal);
     return new tPlane(Vector(obj, "anchor", DefaultCenter(), where), normal);
   }
   Fail(where, "unbekannte Art „" + kind + "“");
@@ -201,6 +216,8 @@ std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::s
                                   ? ModeByName(Text(ana, "mode", "anamorphosis"), "anamorphosis.mode")
                                   : ModeReflection;
     const Real ior = Scalar(ana, "ior", DefaultIoR, "anamorphosis");
+    if (ior <= 0)
+      Fail("anamorphosis.ior", "der Brechungsindex muss größer als 0 sein, nicht " + ana["ior"].dump());
 
     auto* anamorph = new tAnamorph(camera, mirror, paper, LoadPictureSource(picturePath.string()), mode, ior);
     view.CurrentAna = anamorph;

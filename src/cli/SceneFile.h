@@ -30,9 +30,11 @@ struct LoadedScene {
 };
 
 // Builds the scene from the text of a scene file; a relative picture name is taken from folder
-// ("" for the current folder). Raises InputError for malformed JSON, unknown keys or kinds,
-// undefined names, missing camera or paper, a missing or unreadable picture, and every refusal of
-// the anamorphosis (picture too large, paper without surface coordinates, ...).
+// ("" for the current folder). A plane's normal is stored as a unit vector, as the properties form
+// stores it. Raises InputError for malformed JSON, unknown keys or kinds, undefined names, a
+// radius, height or semi-axis of 0, a normal or camera vector of length 0, an index of refraction
+// not above 0, missing camera or paper, a missing or unreadable picture, and every refusal of the
+// anamorphosis (picture too large, paper without surface coordinates, ...).
 std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::string& folder);
 // Reads the scene file and builds it with LoadSceneText, pictures taken from the file's folder.
 // Raises InputError as LoadSceneText does, and when the file cannot be opened.

@@ -157,11 +157,15 @@ void TAnaOpt::Button1Click() {
   if (const char* problem = SetupProblem(CameraSel, PaperSel, !PicName.empty()))
     return Dialogs().ShowMessage(problem);
   if (!SceneRef) return;
-  // Converted whatever the type, so a text that is not a number always stops OK here.
+  // Converted and checked whatever the type, so a text that is not a number, or an index that
+  // would divide by 0 in every drawing (also one too small to store), always stops OK here.
   const long double typed = StrToFloat(IoRVal->text().toStdString());
   const int index = AnaTypIndex();
   const std::int32_t mode = index < 0 ? ModeReflection : index;
   const Real ior = index < 0 ? Real(1.0L) : Real(typed);
+  if (typed <= 0 || ior <= 0)
+    return Dialogs().ShowMessage("Der Brechungsindex muss größer als 0 sein, nicht " + FloatToStr(typed) +
+                                 ".");
   // The anamorphosis refuses a picture or a paper it cannot use; then nothing changes.
   auto* ana = new tAnamorph(CameraSel, MirrorSel, PaperSel, PicName, mode, ior);
   SceneRef->CurrentAna = ana;

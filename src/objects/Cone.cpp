@@ -2,6 +2,7 @@
 
 #include "core/ObjectEdit.h"
 #include "core/Quadratic.h"
+#include "objects/Sizes.h"
 #include "platform/Errors.h"
 
 tCone::tCone(const tVector& center, Real rad, Real height) : Center(center), Rad(rad), Height(height) {
@@ -150,6 +151,8 @@ void tCone::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {
   const tVector center{values[0], values[1], values[2]};
   const Real rad = values[3];
   const Real height = values[4];
+  CheckSize(rad, ZeroRadiusMessage);
+  CheckSize(height, ZeroHeightMessage);
 
   StoreOutline(*this, [&] {
     Center = center;

@@ -26,7 +26,8 @@ public:
   void EditProperties() override;
 
   // OK of the properties form: the texts of XVal, YVal, ZVal, RadVal, HVal. All or nothing:
-  // every text is converted and stored as a Real before the cone or the drawing changes.
+  // every text is converted and stored as a Real before the cone or the drawing changes. A radius
+  // or height that is 0 as stored is refused.
   void ApplyDialog(const std::vector<std::string>& texts, int choice);
 
   // Handle numbers while dragging.

@@ -28,7 +28,8 @@ public:
   void GetSurfaceCoords(Real& u, Real& v) override;
 
   // OK of the properties form: the texts of XVal, YVal, ZVal, RadVal. All or nothing: every
-  // text is converted and stored as a Real before the cylinder or the drawing changes.
+  // text is converted and stored as a Real before the cylinder or the drawing changes. A radius
+  // that is 0 as stored is refused.
   void ApplyDialog(const std::vector<std::string>& texts, int choice);
 
   // Handle numbers while dragging.

@@ -2,7 +2,10 @@
 
 #include "core/ObjectEdit.h"
 #include "core/Quadratic.h"
+#include "objects/Sizes.h"
 #include "platform/Errors.h"
+
+#include <initializer_list>
 
 tEllips::tEllips(const tVector& center, Real xrad, Real yrad, Real zrad)
     : Center(center), XRad(xrad), YRad(yrad), ZRad(zrad) {
@@ -131,6 +134,7 @@ void tEllips::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/)
   const Real xrad = values[3];
   const Real yrad = values[4];
   const Real zrad = values[5];
+  for (const Real r : {xrad, yrad, zrad}) CheckSize(r, ZeroRadiiMessage);
 
   StoreOutline(*this, [&] {
     Center = center;

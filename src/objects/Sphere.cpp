@@ -2,6 +2,7 @@
 
 #include "core/ObjectEdit.h"
 #include "core/Quadratic.h"
+#include "objects/Sizes.h"
 #include "platform/Errors.h"
 
 tSphere::tSphere(const tVector& center, Real rad) : Center(center), Rad(rad) {
@@ -113,6 +114,7 @@ void tSphere::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/)
   if (values.size() != 4) throw VarIraError("Die Kugel braucht vier Werte: Mitte X, Y, Z und Radius.");
   const tVector center{values[0], values[1], values[2]};
   const Real rad = values[3];
+  CheckSize(rad, ZeroRadiusMessage);
 
   StoreOutline(*this, [&] {
     Center = center;

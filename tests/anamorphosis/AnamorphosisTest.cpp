@@ -942,6 +942,56 @@ TEST(AnamorphScene, RemovingAnObjectRemovesEveryAnamorphosisUsingIt) {
   EXPECT_EQ(left, (std::vector<int>{cam->Id, mirror->Id, paper->Id, otherPaper->Id}));
 }
 
+// "Löschen" -> "Anamorphose": the current anamorphosis goes, and with it every one the scene cannot
+// draw (a refractive index of 0 divides by 0 in every drawing, so such a one would stop every
+// redraw for good); one that draws stays. The scene is redrawn without them.
+TEST(AnamorphScene, DeletingTheCurrentOneTakesEveryBrokenOneAlong) {
+  struct Case {
+    const char* what;
+    std::vector<bool> broken;  // the anamorphoses in the order they are added
+    int current;               // index of the current one, -1: none
+    std::vector<int> left;     // indexes of those that stay
+  };
+  const Case cases[] = {
+      {"the current one is broken", {true}, 0, {}},
+      {"a broken earlier one and a good current one", {true, false}, 1, {}},
+      {"two broken ones around a good one, none current", {true, false, true}, -1, {1}},
+      {"a good earlier one stays", {false, true}, 1, {0}},
+      {"nothing current and nothing broken", {false}, -1, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bitmap image(453, 386);
+    tView view(image.GetCanvas(), 0, 0, 20, 453, 386);
+    auto* cam = new tcamera(ObliqueCamera());
+    auto* mirror = new tSphere(SphereCenter, 1);
+    auto* paper = new tPlane(NullVec, ZAxis);
+    for (tRayObject* o : std::vector<tRayObject*>{cam, mirror, paper}) view.Add(o);
+    std::vector<tRayObject*> anas;
+    for (const bool broken : c.broken) {
+      auto* a = new tAnamorph(cam, mirror, paper, Bitmap(4, 3), broken ? ModeRefraction : ModeReflection,
+                              broken ? 0.0L : 1.5L);
+      anas.push_back(a);
+      try {
+        view.Add(a);  // its redraw fails while a broken one is in the scene
+      } catch (const DivisionByZeroError&) {}
+    }
+    view.CurrentAna = c.current < 0 ? nullptr : anas[std::size_t(c.current)];
+
+    ASSERT_NO_THROW(RemoveCurrentAndBrokenAnamorphoses(view));
+    std::vector<tRayObject*> expected{cam, mirror, paper};
+    for (int i : c.left) expected.push_back(anas[std::size_t(i)]);
+    std::vector<tRayObject*> left;
+    for (tRayObject* o = view.First; o; o = o->Next) left.push_back(o);
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(view.CurrentAna, nullptr);
+    // The image shows the scene without them: a fresh redraw changes nothing.
+    const Bitmap shown = image;
+    ASSERT_NO_THROW(view.Redraw());
+    EXPECT_TRUE(SamePixels(image, shown));
+  }
+}
+
 TEST(AnamorphCylinderPaper, PictureWidthRunsAlongTheArc) {
   // The eye 8 units in front of a unit cylinder sees the arc between its two tangent points,
   // 2·acos(1/8) ≈ 2.89 radians wide, while the chord between them is 2·sin(acos(1/8)) ≈ 1.98.

@@ -84,6 +84,24 @@ TEST_F(AnamorphosisCommandsTest, DeleteAnamorphoseRemovesTheCurrentOne) {
   EXPECT_TRUE(Messages.empty());
 }
 
+// An anamorphosis the scene cannot draw (an index of 0, made here without the setup dialog) stops
+// every redraw, also the one after a newer anamorphosis is added or removed. The command takes it
+// away with the current one, and the scene draws again.
+TEST_F(AnamorphosisCommandsTest, DeleteAnamorphoseAlsoRemovesOneThatCannotBeDrawn) {
+  auto* broken = new tAnamorph(Camera, Ball, Floor, Bitmap(4, 3), ModeRefraction, 0.0L);
+  SceneView->CurrentAna = broken;
+  EXPECT_EQ(RaisedBy([&] { SceneView->Add(broken); }), "Gleitkommadivision durch Null");
+  ASSERT_NE(MakeAnamorph(Ball), nullptr);  // its OK shows the same failing redraw
+  EXPECT_EQ(Messages, Strings{"Gleitkommadivision durch Null"});
+  Messages.clear();
+
+  Trigger("Anamorphose2");
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ(SceneView->CurrentAna, nullptr);
+  EXPECT_EQ(SceneList(), (Strings{"4:0", "3:1", "3:2", "1:3"}));
+  EXPECT_EQ(RaisedBy([] { SceneView->Redraw(); }), "");
+}
+
 TEST_F(AnamorphosisCommandsTest, ZeichnenComputesOnlyWhenNeeded) {
   Trigger("Zeichnen1");  // no anamorphosis: nothing happens
   tAnamorph* ana = MakeAnamorph(Ball);

@@ -309,6 +309,32 @@ TEST_F(AnaOptTest, IndexThatIsNoNumberStopsOK) {
   }
 }
 
+// An index of 0 or below (also one too small to store) would divide by 0 in every drawing of
+// the scene: OK refuses it whatever the type, before anything is made.
+TEST_F(AnaOptTest, IndexNotAboveZeroStopsOK) {
+  struct Case {
+    int type;  // -1: untouched
+    const char* ior;
+    const char* message;
+  };
+  const Case cases[] = {
+      {ModeRefraction, "0", "Der Brechungsindex muss größer als 0 sein, nicht 0."},
+      {ModeRefraction, "-1,5", "Der Brechungsindex muss größer als 0 sein, nicht -1,5."},
+      {ModeRefraction, "1E-50", "Der Brechungsindex muss größer als 0 sein, nicht 1E-50."},
+      {ModeReflection, "0", "Der Brechungsindex muss größer als 0 sein, nicht 0."},
+      {-1, "-2", "Der Brechungsindex muss größer als 0 sein, nicht -2."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + " " + c.ior);
+    Messages.clear();
+    EXPECT_EQ(MakeAnamorph(Ball, c.type, [&](TAnaOpt& form) { form.IoRVal->setText(c.ior); }), nullptr);
+    EXPECT_EQ(Messages, Strings{c.message});
+    EXPECT_TRUE(AnaOpt->isVisible());
+    EXPECT_EQ(SceneView->CurrentAna, nullptr);
+    EXPECT_EQ(SceneList(), (Strings{"4:0", "3:1", "3:2", "1:3"}));
+  }
+}
+
 TEST_F(AnaOptTest, EnterPressesOK) {
   TAnaOpt* form = OpenSetup();
   ASSERT_NE(form, nullptr);

@@ -93,6 +93,7 @@ struct FormTraits<TKugelOpt> {
   static std::vector<PixelIs> NewOutline() { return {{206, 193, clWhite}, {216, 193, clBlack}}; }
   static std::vector<Typed> BadTyping() { return {{1, "abc"}, {3, "2"}}; }
   static constexpr std::size_t BadField = 1;
+  static std::vector<const char*> ZeroSizeMessages() { return {"Der Radius darf nicht 0 sein."}; }
 };
 
 // The cylinder: axis through the origin, radius 1; its lines run from the top row to the bottom.
@@ -128,6 +129,7 @@ struct FormTraits<TZylOpt> {
   }
   static std::vector<Typed> BadTyping() { return {{0, "3"}, {2, "x1"}, {3, "2"}}; }
   static constexpr std::size_t BadField = 2;
+  static std::vector<const char*> ZeroSizeMessages() { return {"Der Radius darf nicht 0 sein."}; }
 
 private:
   // The columns' top and bottom pixels.
@@ -177,6 +179,9 @@ struct FormTraits<TKegelOpt> {
   }
   static std::vector<Typed> BadTyping() { return {{0, "3"}, {4, "hoch"}}; }
   static constexpr std::size_t BadField = 4;
+  static std::vector<const char*> ZeroSizeMessages() {
+    return {"Der Radius darf nicht 0 sein.", "Die Höhe darf nicht 0 sein."};
+  }
 };
 
 // The menu's ellipsoid: center at the origin, semi-axes 1, 2, 1.
@@ -217,6 +222,10 @@ struct FormTraits<TEllipsOpt> {
   // XRadVal, before the bad text, is converted but not stored either.
   static std::vector<Typed> BadTyping() { return {{3, "5"}, {4, "zwei"}}; }
   static constexpr std::size_t BadField = 4;
+  static std::vector<const char*> ZeroSizeMessages() {
+    return {"Die Radien dürfen nicht 0 sein.", "Die Radien dürfen nicht 0 sein.",
+            "Die Radien dürfen nicht 0 sein."};
+  }
 };
 
 // The form beside a scene view on the main window's 453 x 386 image at scale 20, holding the
@@ -333,6 +342,39 @@ TYPED_TEST(CenterRadiusFormTest, BadTextChangesNothing) {
   EXPECT_TRUE(SamePixels(this->Image, before));  // the old outline is not painted over
   this->ExpectPixels(Traits::OldOutline());
   EXPECT_TRUE(this->Form->isVisible());
+}
+
+// A size of 0 as stored (typed as 0, as -0 or too small for a Real) leaves the solid without a
+// surface: OK refuses it and changes nothing. A negative size keeps its meaning and is taken.
+TYPED_TEST(CenterRadiusFormTest, ZeroSizeIsRefused) {
+  using Traits = FormTraits<TypeParam>;
+  const std::vector<const char*> messages = Traits::ZeroSizeMessages();
+  ASSERT_EQ(FirstSize + messages.size(), this->Fields().size());
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    for (const char* zero : {"0", "-0", "1E-50"}) {
+      SCOPED_TRACE(std::to_string(FirstSize + i) + " " + zero);
+      this->Messages.clear();
+      this->Obj->EditProperties();
+      this->Fields()[FirstSize + i]->setText(zero);
+      const Bitmap before = this->Image;
+      this->Form->OK->click();
+      EXPECT_EQ(this->Messages, Texts{messages[i]});
+      EXPECT_EQ(Traits::Of(*this->Obj), this->Initial);
+      EXPECT_FALSE(this->Obj->Modified);
+      EXPECT_TRUE(SamePixels(this->Image, before));
+      EXPECT_TRUE(this->Form->isVisible());
+    }
+  }
+
+  this->Messages.clear();
+  this->Obj->EditProperties();
+  this->TypeSizes("-0,5");
+  this->Form->OK->click();
+  EXPECT_TRUE(this->Messages.empty());
+  Values expected = this->Initial;
+  for (std::size_t i = FirstSize; i < expected.size(); ++i) expected[i] = -0.5L;
+  EXPECT_EQ(Traits::Of(*this->Obj), expected);
+  EXPECT_FALSE(this->Form->isVisible());
 }
 
 TYPED_TEST(CenterRadiusFormTest, AbbrechenHidesAndKeepsTheBinding) {

@@ -1,0 +1,190 @@
+// Scene files as the properties forms would take their values: directions normalised where the
+// forms normalise them, zero sizes and vectors refused with the key named.
+#include "cli/Render.h"
+#include "cli/SceneFile.h"
+#include "objects/Plane.h"
+#include "platform/BmpFile.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+class SceneFileTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Dir = fs::temp_directory_path() / ("varira-scene-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(Dir);
+    fs::create_directories(Dir);
+    Bitmap picture(8, 6);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 8; ++x) picture.SetPixel(x, y, TColor((x * 30) | ((y * 40) << 8) | (0x80 << 16)));
+    SaveBmpFile(picture, (Dir / "picture.bmp").string());
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  std::unique_ptr<LoadedScene> Load(const std::string& text) const {
+    return LoadSceneText(text, Dir.string());
+  }
+
+  // The message LoadSceneText raises for text, "" when it loads.
+  std::string Refusal(const std::string& text) const {
+    try {
+      Load(text);
+    } catch (const InputError& e) {
+      return e.what();
+    }
+    return "";
+  }
+
+  // Renders text as varira-render would: the report and the bytes of the picture.
+  std::pair<std::string, std::string> Render(const std::string& text, const std::string& stem) const {
+    std::ofstream(Dir / (stem + ".json")) << text;
+    RenderRequest request;
+    request.ScenePath = (Dir / (stem + ".json")).string();
+    request.OutPath = (Dir / (stem + ".bmp")).string();
+    const std::string report = RenderScene(request);
+    std::ifstream in(request.OutPath, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return {report, bytes.str()};
+  }
+
+  fs::path Dir;
+};
+
+// A scene of a camera, the given mirror and paper objects and the anamorphosis "ana" keys.
+std::string Scene(const std::string& camera, const std::string& objects, const std::string& ana) {
+  return R"({"objects": [{"name": "eye", "kind": "camera", "eye": [0,-8,4], )" + camera + "}, " + objects +
+         R"(], "anamorphosis": {"camera": "eye", "paper": "paper", "picture": "picture.bmp")" + ana +
+         R"(}, "drawing": {"painter": "Rechteck", "dpi": 10}})";
+}
+
+const char* const Camera = R"("dir": [0,1,-0.4], "up": [1,0,0])";
+const char* const Floor = R"({"name": "paper", "kind": "plane", "normal": [0,0,1]})";
+const char* const Ball = R"({"name": "ball", "kind": "sphere", "center": [0,0,1], "radius": 1})";
+}  // namespace
+
+// A normal or a camera vector of any length behaves as the unit vector along it: the lattices,
+// the report and the picture are the same to the last bit. (The scales are powers of two or
+// give exact quotients, so the unit vectors are the same to the last bit too.)
+TEST_F(SceneFileTest, ScaledDirectionsBehaveAsUnitOnes) {
+  struct Case {
+    const char* what;
+    std::string unit;
+    std::string scaled;
+  };
+  // A vertical plane mirror at y = 0 facing the eye sends the rays back down to the floor.
+  const auto planeMirror = [](const char* normal) {
+    return Scene(Camera,
+                 std::string(R"({"name": "glass", "kind": "plane", "anchor": [0,0,0], "normal": )") + normal +
+                     "}, " + Floor,
+                 R"(, "mirror": "glass")");
+  };
+  const auto paper = [](const char* normal) {
+    return Scene(Camera,
+                 std::string(Ball) + R"(, {"name": "paper", "kind": "plane", "normal": )" + normal + "}",
+                 R"(, "mirror": "ball")");
+  };
+  const auto camera = [](const char* vectors) {
+    return Scene(vectors, std::string(Ball) + ", " + Floor, R"(, "mirror": "ball")");
+  };
+  const Case cases[] = {
+      {"plane mirror", planeMirror("[0,-1,0]"), planeMirror("[0,-2.5,0]")},
+      {"tilted plane mirror", planeMirror("[0,-1,-0.25]"), planeMirror("[0,-4,-1]")},
+      {"paper", paper("[0,0,1]"), paper("[0,0,2]")},
+      {"camera up and side", camera(R"("dir": [0,1,-0.4], "up": [1,0,0], "side": [0,0,1])"),
+       camera(R"("dir": [0,1,-0.4], "up": [3,0,0], "side": [0,0,3])")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto unit = Load(c.unit);
+    const auto scaled = Load(c.scaled);
+    tAnamorph& a = *unit->Anamorph;
+    tAnamorph& b = *scaled->Anamorph;
+    a.Compute();
+    b.Compute();
+    EXPECT_EQ((long double)a.PixelSize, (long double)b.PixelSize);
+    int hits = 0, differ = 0;
+    for (int i = 0; i <= a.Picture.Width(); ++i) {
+      for (int j = 0; j <= a.Picture.Height(); ++j) {
+        hits += a.PaperHit[i][j] ? 1 : 0;
+        if (a.PaperHit[i][j] != b.PaperHit[i][j] || a.PaperU[i][j] != b.PaperU[i][j] ||
+            a.PaperV[i][j] != b.PaperV[i][j])
+          ++differ;
+      }
+    }
+    EXPECT_GT(hits, 0);
+    EXPECT_EQ(differ, 0);
+    const auto [unitReport, unitBytes] = Render(c.unit, "unit");
+    const auto [scaledReport, scaledBytes] = Render(c.scaled, "scaled");
+    EXPECT_EQ(unitReport, scaledReport);
+    EXPECT_TRUE(unitBytes == scaledBytes) << "the pictures differ";
+  }
+}
+
+TEST_F(SceneFileTest, APlaneKeepsTheUnitNormal) {
+  const auto scene =
+      Load(Scene(Camera, std::string(Ball) + R"(, {"name": "paper", "kind": "plane", "normal": [0,3,4]})",
+                 R"(, "mirror": "ball")"));
+  const auto* plane = dynamic_cast<const tPlane*>(scene->Anamorph->Paper);
+  ASSERT_NE(plane, nullptr);
+  EXPECT_EQ((long double)plane->HitNormal.x, 0.0L);
+  EXPECT_EQ((long double)plane->HitNormal.y, (long double)Real(0.6L));
+  EXPECT_EQ((long double)plane->HitNormal.z, (long double)Real(0.8L));
+}
+
+// Sizes of 0 (also one too small to store) and vectors of length 0 leave nothing to draw or to
+// follow: the file is refused with the key named. A negative size keeps its meaning.
+TEST_F(SceneFileTest, ZeroSizesAndVectorsAreRefused) {
+  struct Case {
+    const char* what;
+    std::string scene;
+    const char* message;  // "" for a scene that loads
+  };
+  const auto solid = [](const std::string& keys) {
+    return Scene(Camera, R"({"name": "body", )" + keys + "}, " + Floor, R"(, "mirror": "body")");
+  };
+  const Case cases[] = {
+      {"sphere radius", solid(R"("kind": "sphere", "radius": 0)"),
+       "objects[1].radius: der Radius darf nicht 0 sein"},
+      {"radius too small to store", solid(R"("kind": "sphere", "radius": 1e-50)"),
+       "objects[1].radius: der Radius darf nicht 0 sein"},
+      {"cylinder radius", solid(R"("kind": "cylinder", "radius": -0.0)"),
+       "objects[1].radius: der Radius darf nicht 0 sein"},
+      {"cone radius", solid(R"("kind": "cone", "radius": 0, "height": 2)"),
+       "objects[1].radius: der Radius darf nicht 0 sein"},
+      {"cone height", solid(R"("kind": "cone", "radius": 1, "height": 0)"),
+       "objects[1].height: die Höhe darf nicht 0 sein"},
+      {"ellipsoid semi-axis", solid(R"("kind": "ellipsoid", "radii": [1,2,0])"),
+       "objects[1].radii: die Radien dürfen nicht 0 sein"},
+      {"negative sizes", solid(R"("kind": "cone", "radius": -1, "height": -2)"), ""},
+      {"negative semi-axes", solid(R"("kind": "ellipsoid", "radii": [-1,2,-1])"), ""},
+      {"plane normal", Scene(Camera, R"({"name": "paper", "kind": "plane", "normal": [0,0,0]})", ""),
+       "objects[1]: die Normale darf nicht die Länge 0 haben"},
+      {"camera up", Scene(R"("dir": [0,1,0], "up": [0,0,0])", Floor, ""),
+       "objects[0]: „up“ darf nicht die Länge 0 haben"},
+      {"camera direction with a side of its own", Scene(R"("dir": [0,0,0], "side": [0,0,1])", Floor, ""),
+       "objects[0]: „dir“ darf nicht die Länge 0 haben"},
+      {"camera direction without a side", Scene(R"("dir": [0,0,0])", Floor, ""),
+       "objects[0]: Die Blickrichtung darf nicht parallel zur Hochachse sein."},
+      {"index of refraction 0", Scene(Camera, Floor, R"(, "mode": "refraction", "ior": 0)"),
+       "anamorphosis.ior: der Brechungsindex muss größer als 0 sein, nicht 0"},
+      {"negative index of refraction", Scene(Camera, Floor, R"(, "ior": -1.5)"),
+       "anamorphosis.ior: der Brechungsindex muss größer als 0 sein, nicht -1.5"},
+      {"index too small to store", Scene(Camera, Floor, R"(, "mode": "refraction", "ior": 1e-50)"),
+       "anamorphosis.ior: der Brechungsindex muss größer als 0 sein, nicht 1e-50"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Refusal(c.scene), c.message);
+  }
+}
