@@ -7,15 +7,18 @@
 #include "forms/DrawingOptionsDialog.h"
 #include "forms/FormKit.h"
 #include "forms/ImageWidget.h"
+#include "forms/OutputWindow.h"
 #include "objects/DefaultObjects.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 TVarIra* VarIra = nullptr;
 tView* SceneView = nullptr;
@@ -145,13 +148,25 @@ namespace {
 tAnamorph* CurrentAnamorph() { return SceneView ? dynamic_cast<tAnamorph*>(SceneView->CurrentAna) : nullptr; }
 }  // namespace
 
+void TVarIra::CloseOtherWindows() {
+  QList<QPointer<QWidget>> windows;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window != this && window->isVisible()) windows.append(window);
+  for (const QPointer<QWidget>& window : windows)
+    if (window) window->close();  // closing one may free another
+}
+
+// The program ends with its main window, whatever other form is still open.
 void TVarIra::closeEvent(QCloseEvent* event) {
   quir();
+  CloseOtherWindows();
   event->accept();
+  QCoreApplication::exit(0);
 }
 
 void TVarIra::Ende1Click() {
   DestroyScene();
+  CloseOtherWindows();
   QCoreApplication::exit(0);
 }
 
@@ -209,9 +224,12 @@ void TVarIra::Zeichnen1Click() {
   tAnamorph* ana = CurrentAnamorph();
   if (!ana) return;
   if (ana->OutOfDate()) ana->Compute();
-  // A fresh drawing options form; freeing the old one closes the output window of its drawing.
+  // A fresh drawing options form. The output window of the previous drawing goes over to it and
+  // stays as it is until the new form has made its drawing.
+  std::unique_ptr<TAusgabe> previous = ZeichnenOpt ? std::move(ZeichnenOpt->Output) : nullptr;
   delete ZeichnenOpt;
   ZeichnenOpt = new TZeichnenOpt;
+  ZeichnenOpt->Output = std::move(previous);
   ZeichnenOpt->SetSource(*SceneView, ana);
   ZeichnenOpt->show();
   ZeichnenOpt->raise();

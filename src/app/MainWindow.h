@@ -54,6 +54,8 @@ private:
   void BuildMenus();
   // Destroys the scene view, and first the setup dialog that watches it.
   void DestroyScene();
+  // Closes every other visible window of the program: the forms, the output windows, menus.
+  void CloseOtherWindows();
   // Adds a menu entry whose trigger runs handler as a guarded command.
   QAction* AddCommand(QWidget* menu, const char* name, const QString& caption, void (TVarIra::*handler)());
   // Runs a command in the guard and shows the image afterwards, also when it failed.

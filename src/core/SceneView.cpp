@@ -13,6 +13,13 @@ tView::tView(Canvas& canvas, Real centerY, Real centerZ, Real scale, std::int32_
 }
 
 tView::~tView() {
+  // Every object leaves as Remove lets one leave: a properties form bound to it lets go and every
+  // watcher hears of it, while the whole list still exists. Only then are the objects freed.
+  for (tRayObject* obj = First; obj; obj = obj->Next) {
+    ForgetPropertiesOf(obj->Id);
+    const auto watchers = *RemovalWatchers;  // a watcher may unwatch itself
+    for (const auto& [key, watcher] : watchers) watcher(*obj);
+  }
   tRayObject* obj = First;
   while (obj) {
     tRayObject* next = obj->Next;

@@ -35,7 +35,8 @@ class tView {
 public:
   // Create: the main window passes its image's canvas, 0.0, 0.0, StartScale and the image's size.
   tView(Canvas& canvas, Real centerY, Real centerZ, Real scale, std::int32_t width, std::int32_t height);
-  // Destroy: frees every object of the list.
+  // Destroy: every object of the list leaves as with Remove (its properties form is unbound, the
+  // watchers are told), then all are freed.
   ~tView();
   tView(const tView&) = delete;
   tView& operator=(const tView&) = delete;
@@ -53,8 +54,8 @@ public:
   void MouseUp(std::int32_t x, std::int32_t y);
   void MouseMove(std::int32_t x, std::int32_t y);
 
-  // watcher is called with every object just before Remove frees it, as long as the returned
-  // token lives.
+  // watcher is called with every object just before Remove or the view's destruction frees it, as
+  // long as the returned token lives.
   [[nodiscard]] tRemovalWatch Watch(std::function<void(tRayObject& obj)> watcher);
 
   tViewOpt Opt;

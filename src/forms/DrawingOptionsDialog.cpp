@@ -75,11 +75,13 @@ void TZeichnenOpt::MakeDrawing() {
   // The painter refuses impossible resolutions before it allocates anything.
   std::unique_ptr<tPainter> painter = MakePainter(PainterChoice(index), *Source, ScaleForDpi(dpi));
 
-  Output = std::make_unique<TAusgabe>();
   hide();
   painter->Paint();
   painter->Bitmap.DotsPerInch = double(dpi);
-  Output->ShowDrawing(painter->Bitmap);
+  // Only a finished drawing replaces the previous one and its output window.
+  auto output = std::make_unique<TAusgabe>();
+  output->ShowDrawing(painter->Bitmap);
+  Output = std::move(output);
 
   const long double width = painter->MaxU - painter->MinU;
   const long double height = painter->MaxV - painter->MinV;

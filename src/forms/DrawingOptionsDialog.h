@@ -1,6 +1,7 @@
 #pragma once
 // The drawing options "ZeichnenOpt": the painter and the resolution; OK makes the drawing into a
-// new output window and reports the paper size. One instance makes at most one drawing.
+// new output window and reports the paper size. One instance makes at most one drawing; until it
+// has made it, the output window of the previous drawing (handed over by the main window) stays.
 #include "core/SceneView.h"
 
 #include <QWidget>
@@ -32,7 +33,8 @@ public:
   QLabel* DPI = nullptr;
   QPushButton* OK = nullptr;
   QPushButton* Abbrechen = nullptr;
-  // The output window of this instance's drawing, once made.
+  // The output window of the newest drawing: this instance's once made, until then the previous
+  // instance's, if any. A failed or cancelled drawing leaves it as it is.
   std::unique_ptr<TAusgabe> Output;
 
   void OKClick();

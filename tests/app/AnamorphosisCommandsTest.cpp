@@ -1,9 +1,18 @@
 // The main window's commands around the anamorphosis, with the real forms.
+#include "forms/ConeDialog.h"
+#include "forms/CylinderDialog.h"
+#include "forms/DrawingOptionsDialog.h"
+#include "forms/EllipsoidDialog.h"
 #include "forms/FormKit.h"
+#include "forms/OutputWindow.h"
+#include "painting/PainterChoice.h"
 #include "support/AnamorphosisDialogFixture.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QProgressBar>
+
+#include <algorithm>
 
 namespace {
 using Strings = std::vector<std::string>;
@@ -16,9 +25,22 @@ protected:
       Removed.push_back(std::to_string(obj.Kind) + ":" + std::to_string(obj.Id));
     });
   }
+  // "Zeichnen" and the drawing options' entries; OK is pressed when ok is true.
+  static void OpenDrawingOptions(int painter, const char* resolution, bool ok) {
+    Trigger("Zeichnen1");
+    ASSERT_NE(ZeichnenOpt, nullptr);
+    ZeichnenOpt->PainterKind->setCurrentIndex(painter);
+    ZeichnenOpt->ResVal->setText(resolution);
+    if (ok) ZeichnenOpt->OK->click();
+  }
   tRemovalWatch Watch;
   Strings Removed;
 };
+
+bool SamePixels(const Bitmap& a, const Bitmap& b) {
+  return a.Width() == b.Width() && a.Height() == b.Height() &&
+         std::equal(a.Bits(), a.Bits() + std::size_t(a.Width()) * std::size_t(a.Height()), b.Bits());
+}
 }  // namespace
 
 TEST_F(AnamorphosisCommandsTest, DeletingAnObjectOfTheAnamorphosisDeletesItFirst) {
@@ -277,5 +299,113 @@ TEST_F(AnamorphosisCommandsTest, PropertiesFormOkReachesTheNextDrawing) {
       }
     EXPECT_EQ(differing, 0);
     EXPECT_TRUE(Messages.empty()) << Messages.front();
+  }
+}
+
+TEST_F(AnamorphosisCommandsTest, ThePreviousDrawingStaysUntilANewOneIsMade) {
+  tAnamorph* ana = MakeAnamorph(Ball);
+  ASSERT_NE(ana, nullptr);
+  OpenDrawingOptions(1, "72", true);
+  const QPointer<TAusgabe> drawn = ZeichnenOpt->Output.get();
+  ASSERT_NE(drawn, nullptr);
+  ASSERT_TRUE(drawn->isVisible());
+  const Bitmap drawing = drawn->Image->Picture;
+  ASSERT_FALSE(drawing.Empty());
+  const QRect place = drawn->geometry();
+
+  const std::string tooLarge = RaisedBy([ana] { MakePainter(PainterChoice(1), *ana, ScaleForDpi(1000000)); });
+  ASSERT_NE(tooLarge, "");
+  struct Case {
+    const char* what;
+    int painter;
+    const char* resolution;
+    bool ok;
+    Strings messages;
+  };
+  const Case cases[] = {
+      {"Abbrechen", 1, "72", false, {}},
+      {"no painter chosen", -1, "72", true, {}},
+      {"a resolution that is not a number", 2, "viel", true, {"'viel' ist kein gültiger Gleitkommawert"}},
+      {"a drawing too large", 1, "1000000", true, {tooLarge}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Messages.clear();
+    OpenDrawingOptions(c.painter, c.resolution, c.ok);
+    if (!c.ok) ZeichnenOpt->Abbrechen->click();
+    EXPECT_EQ(Messages, c.messages);
+    // The same output window, where it was, with the same drawing.
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(ZeichnenOpt->Output.get(), drawn.data());
+    EXPECT_TRUE(drawn->isVisible());
+    EXPECT_EQ(drawn->geometry(), place);
+    EXPECT_TRUE(SamePixels(drawn->Image->Picture, drawing));
+  }
+
+  // A new drawing replaces it.
+  OpenDrawingOptions(2, "72", true);
+  ASSERT_NE(ZeichnenOpt->Output, nullptr);
+  EXPECT_TRUE(ZeichnenOpt->Output->isVisible());
+  EXPECT_EQ(drawn, nullptr);
+}
+
+// Ending the program, by the window's close button or by "Ende", closes every form, and none of
+// them reaches the freed scene afterwards.
+TEST_F(AnamorphosisCommandsTest, EndingTheProgramClosesEveryFormAndNoneReachesTheScene) {
+  struct Case {
+    const char* what;
+    void (*end)();
+  };
+  const Case cases[] = {
+      {"close button", [] { VarIra->close(); }},
+      {"Ende", [] { Trigger("Ende1"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    // Every properties form open, bound to an object of its kind.
+    for (const char* command : {"Zylinder1", "Kegel1", "Ellipsoid1"}) {
+      Trigger(command);
+      Trigger("Eigenschaften1");
+    }
+    for (tRayObject* obj : std::initializer_list<tRayObject*>{Ball, Floor, Camera}) {
+      SceneView->Selected = obj;
+      Trigger("Eigenschaften1");
+    }
+    TPropertiesDialog* const forms[] = {KugelOpt, ZylOpt, KegelOpt, EllipsOpt, EbenenOpt, KameraOpt};
+    for (TPropertiesDialog* form : forms) ASSERT_TRUE(form->isVisible()) << form->objectName().toStdString();
+    // A drawing in its output window, the next drawing options waiting, and the setup dialog open.
+    ASSERT_NE(MakeAnamorph(Ball), nullptr);
+    OpenDrawingOptions(1, "72", true);
+    ASSERT_NE(ZeichnenOpt->Output, nullptr);
+    ASSERT_TRUE(ZeichnenOpt->Output->isVisible());
+    OpenDrawingOptions(1, "72", false);
+    ASSERT_TRUE(ZeichnenOpt->isVisible());
+    const QPointer<TAnaOpt> setup = OpenSetup();
+    ASSERT_NE(setup, nullptr);
+    Pick(setup->Kamera, Camera);
+    Messages.clear();
+
+    c.end();
+    EXPECT_EQ(SceneView, nullptr);
+    EXPECT_EQ(setup, nullptr);
+    for (QWidget* window : QApplication::topLevelWidgets())
+      EXPECT_TRUE(window == VarIra || !window->isVisible()) << window->objectName().toStdString();
+    for (TPropertiesDialog* form : forms) {
+      SCOPED_TRACE(form->objectName().toStdString());
+      EXPECT_FALSE(form->isVisible());
+      EXPECT_EQ(form->BoundId(), -1);
+      form->OK->click();
+      form->Abbrechen->click();
+      EXPECT_FALSE(form->isVisible());
+    }
+    EXPECT_FALSE(ZeichnenOpt->isVisible());
+    EXPECT_EQ(ZeichnenOpt->Source, nullptr);
+    TAusgabe* const output = ZeichnenOpt->Output.get();
+    ZeichnenOpt->OK->click();
+    ZeichnenOpt->Abbrechen->click();
+    EXPECT_EQ(ZeichnenOpt->Output.get(), output);
+    EXPECT_FALSE(ZeichnenOpt->isVisible());
+    EXPECT_TRUE(Messages.empty());
   }
 }

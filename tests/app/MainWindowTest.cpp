@@ -1,7 +1,9 @@
 #include "support/FakeObject.h"
 #include "support/MainWindowFixture.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -166,4 +168,21 @@ TEST_F(MainWindowTest, ClosingTheWindowDestroysTheScene) {
   VarIra->close();
   EXPECT_EQ(SceneView, nullptr);
   EXPECT_EQ(log.back(), "free 0");
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowEndsTheProgramWithAnOpenForm) {
+  Trigger("Kamera1");
+  Trigger("Eigenschaften1");
+  ASSERT_TRUE(KameraOpt->isVisible());  // an ordinary window, which alone would keep it running
+  // The window is closed from the running event loop, as by its close button. Should that leave
+  // the loop running, the next call ends it with another code.
+  QObject calls;
+  QTimer::singleShot(0, &calls, [&calls] {
+    VarIra->close();
+    QTimer::singleShot(0, &calls, [] { QCoreApplication::exit(1); });
+  });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(VarIra->isVisible());
+  EXPECT_FALSE(KameraOpt->isVisible());
+  EXPECT_TRUE(Messages.empty());
 }
