@@ -10,6 +10,7 @@
 #include "forms/OutputWindow.h"
 #include "objects/DefaultObjects.h"
 #include "platform/Dialogs.h"
+#include "platform/Errors.h"
 #include "platform/Guard.h"
 
 #include <QAction>
@@ -223,7 +224,7 @@ void TVarIra::Eigenschaften1Click() {
 void TVarIra::Zeichnen1Click() {
   tAnamorph* ana = CurrentAnamorph();
   if (!ana) return;
-  if (ana->OutOfDate()) ana->Compute();
+  if (ana->OutOfDate()) Doing("Beim Berechnen der Lichtwege", [ana] { ana->Compute(); });
   // A fresh drawing options form. The output window of the previous drawing goes over to it and
   // stays as it is until the new form has made its drawing.
   std::unique_ptr<TAusgabe> previous = ZeichnenOpt ? std::move(ZeichnenOpt->Output) : nullptr;

@@ -1,6 +1,7 @@
 #include "cli/Render.h"
 
 #include "platform/BmpFile.h"
+#include "platform/Errors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,9 +11,9 @@ std::string RenderScene(const RenderRequest& request) {
   const PainterChoice choice = request.Painter.value_or(scene->Painter);
   const long double dpi = request.Dpi.value_or(scene->Dpi);
 
-  anamorph.Compute();
+  Doing("beim Berechnen der Lichtwege", [&] { anamorph.Compute(); });
   const std::unique_ptr<tPainter> painter = MakePainter(choice, anamorph, ScaleForDpi(dpi));
-  painter->Paint();
+  Doing("beim Zeichnen", [&] { painter->Paint(); });
   painter->Bitmap.DotsPerInch = double(dpi);
   SaveBmpFile(painter->Bitmap, request.OutPath);
 

@@ -100,7 +100,7 @@ tRayObject* MakeObject(const json& obj, const std::string& where) {
       if (p == "parallel") projection = ProjParallel;
       else if (p != "perspective") Fail(where + ".projection", "„perspective“ oder „parallel“ erwartet");
     }
-    auto* camera = new tcamera(eye, dir, up, side);
+    auto* camera = Doing("beim Erzeugen der Kamera", [&] { return new tcamera(eye, dir, up, side); });
     camera->ProjType = projection;
     return camera;
   }
@@ -190,7 +190,7 @@ std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::s
         const std::string name = Text(obj, "name", where);
         if (byName.count(name)) Fail(where, "der Name „" + name + "“ kommt zweimal vor");
         tRayObject* made = MakeObject(obj, where);
-        view.Add(made);
+        Doing("beim Zeichnen der Szene", [&] { view.Add(made); });
         byName[name] = made;
       }
     }
@@ -221,7 +221,7 @@ std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::s
 
     auto* anamorph = new tAnamorph(camera, mirror, paper, LoadPictureSource(picturePath.string()), mode, ior);
     view.CurrentAna = anamorph;
-    view.Add(anamorph);
+    Doing("beim Zeichnen der Szene", [&] { view.Add(anamorph); });
     scene->Anamorph = anamorph;
 
     if (root.contains("drawing")) {

@@ -71,12 +71,12 @@ void TZeichnenOpt::MakeDrawing() {
 
   const long double dpi = StrToFloat(ResVal->text().toStdString());
   // The lattices must belong to the picture as it is now.
-  if (Source->OutOfDate()) Source->Compute();
+  if (Source->OutOfDate()) Doing("Beim Berechnen der Lichtwege", [this] { Source->Compute(); });
   // The painter refuses impossible resolutions before it allocates anything.
   std::unique_ptr<tPainter> painter = MakePainter(PainterChoice(index), *Source, ScaleForDpi(dpi));
 
   hide();
-  painter->Paint();
+  Doing("Beim Zeichnen", [&] { painter->Paint(); });
   painter->Bitmap.DotsPerInch = double(dpi);
   // Only a finished drawing replaces the previous one and its output window.
   auto output = std::make_unique<TAusgabe>();

@@ -15,6 +15,18 @@ public:
   using VarIraError::VarIraError;
 };
 
+// Runs action; an arithmetic error leaving it is raised again as an ArithmeticError whose message
+// says what was being done first: "<doing>: <message>", e.g. "beim Berechnen der Lichtwege:
+// Gleitkommadivision durch Null". Every other error passes unchanged.
+template <class Action>
+decltype(auto) Doing(const std::string& doing, Action&& action) {
+  try {
+    return action();
+  } catch (const ArithmeticError& e) {
+    throw ArithmeticError(doing + ": " + e.what());
+  }
+}
+
 // 0/0, the square root of a negative number, a conversion to an integer out of range.
 class InvalidOperationError : public ArithmeticError {
 public:

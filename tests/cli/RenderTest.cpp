@@ -168,3 +168,16 @@ TEST_F(RenderTest, MissingArgumentsShowUsage) {
   EXPECT_EQ(r.Code, 2);
   EXPECT_NE(r.Err.find("Aufruf: varira-render"), std::string::npos);
 }
+
+// An arithmetic error says what was being done: here the scene view cannot place a camera 10^21
+// units away while the scene is built, which is bad input.
+TEST_F(RenderTest, ArithmeticErrorSaysWhatWasBeingDone) {
+  const fs::path scene = Write("scene.json", R"({"objects": [
+   {"name": "eye", "kind": "camera", "eye": [0, -8e20, 5e20], "dir": [0, 1, -0.6], "up": [1, 0, 0]},
+   {"name": "paper", "kind": "plane"}],
+ "anamorphosis": {"camera": "eye", "paper": "paper", "picture": "picture.bmp"}})");
+  const RunResult r = Run(scene.string() + " -o " + (Dir / "out.bmp").string());
+  EXPECT_EQ(r.Code, 2);
+  EXPECT_EQ(r.Err, "varira-render: beim Zeichnen der Szene: Ungültige Gleitkommaoperation\n");
+  EXPECT_FALSE(fs::exists(Dir / "out.bmp"));
+}

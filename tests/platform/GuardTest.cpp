@@ -60,3 +60,26 @@ TEST_F(GuardTest, OtherMouseFaultIsShown) {
   Guarded(EventKind::Mouse, [] { throw OverflowError(); });
   EXPECT_EQ(Shown, (std::vector<std::string>{"Ungültige Gleitkommaoperation", "Gleitkommaüberlauf"}));
 }
+
+// An arithmetic error says what was being done; other errors and a normal end pass unchanged.
+TEST(Doing, ArithmeticErrorsSayWhatWasBeingDone) {
+  struct Case {
+    std::function<void()> action;
+    std::string message;
+  };
+  const Case cases[] = {
+      {[] { throw DivisionByZeroError(); }, "beim Berechnen der Lichtwege: Gleitkommadivision durch Null"},
+      {[] { throw InvalidOperationError(); }, "beim Berechnen der Lichtwege: Ungültige Gleitkommaoperation"},
+      {[] { throw OverflowError(); }, "beim Berechnen der Lichtwege: Gleitkommaüberlauf"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Doing("beim Berechnen der Lichtwege", c.action);
+      ADD_FAILURE() << "no error";
+    } catch (const ArithmeticError& e) {
+      EXPECT_EQ(e.what(), c.message);
+    }
+  }
+  EXPECT_THROW(Doing("beim Zeichnen", [] { throw ConversionError("x"); }), ConversionError);
+  EXPECT_EQ(Doing("beim Zeichnen", [] { return 7; }), 7);
+}
