@@ -45,8 +45,7 @@ void tPlasmaPainter::Paint() {
     canvas.SetPixel(a11.x, a11.y, SourceColor(i + 1, j + 1));
     canvas.SetPixel(a10.x, a10.y, SourceColor(i + 1, j));
     // A cell too large to fill keeps only its corner pixels: it counts as left out.
-    if (TooLarge(a00.x, a00.y, a01.x, a01.y, a11.x, a11.y, a10.x, a10.y)) ++CellsLeftOut;
-    FillQuad(a00.x, a00.y, a01.x, a01.y, a11.x, a11.y, a10.x, a10.y);
+    if (!FillQuad(a00.x, a00.y, a01.x, a01.y, a11.x, a11.y, a10.x, a10.y)) ++CellsLeftOut;
   });
 }
 
@@ -61,9 +60,9 @@ bool tPlasmaPainter::TooLarge(std::int32_t x1, std::int32_t y1, std::int32_t x2,
          tooFar(x4, y4, x1, y1) || tooFar(x1, y1, x3, y3) || tooFar(x2, y2, x4, y4);
 }
 
-void tPlasmaPainter::FillQuad(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+bool tPlasmaPainter::FillQuad(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                               std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) {
-  if (TooLarge(x1, y1, x2, y2, x3, y3, x4, y4)) return;
+  if (TooLarge(x1, y1, x2, y2, x3, y3, x4, y4)) return false;
 
   Canvas& canvas = Bitmap.GetCanvas();
   // Coordinates are never negative, so / rounds down.
@@ -96,4 +95,5 @@ void tPlasmaPainter::FillQuad(std::int32_t x1, std::int32_t y1, std::int32_t x2,
     FillQuad(x41, y41, xc, yc, x34, y34, x4, y4);
     FillQuad(xc, yc, x23, y23, x3, y3, x34, y34);
   }
+  return true;
 }
