@@ -2,10 +2,10 @@
 // scenes that name "picture.bmp" get as far as the anamorphosis. InputError and VarIraError are
 // the parser's answers to bad input; anything else (another exception, a crash, a leak, a
 // sanitizer report) is a finding.
-#include "cli/SceneFile.h"
 #include "platform/Bitmap.h"
 #include "platform/BmpFile.h"
 #include "platform/Errors.h"
+#include "scene/SceneFile.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 // The whole road of one drawing without a window: scene file, anamorphosis, computation,
 // painter, BMP file and a JSON report.
-#include "cli/SceneFile.h"
+#include "scene/SceneFile.h"
 
 #include <optional>
 #include <string>

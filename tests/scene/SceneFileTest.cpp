@@ -1,9 +1,9 @@
 // Scene files as the properties forms would take their values: directions normalised where the
 // forms normalise them, zero sizes and vectors refused with the key named.
 #include "cli/Render.h"
-#include "cli/SceneFile.h"
 #include "objects/Plane.h"
 #include "platform/BmpFile.h"
+#include "scene/SceneFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #pragma once
-// Scene files of the batch renderer: a JSON description of the objects, the anamorphosis and the
-// drawing. The scene is built in file order exactly as the menu commands would build it, so the
-// objects get their Ids in that order, and the anamorphosis is made with the setup dialog's checks.
+// Scene files: a JSON description of the objects, the anamorphosis and the drawing, read by the
+// window and the batch renderer alike. The scene is built in file order exactly as the menu
+// commands would build it, so the objects get their Ids in that order, and the anamorphosis is
+// made with the setup dialog's checks.
 #include "anamorphosis/Anamorphosis.h"
 #include "core/SceneView.h"
 #include "painting/PainterChoice.h"

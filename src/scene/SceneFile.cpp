@@ -1,4 +1,4 @@
-#include "cli/SceneFile.h"
+#include "scene/SceneFile.h"
 
 #include "objects/Camera.h"
 #include "objects/Cone.h"
