@@ -11,9 +11,15 @@ std::string RenderScene(const RenderRequest& request) {
   const PainterChoice choice = request.Painter.value_or(scene->Painter);
   const long double dpi = request.Dpi.value_or(scene->Dpi);
 
+  tSheetRequest sheet = scene->Sheet;
+  if (request.Sheet) sheet.Size = request.Sheet;
+  if (request.SheetOrigin) sheet.Origin = request.SheetOrigin;
+  if (request.Marks) sheet.Marks = request.Marks;
+
   Doing("beim Berechnen der Lichtwege", [&] { anamorph.Compute(); });
-  const std::unique_ptr<tPainter> painter = MakePainter(choice, anamorph, ScaleForDpi(dpi));
-  Doing("beim Zeichnen", [&] { painter->Paint(); });
+  tDrawing drawing(choice, anamorph, dpi, sheet);
+  tPainter* const painter = &drawing.Painter();
+  Doing("beim Zeichnen", [&] { drawing.Paint(); });
   painter->Bitmap.DotsPerInch = double(dpi);
   SaveBmpFile(painter->Bitmap, request.OutPath);
 
@@ -38,5 +44,18 @@ std::string RenderScene(const RenderRequest& request) {
   report["width_cm"] = number(painter->MaxU - painter->MinU);
   report["height_cm"] = number(painter->MaxV - painter->MinV);
   report["cells_left_out"] = painter->CellsLeftOut;
+  // Only with a sheet: the whole drawing's report stays as it was.
+  if (const auto& placed = drawing.Placement()) {
+    const tSheet& sh = placed->Sheet;
+    report["sheet"] = {{"width_cm", number(sh.Size.WidthCm)},
+                       {"height_cm", number(sh.Size.HeightCm)},
+                       {"origin_u", number(sh.Origin.U)},
+                       {"origin_v", number(sh.Origin.V)}};
+    report["coverage"] = placed->Coverage;
+    if (placed->Footprint)
+      report["footprint"] = {{"center_u", number(placed->Footprint->Center.U)},
+                             {"center_v", number(placed->Footprint->Center.V)}};
+    else report["footprint"] = nullptr;
+  }
   return report.dump();
 }

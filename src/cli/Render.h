@@ -11,6 +11,9 @@ struct RenderRequest {
   std::string OutPath;
   std::optional<PainterChoice> Painter;  // overrides the scene's drawing block
   std::optional<long double> Dpi;
+  std::optional<tSheetSize> Sheet;  // override the drawing block's sheet keys
+  std::optional<tPaperPoint> SheetOrigin;
+  std::optional<bool> Marks;
 };
 
 // Renders and saves; returns the report as JSON text. Raises InputError for bad input and the

@@ -1,6 +1,8 @@
 // varira-render SCENE.json -o OUT.bmp [--painter Plasma|Rechteck|Punkt] [--dpi N]
+//               [--sheet FORMAT|WxH] [--sheet-origin U,V] [--marks true|false]
 // Exit codes: 0 done, 1 an arithmetic error during the computation, 2 bad input of any kind.
 #include "cli/Render.h"
+#include "cli/SheetOptions.h"
 #include "platform/Errors.h"
 
 #include <charconv>
@@ -10,7 +12,8 @@
 
 namespace {
 constexpr const char* Usage =
-    "Aufruf: varira-render SZENE.json -o AUSGABE.bmp [--painter Plasma|Rechteck|Punkt] [--dpi N]";
+    "Aufruf: varira-render SZENE.json -o AUSGABE.bmp [--painter Plasma|Rechteck|Punkt] [--dpi N]"
+    " [--sheet FORMAT|BxH] [--sheet-origin U,V] [--marks true|false]";
 
 long double ParseDpi(const char* text) {
   double value = 0;
@@ -32,6 +35,9 @@ RenderRequest ParseArguments(int argc, char** argv) {
     if (arg == "-o") request.OutPath = next();
     else if (arg == "--painter") request.Painter = PainterByName(next());
     else if (arg == "--dpi") request.Dpi = ParseDpi(next());
+    else if (arg == "--sheet") request.Sheet = SheetOption(next());
+    else if (arg == "--sheet-origin") request.SheetOrigin = SheetOriginOption(next());
+    else if (arg == "--marks") request.Marks = MarksOption(next());
     else if (!arg.empty() && arg[0] == '-') throw InputError("unbekannte Option " + arg);
     else if (request.ScenePath.empty()) request.ScenePath = arg;
     else throw InputError("nur eine Szenendatei erwartet");

@@ -11,7 +11,8 @@ void tDotPainter::Paint() {
       ++CellsLeftOut;
       return;
     }
-    const TPoint p = OutPixel(i, j);
-    canvas.SetPixel(p.x, p.y, SourceColor(i, j));
+    // Only with a sheet can a point lie beyond the pixel range: it is off the sheet.
+    TPoint p;
+    if (CornerPixel(i, j, p)) canvas.SetPixel(p.x, p.y, SourceColor(i, j));
   });
 }

@@ -30,7 +30,7 @@ std::string OutOfMemoryForDrawing(std::int32_t width, std::int32_t height) {
          Megabytes(width, height) + " MB) ist nicht genug Speicher frei.";
 }
 
-tPainter::tPainter(const tAnamorph& anamorph, Real scale) : Source(anamorph) {
+tPainter::tPainter(const tAnamorph& anamorph, Real scale, const tSheet* sheet) : Source(anamorph) {
   if (!(scale > 0)) throw VarIraError(ScaleNotPositiveMessage);
   ScaleX = scale;
   ScaleY = scale;
@@ -59,8 +59,8 @@ tPainter::tPainter(const tAnamorph& anamorph, Real scale) : Source(anamorph) {
 
   // The sizes are checked in extended precision first: a size past the limits is refused with
   // its own message and never reaches Round or the allocation.
-  const long double width = std::fabs((long double)MaxU - MinU) * ScaleX;
-  const long double height = std::fabs((long double)MaxV - MinV) * ScaleY;
+  const long double width = sheet ? sheet->Width : std::fabs((long double)MaxU - MinU) * ScaleX;
+  const long double height = sheet ? sheet->Height : std::fabs((long double)MaxV - MinV) * ScaleY;
   const long double roundedWidth = std::nearbyint(width);  // to nearest, halves to even, as Round
   const long double roundedHeight = std::nearbyint(height);
   if (roundedWidth > MaxBitmapSide || roundedHeight > MaxBitmapSide ||
@@ -68,15 +68,22 @@ tPainter::tPainter(const tAnamorph& anamorph, Real scale) : Source(anamorph) {
     throw VarIraError("Die Zeichnung wäre mit " + PixelCount(roundedWidth) + " × " +
                       PixelCount(roundedHeight) + " Pixeln zu groß.");
 
-  OutHeight = Round(height);
-  OutWidth = Round(width);
+  if (sheet) {
+    PixelFrame = SheetFrame(*sheet, ScaleX);
+  } else {
+    PixelFrame.Scale = ScaleX;
+    PixelFrame.Left = Round(MinU * ScaleX);
+    PixelFrame.Top = Round(MaxV * ScaleY);
+    PixelFrame.Width = Round(width);
+    PixelFrame.Height = Round(height);
+  }
+  OutHeight = PixelFrame.Height;
+  OutWidth = PixelFrame.Width;
   try {
     Bitmap.SetSize(OutWidth, OutHeight);
   } catch (const std::bad_alloc&) {
     throw VarIraError(OutOfMemoryForDrawing(OutWidth, OutHeight));
   }
-  RoundedMinU = Round(MinU * ScaleX);
-  RoundedMaxV = Round(MaxV * ScaleY);
 }
 
 tPainter::~tPainter() = default;
@@ -84,8 +91,8 @@ tPainter::~tPainter() = default;
 void tPainter::DrawTo(Canvas& canvas) const { canvas.Draw(0, 0, Bitmap); }
 
 TPoint tPainter::OutPixel(int i, int j) const {
-  return {Round(Source.PaperU[i][j] * ScaleX) - RoundedMinU,
-          RoundedMaxV - Round(Source.PaperV[i][j] * ScaleY)};
+  return {Round(Source.PaperU[i][j] * ScaleX) - PixelFrame.Left,
+          PixelFrame.Top - Round(Source.PaperV[i][j] * ScaleY)};
 }
 
 bool tPainter::CornerPixel(int i, int j, TPoint& p) const {
@@ -94,8 +101,8 @@ bool tPainter::CornerPixel(int i, int j, TPoint& p) const {
   const long double x = Source.PaperU[i][j] * ScaleX;
   const long double y = Source.PaperV[i][j] * ScaleY;
   if (!(std::fabs(x) <= limit && std::fabs(y) <= limit)) return false;
-  const std::int64_t px = std::int64_t(Round(x)) - RoundedMinU;
-  const std::int64_t py = std::int64_t(RoundedMaxV) - Round(y);
+  const std::int64_t px = std::int64_t(Round(x)) - PixelFrame.Left;
+  const std::int64_t py = std::int64_t(PixelFrame.Top) - Round(y);
   if (px < INT32_MIN || px > INT32_MAX || py < INT32_MIN || py > INT32_MAX) return false;
   p = {std::int32_t(px), std::int32_t(py)};
   return true;

@@ -6,7 +6,12 @@
 //
 // Output pixels: u grows to the right, v upwards. The extent always contains the paper's origin
 // (u = 0, v = 0), which lies at X = −Round(MinU·ScaleX), Y = Round(MaxV·ScaleY).
+//
+// With a sheet (tSheet) the bitmap is the sheet instead: the paper maps to it at the same scale
+// through the sheet's frame, and only what falls on it is painted; the extent is measured all the
+// same.
 #include "anamorphosis/Anamorphosis.h"
+#include "painting/Sheet.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Real.h"
@@ -25,8 +30,9 @@ public:
   // unit. Raises a German VarIraError, before any pixel is allocated, when the scale is not above 0,
   // the picture is larger than the lattices (CheckPicture), or the bitmap would exceed
   // MaxBitmapSide pixels along a side or MaxBitmapPixels in all; when the bitmap cannot be
-  // allocated, with OutOfMemoryForDrawing.
-  tPainter(const tAnamorph& anamorph, Real scale);
+  // allocated, with OutOfMemoryForDrawing. With a sheet the bitmap is the sheet's pixels and the
+  // limits apply to them.
+  tPainter(const tAnamorph& anamorph, Real scale, const tSheet* sheet = nullptr);
   virtual ~tPainter();
   tPainter(const tPainter&) = delete;
   tPainter& operator=(const tPainter&) = delete;
@@ -36,6 +42,9 @@ public:
 
   // Draws the whole of Bitmap on canvas with its top-left corner at (0, 0).
   void DrawTo(Canvas& canvas) const;
+
+  // Where the paper lies on Bitmap: the extent's frame, or the sheet's.
+  const tPixelFrame& Frame() const { return PixelFrame; }
 
   // The output pixel of lattice point (i, j); every product is rounded on its own.
   TPoint OutPixel(int i, int j) const;
@@ -64,6 +73,12 @@ protected:
   int PictureWidth() const { return Source.Picture.Width(); }
   int PictureHeight() const { return Source.Picture.Height(); }
 
+  // Whether the pixels spanned by these corners (their bounding box) reach into Bitmap: what does
+  // not cannot change it, and is not drawn.
+  bool TouchesBitmap(std::int32_t xmin, std::int32_t ymin, std::int32_t xmax, std::int32_t ymax) const {
+    return xmax >= 0 && ymax >= 0 && xmin < OutWidth && ymin < OutHeight;
+  }
+
   // The frame every Paint shares: shows the progress window with PictureWidth() steps, calls
   // step(i, j) for the columns i = 0 .. lastColumn and, inside each, the rows j = 0 .. lastRow,
   // sets the progress to i after each column and hides the window at the end (also when a step
@@ -72,9 +87,9 @@ protected:
   void PaintColumns(int lastColumn, int lastRow, Step&& step);
 
 private:
-  // Round(MinU·ScaleX) and Round(MaxV·ScaleY), the same for every OutPixel.
-  std::int32_t RoundedMinU = 0;
-  std::int32_t RoundedMaxV = 0;
+  // Left = Round(MinU·ScaleX) and Top = Round(MaxV·ScaleY) without a sheet; the same for every
+  // OutPixel.
+  tPixelFrame PixelFrame;
 
   class ProgressFrame {
   public:

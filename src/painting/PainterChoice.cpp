@@ -16,14 +16,15 @@ const char* PainterName(PainterChoice choice) {
   return "";
 }
 
-std::unique_ptr<tPainter> MakePainter(PainterChoice choice, const tAnamorph& anamorph, Real scale) {
+std::unique_ptr<tPainter> MakePainter(PainterChoice choice, const tAnamorph& anamorph, Real scale,
+                                      const tSheet* sheet) {
   switch (choice) {
     case PainterChoice::Plasma:
-      return std::make_unique<tPlasmaPainter>(anamorph, scale);
+      return std::make_unique<tPlasmaPainter>(anamorph, scale, sheet);
     case PainterChoice::Rechteck:
-      return std::make_unique<tRectPainter>(anamorph, scale);
+      return std::make_unique<tRectPainter>(anamorph, scale, sheet);
     case PainterChoice::Punkt:
-      return std::make_unique<tDotPainter>(anamorph, scale);
+      return std::make_unique<tDotPainter>(anamorph, scale, sheet);
   }
   return nullptr;
 }

@@ -12,7 +12,9 @@ enum class PainterChoice { Plasma = 0, Rechteck = 1, Punkt = 2 };
 // "Plasma", "Rechteck" or "Punkt".
 const char* PainterName(PainterChoice choice);
 
-std::unique_ptr<tPainter> MakePainter(PainterChoice choice, const tAnamorph& anamorph, Real scale);
+// With a sheet the bitmap is the sheet (tPainter).
+std::unique_ptr<tPainter> MakePainter(PainterChoice choice, const tAnamorph& anamorph, Real scale,
+                                      const tSheet* sheet = nullptr);
 
 // Output pixels per scene unit (one centimetre of paper) for a resolution in dots per inch.
 Real ScaleForDpi(long double dpi);

@@ -1,5 +1,6 @@
 #include "painting/PlasmaPainter.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -26,6 +27,11 @@ bool Apart(std::int32_t xa, std::int32_t ya, std::int32_t xb, std::int32_t yb, i
   return std::abs(xa - xb) >= n || std::abs(ya - yb) >= n;
 }
 
+// sum div n rounded down: on a sheet a corner can lie left of or above the bitmap.
+std::int32_t FloorDiv(std::int64_t sum, int n) {
+  return std::int32_t(sum >= 0 ? sum / n : -((-sum + n - 1) / n));
+}
+
 }  // namespace
 
 void tPlasmaPainter::Paint() {
@@ -36,10 +42,19 @@ void tPlasmaPainter::Paint() {
       ++CellsLeftOut;
       return;
     }
-    const TPoint a00 = OutPixel(i, j);
-    const TPoint a01 = OutPixel(i, j + 1);
-    const TPoint a11 = OutPixel(i + 1, j + 1);
-    const TPoint a10 = OutPixel(i + 1, j);
+    // Only with a sheet can a corner lie beyond the pixel range; such a cell is far off the sheet.
+    TPoint a00, a01, a11, a10;
+    if (!(CornerPixel(i, j, a00) && CornerPixel(i, j + 1, a01) && CornerPixel(i + 1, j + 1, a11) &&
+          CornerPixel(i + 1, j, a10))) {
+      ++CellsLeftOut;
+      return;
+    }
+    // A cell wholly off the bitmap changes nothing on it: it is only counted as FillQuad would.
+    if (!TouchesBitmap(std::min({a00.x, a01.x, a11.x, a10.x}), std::min({a00.y, a01.y, a11.y, a10.y}),
+                       std::max({a00.x, a01.x, a11.x, a10.x}), std::max({a00.y, a01.y, a11.y, a10.y}))) {
+      if (TooLarge(a00.x, a00.y, a01.x, a01.y, a11.x, a11.y, a10.x, a10.y)) ++CellsLeftOut;
+      return;
+    }
     canvas.SetPixel(a00.x, a00.y, SourceColor(i, j));
     canvas.SetPixel(a01.x, a01.y, SourceColor(i, j + 1));
     canvas.SetPixel(a11.x, a11.y, SourceColor(i + 1, j + 1));
@@ -53,8 +68,9 @@ bool tPlasmaPainter::TooLarge(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                               std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) const {
   // Size guard over the four edges and both diagonals, against the scale as a real: no two
   // corners more than one scene unit apart along either axis.
-  const auto tooFar = [this](std::int32_t xa, std::int32_t ya, std::int32_t xb, std::int32_t yb) {
-    return (long double)std::abs(xa - xb) > ScaleX || (long double)std::abs(ya - yb) > ScaleY;
+  // In 64 bits: far off a sheet the corners can be more than 2^31 pixels apart.
+  const auto tooFar = [this](std::int64_t xa, std::int64_t ya, std::int64_t xb, std::int64_t yb) {
+    return (long double)std::llabs(xa - xb) > ScaleX || (long double)std::llabs(ya - yb) > ScaleY;
   };
   return tooFar(x1, y1, x2, y2) || tooFar(x2, y2, x3, y3) || tooFar(x3, y3, x4, y4) ||
          tooFar(x4, y4, x1, y1) || tooFar(x1, y1, x3, y3) || tooFar(x2, y2, x4, y4);
@@ -64,13 +80,19 @@ bool tPlasmaPainter::FillQuad(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                               std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) {
   if (TooLarge(x1, y1, x2, y2, x3, y3, x4, y4)) return false;
 
+  // Everything drawn here lies within the corners' bounding box: off the bitmap it changes nothing.
+  if (!TouchesBitmap(std::min({x1, x2, x3, x4}), std::min({y1, y2, y3, y4}), std::max({x1, x2, x3, x4}),
+                     std::max({y1, y2, y3, y4})))
+    return true;
+
   Canvas& canvas = Bitmap.GetCanvas();
-  // Coordinates are never negative, so / rounds down.
-  const std::int32_t x12 = (x1 + x2) / 2, y12 = (y1 + y2) / 2;
-  const std::int32_t x23 = (x2 + x3) / 2, y23 = (y2 + y3) / 2;
-  const std::int32_t x34 = (x3 + x4) / 2, y34 = (y3 + y4) / 2;
-  const std::int32_t x41 = (x4 + x1) / 2, y41 = (y4 + y1) / 2;
-  const std::int32_t xc = (x1 + x2 + x3 + x4) / 4, yc = (y1 + y2 + y3 + y4) / 4;
+  // Rounded down (the whole drawing has no negative coordinates, a sheet may).
+  const std::int32_t x12 = FloorDiv(std::int64_t(x1) + x2, 2), y12 = FloorDiv(std::int64_t(y1) + y2, 2);
+  const std::int32_t x23 = FloorDiv(std::int64_t(x2) + x3, 2), y23 = FloorDiv(std::int64_t(y2) + y3, 2);
+  const std::int32_t x34 = FloorDiv(std::int64_t(x3) + x4, 2), y34 = FloorDiv(std::int64_t(y3) + y4, 2);
+  const std::int32_t x41 = FloorDiv(std::int64_t(x4) + x1, 2), y41 = FloorDiv(std::int64_t(y4) + y1, 2);
+  const std::int32_t xc = FloorDiv(std::int64_t(x1) + x2 + x3 + x4, 4);
+  const std::int32_t yc = FloorDiv(std::int64_t(y1) + y2 + y3 + y4, 4);
 
   // Edge midpoints in this order; each reads its ends as they are now, so a midpoint that fell
   // on a corner changes what the later edges and the centre read.

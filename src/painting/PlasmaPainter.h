@@ -19,7 +19,7 @@ public:
 
   // Fills the quadrilateral P1 P2 P3 P4 (in order around it: P1P3 and P2P4 are the diagonals),
   // whose corner pixels already hold their colours. Colours are read back from the bitmap as it is
-  // at that moment. All coordinates are 0 or more. False when it is too large to fill (TooLarge).
+  // at that moment. False when it is too large to fill (TooLarge); a part off the bitmap is skipped.
   bool FillQuad(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
                 std::int32_t y3, std::int32_t x4, std::int32_t y4);
 

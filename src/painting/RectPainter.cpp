@@ -2,6 +2,7 @@
 
 #include "painting/CellGaps.h"
 
+#include <algorithm>
 #include <array>
 
 void tRectPainter::Paint() {
@@ -17,6 +18,10 @@ void tRectPainter::Paint() {
       ++CellsLeftOut;
       return;
     }
+    // A cell wholly off the bitmap (off the sheet) is not drawn; it is not left out either.
+    const auto [xmin, xmax] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    const auto [ymin, ymax] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    if (!TouchesBitmap(xmin, ymin, xmax, ymax)) return;
     const TColor color = SourceColor(i, j);
     canvas.Brush.Color = color;
     canvas.Pen.Color = color;

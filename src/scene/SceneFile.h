@@ -5,6 +5,7 @@
 // made with the setup dialog's checks.
 #include "anamorphosis/Anamorphosis.h"
 #include "core/SceneView.h"
+#include "painting/Drawing.h"
 #include "painting/PainterChoice.h"
 #include "platform/Bitmap.h"
 
@@ -28,6 +29,7 @@ struct LoadedScene {
   tAnamorph* Anamorph = nullptr;
   PainterChoice Painter = PainterChoice::Rechteck;
   long double Dpi = 72;
+  tSheetRequest Sheet;  // the drawing block's sheet, sheet_origin and marks
 };
 
 // Builds the scene from the text of a scene file; a relative picture name is taken from folder

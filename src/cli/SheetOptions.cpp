@@ -1,0 +1,51 @@
+#include "cli/SheetOptions.h"
+
+#include "platform/Errors.h"
+#include "scene/SceneFile.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+// The whole text as one finite number; false otherwise.
+bool ReadNumber(const std::string& text, long double& value) {
+  double v = 0;
+  const char* end = text.data() + text.size();
+  const auto res = std::from_chars(text.data(), end, v);
+  if (res.ec != std::errc() || res.ptr != end || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+// "a<sep>b" as two finite numbers.
+bool ReadPair(const std::string& text, char sep, long double& a, long double& b) {
+  const std::size_t at = text.find(sep);
+  return at != std::string::npos && ReadNumber(text.substr(0, at), a) && ReadNumber(text.substr(at + 1), b);
+}
+}  // namespace
+
+tSheetSize SheetOption(const std::string& text) {
+  if (const auto format = SheetFormatByKey(text)) return *FormatSize(*format);
+  tSheetSize size;
+  if (!ReadPair(text, 'x', size.WidthCm, size.HeightCm))
+    throw InputError("--sheet: „" + text + "“ ist kein Format (" + SheetFormatKeys + " oder BREITExHÖHE in cm)");
+  try {
+    CheckSheetSize(size);
+  } catch (const VarIraError& e) {
+    throw InputError(std::string("--sheet: ") + e.what());
+  }
+  return size;
+}
+
+tPaperPoint SheetOriginOption(const std::string& text) {
+  tPaperPoint origin;
+  if (!ReadPair(text, ',', origin.U, origin.V))
+    throw InputError("--sheet-origin: „" + text + "“ sind nicht zwei Zahlen U,V in cm");
+  return origin;
+}
+
+bool MarksOption(const std::string& text) {
+  if (text == "true") return true;
+  if (text == "false") return false;
+  throw InputError("--marks: „" + text + "“: true oder false erwartet");
+}

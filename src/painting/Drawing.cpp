@@ -1,0 +1,32 @@
+#include "painting/Drawing.h"
+
+#include "painting/Marks.h"
+#include "painting/Placement.h"
+#include "platform/Errors.h"
+
+tDrawing::tDrawing(PainterChoice choice, const tAnamorph& anamorph, long double dpi,
+                   const tSheetRequest& request)
+    : Source(anamorph), WithMarks(request.Marks.value_or(request.Size.has_value())) {
+  const Real scale = ScaleForDpi(dpi);
+  if (!request.Size) {
+    PainterPtr = MakePainter(choice, anamorph, scale);
+    if (WithMarks) Footprint = MirrorFootprint(anamorph);
+    return;
+  }
+  // The resolution is judged before the sheet, as the painter judges it first.
+  if (!(scale > 0)) throw VarIraError(ScaleNotPositiveMessage);
+  CheckSheetSize(*request.Size);
+  Footprint = MirrorFootprint(anamorph);
+  const tPaperPoint origin = request.Origin ? *request.Origin : PlaceSheet(anamorph, *request.Size, Footprint);
+  tSheetPlacement placement;
+  placement.Sheet = MakeSheet(*request.Size, origin, dpi);
+  placement.Coverage = SheetCoverage(anamorph, placement.Sheet);
+  placement.Footprint = Footprint;
+  SheetPlacement = placement;
+  PainterPtr = MakePainter(choice, anamorph, scale, &SheetPlacement->Sheet);
+}
+
+void tDrawing::Paint() {
+  PainterPtr->Paint();
+  if (WithMarks) DrawMarks(PainterPtr->Bitmap.GetCanvas(), Frame(), Source, Footprint);
+}

@@ -1,0 +1,131 @@
+#include "painting/Footprint.h"
+
+#include "objects/Cone.h"
+#include "objects/Cylinder.h"
+#include "objects/Ellipsoid.h"
+#include "objects/Plane.h"
+#include "objects/Sphere.h"
+
+#include <cmath>
+
+namespace {
+
+// The plane paper's coordinates of a point, taken along its normal: GetSurfaceCoords drops the
+// normal's part of the offset from the anchor, so any point projects straight onto the paper.
+tPaperPoint PaperCoords(tRayObject& paper, const tVector& p) {
+  const tVector saved = paper.HitPoint;
+  paper.HitPoint = p;
+  Real u, v;
+  paper.GetSurfaceCoords(u, v);
+  paper.HitPoint = saved;
+  return {u, v};
+}
+
+// The paper offset of the step from p along the scene vector (dx, dy, dz).
+tPaperPoint PaperStep(tRayObject& paper, const tVector& p, const tPaperPoint& at, long double dx,
+                      long double dy, long double dz) {
+  const tPaperPoint q = PaperCoords(paper, tVector{p.x + dx, p.y + dy, p.z + dz});
+  return {q.U - at.U, q.V - at.V};
+}
+
+// The ellipse through centre c spanned by the steps: the shadow of {c + Σ s_k·step_k : |s| ≤ 1}.
+// Its shape S = Σ step_k step_kᵀ, split into two conjugate semi-axes by Cholesky.
+tFootprint Shadow(const tPaperPoint& c, std::initializer_list<tPaperPoint> steps) {
+  long double a = 0, b = 0, d = 0;
+  for (const tPaperPoint& s : steps) {
+    a += s.U * s.U;
+    b += s.U * s.V;
+    d += s.V * s.V;
+  }
+  tFootprint f;
+  f.Center = c;
+  if (a > 0) {
+    const long double ra = std::sqrt(a);
+    f.AxisA = {ra, b / ra};
+    f.AxisB = {0, std::sqrt(std::fmax(d - b * b / a, 0.0L))};
+  } else {
+    f.AxisB = {0, std::sqrt(d)};
+  }
+  return f;
+}
+
+bool IsPlane(const tRayObject* obj) { return obj && obj->Kind == KindPlane; }
+
+}  // namespace
+
+long double tFootprint::HalfWidth() const { return std::hypot(AxisA.U, AxisB.U); }
+long double tFootprint::HalfHeight() const { return std::hypot(AxisA.V, AxisB.V); }
+
+long double tFootprint::Reach(long double du, long double dv) const {
+  // The outline point along d solves x = ρ d with the ellipse's coordinates (cos t, sin t):
+  // ρ = 1 / |M⁻¹ d| for M = [A B].
+  const long double det = AxisA.U * AxisB.V - AxisB.U * AxisA.V;
+  if (det == 0) return 0;
+  const long double cs = (AxisB.V * du - AxisB.U * dv) / det;
+  const long double sn = (AxisA.U * dv - AxisA.V * du) / det;
+  return 1 / std::hypot(cs, sn);
+}
+
+std::optional<tFootprint> MirrorFootprint(const tAnamorph& anamorph) {
+  tRayObject* mirror = anamorph.Mirror;
+  if (!mirror || !IsPlane(anamorph.Paper)) return std::nullopt;
+  if (anamorph.Mode != ModeReflection && anamorph.Mode != ModeRefraction) return std::nullopt;
+  tRayObject& paper = *anamorph.Paper;
+  switch (mirror->Kind) {
+    case KindSphere: {
+      const auto& s = static_cast<const tSphere&>(*mirror);
+      const long double r = std::fabs((long double)s.Rad);
+      const tPaperPoint c = PaperCoords(paper, s.Center);
+      return Shadow(c, {PaperStep(paper, s.Center, c, r, 0, 0), PaperStep(paper, s.Center, c, 0, r, 0),
+                        PaperStep(paper, s.Center, c, 0, 0, r)});
+    }
+    case KindCylinder: {
+      const auto& cyl = static_cast<const tCyl&>(*mirror);
+      const long double r = std::fabs((long double)cyl.Rad);
+      // Where the axis Center + t·z meets the paper.
+      tVector foot = cyl.Center;
+      const tVector& n = paper.HitNormal;
+      if (n.z != 0) {
+        const auto& plane = static_cast<const tPlane&>(paper);
+        tVector w;
+        VecSub(plane.Anchor, cyl.Center, w);
+        foot.z = cyl.Center.z + VecDot(w, n) / (long double)n.z;
+      }
+      const tPaperPoint c = PaperCoords(paper, foot);
+      return Shadow(c, {PaperStep(paper, foot, c, r, 0, 0), PaperStep(paper, foot, c, 0, r, 0)});
+    }
+    case KindCone: {
+      const auto& cone = static_cast<const tCone&>(*mirror);
+      const long double r = std::fabs((long double)cone.Rad);
+      const tPaperPoint c = PaperCoords(paper, cone.Center);
+      return Shadow(c, {PaperStep(paper, cone.Center, c, r, 0, 0), PaperStep(paper, cone.Center, c, 0, r, 0)});
+    }
+    case KindEllipsoid: {
+      const auto& e = static_cast<const tEllips&>(*mirror);
+      const tPaperPoint c = PaperCoords(paper, e.Center);
+      return Shadow(c, {PaperStep(paper, e.Center, c, std::fabs((long double)e.XRad), 0, 0),
+                        PaperStep(paper, e.Center, c, 0, std::fabs((long double)e.YRad), 0),
+                        PaperStep(paper, e.Center, c, 0, 0, std::fabs((long double)e.ZRad))});
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<tPaperPoint> ViewerDirection(const tAnamorph& anamorph, const tPaperPoint& from) {
+  if (!IsPlane(anamorph.Paper) || !anamorph.Camera) return std::nullopt;
+  tRayObject& paper = *anamorph.Paper;
+  const tcamera& cam = *anamorph.Camera;
+  const tPaperPoint eye = PaperCoords(paper, cam.Eye);
+  tPaperPoint d;
+  if (cam.ProjType == ProjParallel) {
+    const tPaperPoint ahead = PaperStep(paper, cam.Eye, eye, cam.Dir.x, cam.Dir.y, cam.Dir.z);
+    d = {-ahead.U, -ahead.V};
+  } else {
+    d = {eye.U - from.U, eye.V - from.V};
+  }
+  const long double len = std::hypot(d.U, d.V);
+  // Below a thousandth of a millimetre the direction says nothing.
+  if (!(len > 1e-4L)) return std::nullopt;
+  return tPaperPoint{d.U / len, d.V / len};
+}

@@ -1,0 +1,142 @@
+#include "painting/Marks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// The x (as a closed interval) where a·x + b lies in [lo, hi]; false when none.
+bool Between(long double a, long double b, long double lo, long double hi, long double& x0, long double& x1) {
+  if (a == 0) {
+    x0 = -INFINITY;
+    x1 = INFINITY;
+    return b >= lo && b <= hi;
+  }
+  x0 = (lo - b) / a;
+  x1 = (hi - b) / a;
+  if (x0 > x1) std::swap(x0, x1);
+  return true;
+}
+
+// The x of row y within half of the segment: the union of the band along it and the two end
+// discs, which is one interval since the figure is convex.
+bool RowSpan(long double x0, long double y0, long double x1, long double y1, long double half, long double y,
+             long double& from, long double& to) {
+  from = INFINITY;
+  to = -INFINITY;
+  const auto take = [&](long double a, long double b) {
+    from = std::min(from, a);
+    to = std::max(to, b);
+  };
+  for (const auto& [px, py] : {std::pair{x0, y0}, std::pair{x1, y1}}) {
+    const long double dy = y - py;
+    if (std::fabs(dy) <= half) {
+      const long double s = std::sqrt(half * half - dy * dy);
+      take(px - s, px + s);
+    }
+  }
+  const long double dx = x1 - x0, dy = y1 - y0;
+  const long double len2 = dx * dx + dy * dy;
+  if (len2 > 0) {
+    // Across: dx·(y − y0) − dy·(x − x0) within half·len; along: dx·(x − x0) + dy·(y − y0) in [0, len²].
+    const long double reach = half * std::sqrt(len2);
+    long double a0, a1, b0, b1;
+    if (Between(-dy, dx * (y - y0) + dy * x0, -reach, reach, a0, a1) &&
+        Between(dx, dy * (y - y0) - dx * x0, 0, len2, b0, b1) && std::max(a0, b0) <= std::min(a1, b1))
+      take(std::max(a0, b0), std::min(a1, b1));
+  }
+  return from <= to;
+}
+
+// A thick segment between two paper points.
+struct tMarkPen {
+  Canvas& Target;
+  const tPixelFrame& Frame;
+  long double Half;
+
+  void Line(long double u0, long double v0, long double u1, long double v1) const {
+    ThickSegment(Target, Frame.X(u0), Frame.Y(v0), Frame.X(u1), Frame.Y(v1), Half);
+  }
+};
+
+void DrawFootprint(const tMarkPen& pen, const tFootprint& f) {
+  const auto at = [&f](int k, long double& u, long double& v) {
+    const long double t = 2 * std::numbers::pi_v<long double> * k / OutlineSegments;
+    u = f.Center.U + f.AxisA.U * std::cos(t) + f.AxisB.U * std::sin(t);
+    v = f.Center.V + f.AxisA.V * std::cos(t) + f.AxisB.V * std::sin(t);
+  };
+  long double u0, v0;
+  at(0, u0, v0);
+  for (int k = 1; k <= OutlineSegments; ++k) {
+    long double u1, v1;
+    at(k, u1, v1);
+    pen.Line(u0, v0, u1, v1);
+    u0 = u1;
+    v0 = v1;
+  }
+  const tPaperPoint& c = f.Center;
+  pen.Line(c.U - CrossArmCm, c.V, c.U + CrossArmCm, c.V);
+  pen.Line(c.U, c.V - CrossArmCm, c.U, c.V + CrossArmCm);
+}
+
+void DrawArrow(const tMarkPen& pen, const tFootprint& f, const tPaperPoint& d) {
+  const tPaperPoint& c = f.Center;
+  const long double length = f.Reach(d.U, d.V) + ArrowBeyondCm;
+  const long double tipU = c.U + d.U * length, tipV = c.V + d.V * length;
+  pen.Line(c.U, c.V, tipU, tipV);
+  // The head: two strokes back from the tip, 30° either side of the shaft.
+  const long double cs = std::cos(std::numbers::pi_v<long double> / 6), sn = 0.5L;
+  for (const long double side : {1.0L, -1.0L}) {
+    const long double bu = -d.U * cs - side * d.V * sn;
+    const long double bv = -d.V * cs + side * d.U * sn;
+    pen.Line(tipU, tipV, tipU + bu * ArrowHeadCm, tipV + bv * ArrowHeadCm);
+  }
+}
+
+// Along the frame's bottom edge, in pixels from its lower-left corner: the corner of pixel (0,
+// Height − 1) lies at X = −0.5, Y = Height − 0.5.
+void DrawScaleBar(Canvas& canvas, const tPixelFrame& frame, long double half) {
+  const long double s = frame.Scale;
+  const long double x0 = -0.5L + ScaleBarInsetCm * s;
+  const long double y0 = frame.Height - 0.5L - ScaleBarInsetCm * s;
+  ThickSegment(canvas, x0, y0, x0 + ScaleBarCm * s, y0, half);
+  for (int cm = 0; cm <= int(ScaleBarCm); ++cm) {
+    const long double tick = (cm == 0 || cm == int(ScaleBarCm)) ? EndTickCm : TickCm;
+    ThickSegment(canvas, x0 + cm * s, y0, x0 + cm * s, y0 - tick * s, half);
+  }
+}
+
+}  // namespace
+
+long double HalfLinePixels(const tPixelFrame& frame) {
+  return std::max(MarkLineCm * frame.Scale / 2, MinHalfLinePixels);
+}
+
+void ThickSegment(Canvas& canvas, long double x0, long double y0, long double x1, long double y1,
+                  long double half) {
+  const long double top = std::max(std::ceil(std::min(y0, y1) - half), 0.0L);
+  const long double bottom = std::min(std::floor(std::max(y0, y1) + half), canvas.Height() - 1.0L);
+  for (long double y = top; y <= bottom; ++y) {
+    long double from, to;
+    if (!RowSpan(x0, y0, x1, y1, half, y, from, to)) continue;
+    // Clamped before the conversion: a segment may reach far beyond the canvas.
+    const long double left = std::max(std::ceil(from), -1.0L);
+    const long double right = std::min(std::floor(to), (long double)canvas.Width());
+    if (left > right) continue;
+    canvas.FillRect(int(left), int(y), int(right) + 1, int(y) + 1);
+  }
+}
+
+void DrawMarks(Canvas& canvas, const tPixelFrame& frame, const tAnamorph& anamorph,
+               const std::optional<tFootprint>& footprint) {
+  canvas.Brush.SetStyle(BrushStyle::Solid);
+  canvas.Brush.Color = clBlack;
+  const long double half = HalfLinePixels(frame);
+  if (footprint && anamorph.Paper && anamorph.Paper->Kind == KindPlane) {
+    const tMarkPen pen{canvas, frame, half};
+    DrawFootprint(pen, *footprint);
+    if (const auto d = ViewerDirection(anamorph, footprint->Center)) DrawArrow(pen, *footprint, *d);
+  }
+  DrawScaleBar(canvas, frame, half);
+}
