@@ -28,7 +28,8 @@ tSheetSize SheetOption(const std::string& text) {
   if (const auto format = SheetFormatByKey(text)) return *FormatSize(*format);
   tSheetSize size;
   if (!ReadPair(text, 'x', size.WidthCm, size.HeightCm))
-    throw InputError("--sheet: „" + text + "“ ist kein Format (" + SheetFormatKeys + " oder BREITExHÖHE in cm)");
+    throw InputError("--sheet: „" + text + "“ ist kein Format (" + SheetFormatKeys +
+                     " oder BREITExHÖHE in cm)");
   try {
     CheckSheetSize(size);
   } catch (const VarIraError& e) {

@@ -17,7 +17,8 @@ tDrawing::tDrawing(PainterChoice choice, const tAnamorph& anamorph, long double 
   if (!(scale > 0)) throw VarIraError(ScaleNotPositiveMessage);
   CheckSheetSize(*request.Size);
   Footprint = MirrorFootprint(anamorph);
-  const tPaperPoint origin = request.Origin ? *request.Origin : PlaceSheet(anamorph, *request.Size, Footprint);
+  const tPaperPoint origin =
+      request.Origin ? *request.Origin : PlaceSheet(anamorph, *request.Size, Footprint);
   tSheetPlacement placement;
   placement.Sheet = MakeSheet(*request.Size, origin, dpi);
   placement.Coverage = SheetCoverage(anamorph, placement.Sheet);

@@ -98,7 +98,8 @@ std::optional<tFootprint> MirrorFootprint(const tAnamorph& anamorph) {
       const auto& cone = static_cast<const tCone&>(*mirror);
       const long double r = std::fabs((long double)cone.Rad);
       const tPaperPoint c = PaperCoords(paper, cone.Center);
-      return Shadow(c, {PaperStep(paper, cone.Center, c, r, 0, 0), PaperStep(paper, cone.Center, c, 0, r, 0)});
+      return Shadow(c,
+                    {PaperStep(paper, cone.Center, c, r, 0, 0), PaperStep(paper, cone.Center, c, 0, r, 0)});
     }
     case KindEllipsoid: {
       const auto& e = static_cast<const tEllips&>(*mirror);

@@ -99,8 +99,8 @@ double SheetCoverage(const tAnamorph& anamorph, const tSheet& sheet) {
   if (all == 0) return 0;
   std::int64_t on = 0;
   ForEachCell(anamorph, [&](const tBox& b) {
-    if (sheet.Origin.U <= b.MinU && sheet.Origin.U + sheet.Size.WidthCm >= b.MaxU && sheet.Origin.V <= b.MinV &&
-        sheet.Origin.V + sheet.Size.HeightCm >= b.MaxV)
+    if (sheet.Origin.U <= b.MinU && sheet.Origin.U + sheet.Size.WidthCm >= b.MaxU &&
+        sheet.Origin.V <= b.MinV && sheet.Origin.V + sheet.Size.HeightCm >= b.MaxV)
       ++on;
   });
   return double(on) / double(all);

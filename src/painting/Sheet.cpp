@@ -14,10 +14,14 @@ struct tFormatEntry {
 
 // In the order of SheetFormat. Letter is 8.5 × 11 inches.
 constexpr tFormatEntry Formats[SheetFormatCount] = {
-    {"Ganze Zeichnung", nullptr, 0, 0},   {"A4 hoch", "A4", 21, 29.7L},
-    {"A4 quer", "A4-landscape", 29.7L, 21}, {"A3 hoch", "A3", 29.7L, 42},
-    {"A3 quer", "A3-landscape", 42, 29.7L}, {"Letter hoch", "Letter", 21.59L, 27.94L},
-    {"Letter quer", "Letter-landscape", 27.94L, 21.59L}, {"Eigenes Format", nullptr, 0, 0},
+    {"Ganze Zeichnung", nullptr, 0, 0},
+    {"A4 hoch", "A4", 21, 29.7L},
+    {"A4 quer", "A4-landscape", 29.7L, 21},
+    {"A3 hoch", "A3", 29.7L, 42},
+    {"A3 quer", "A3-landscape", 42, 29.7L},
+    {"Letter hoch", "Letter", 21.59L, 27.94L},
+    {"Letter quer", "Letter-landscape", 27.94L, 21.59L},
+    {"Eigenes Format", nullptr, 0, 0},
 };
 }  // namespace
 
@@ -40,7 +44,9 @@ std::optional<SheetFormat> SheetFormatByKey(const std::string& key) {
 }
 
 void CheckSheetSize(const tSheetSize& size) {
-  const auto fits = [](long double side) { return std::isfinite(side) && side > 0 && side <= MaxSheetSideCm; };
+  const auto fits = [](long double side) {
+    return std::isfinite(side) && side > 0 && side <= MaxSheetSideCm;
+  };
   if (!fits(size.WidthCm) || !fits(size.HeightCm)) throw VarIraError(SheetSizeMessage);
 }
 

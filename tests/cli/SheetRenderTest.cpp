@@ -1,0 +1,172 @@
+// varira-render with a sheet: its size, placement, marks and report, and the refusals of bad
+// sheet values from the command line and the scene file.
+#include "platform/BmpFile.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The sphere scene over an 8 × 6 picture in which no pixel is black, so black pixels are marks.
+class SheetRenderTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Dir = fs::temp_directory_path() / ("varira-sheet-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(Dir);
+    fs::create_directories(Dir);
+    Bitmap picture(8, 6);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 8; ++x) picture.SetPixel(x, y, TColor((x * 30) | ((y * 40) << 8) | (0x80 << 16)));
+    SaveBmpFile(picture, (Dir / "picture.bmp").string());
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  // The scene with these keys added to its drawing block.
+  fs::path Scene(const std::string& drawingKeys) {
+    const std::string text = R"({"objects": [
+   {"name": "eye", "kind": "camera", "eye": [0,-8,4], "dir": [0,1,-0.4], "up": [1,0,0]},
+   {"name": "mirror", "kind": "sphere", "center": [0,0,1], "radius": 1},
+   {"name": "paper", "kind": "plane"}],
+ "anamorphosis": {"camera": "eye", "mirror": "mirror", "paper": "paper", "picture": "picture.bmp"},
+ "drawing": {"painter": "Rechteck", "dpi": 10)" +
+                             drawingKeys + "}}";
+    std::ofstream(Dir / "scene.json") << text;
+    return Dir / "scene.json";
+  }
+
+  struct Result {
+    int Code;
+    std::string Out, Err;
+  };
+  Result Run(const std::string& args) {
+    const std::string cmd = std::string(VARIRA_RENDER_EXE) + " " + args + " -o " + Out().string() + " > " +
+                            (Dir / "stdout").string() + " 2> " + (Dir / "stderr").string();
+    const int status = std::system(cmd.c_str());
+    return {WEXITSTATUS(status), ReadAll(Dir / "stdout"), ReadAll(Dir / "stderr")};
+  }
+  fs::path Out() const { return Dir / "out.bmp"; }
+
+  static int CountBlack(const Bitmap& image) {
+    int n = 0;
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x) n += image.Pixel(x, y) == clBlack;
+    return n;
+  }
+
+  fs::path Dir;
+};
+
+TEST_F(SheetRenderTest, A4At300DpiIsTheSheetWithMarksAndTheReport) {
+  const Result r = Run(Scene("").string() + " --sheet A4 --dpi 300");
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  const auto report = nlohmann::json::parse(r.Out);
+  EXPECT_EQ(report["out_width"], 2480);
+  EXPECT_EQ(report["out_height"], 3508);
+  EXPECT_EQ(report["sheet"]["width_cm"], 21.0);
+  EXPECT_EQ(report["sheet"]["height_cm"], 29.7);
+  // The footprint (radius 1 around the paper's origin) lies wholly on the sheet.
+  const double u = report["sheet"]["origin_u"], v = report["sheet"]["origin_v"];
+  EXPECT_LE(u, -1);
+  EXPECT_GE(u + 21, 1);
+  EXPECT_LE(v, -1);
+  EXPECT_GE(v + 29.7, 1);
+  EXPECT_EQ(report["footprint"]["center_u"], 0.0);
+  EXPECT_EQ(report["footprint"]["center_v"], 0.0);
+  const double coverage = report["coverage"];
+  EXPECT_GT(coverage, 0);
+  EXPECT_LE(coverage, 1);
+  const Bitmap out = LoadBmpFile(Out().string());
+  EXPECT_EQ(out.Width(), 2480);
+  EXPECT_EQ(out.Height(), 3508);
+  EXPECT_NEAR(out.DotsPerInch, 300, 0.02);
+  EXPECT_GT(CountBlack(out), 1000);  // marks are on by default with a sheet
+}
+
+// The drawing block's keys: a sheet of its own size at a given corner, without marks; the
+// command line overrides them.
+TEST_F(SheetRenderTest, SceneKeysAndTheirOverrides) {
+  const fs::path scene = Scene(R"(, "sheet": [10, 8], "sheet_origin": [-5, -6.5], "marks": false)");
+  Result r = Run(scene.string());
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  auto report = nlohmann::json::parse(r.Out);
+  EXPECT_EQ(report["sheet"], nlohmann::json::parse(
+                                 R"({"width_cm": 10.0, "height_cm": 8.0, "origin_u": -5.0, "origin_v": -6.5})"));
+  EXPECT_EQ(report["out_width"], 39);  // 10 / 2.54 · 10 = 39.4
+  EXPECT_EQ(report["out_height"], 31);
+  EXPECT_EQ(CountBlack(LoadBmpFile(Out().string())), 0);
+
+  r = Run(scene.string() + " --sheet A4-landscape --sheet-origin 1.5,-2 --marks true");
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  report = nlohmann::json::parse(r.Out);
+  EXPECT_EQ(report["sheet"], nlohmann::json::parse(
+                                 R"({"width_cm": 29.7, "height_cm": 21.0, "origin_u": 1.5, "origin_v": -2.0})"));
+  EXPECT_GT(CountBlack(LoadBmpFile(Out().string())), 0);
+}
+
+// Without a sheet the report has no sheet keys and the marks are off, unless asked for.
+TEST_F(SheetRenderTest, WholeDrawingHasNoSheet) {
+  Result r = Run(Scene("").string());
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  auto report = nlohmann::json::parse(r.Out);
+  EXPECT_FALSE(report.contains("sheet"));
+  EXPECT_FALSE(report.contains("coverage"));
+  EXPECT_EQ(CountBlack(LoadBmpFile(Out().string())), 0);
+  r = Run(Scene(R"(, "marks": true)").string());
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  EXPECT_GT(CountBlack(LoadBmpFile(Out().string())), 0);
+}
+
+TEST_F(SheetRenderTest, BadSheetValuesGiveExitCodeTwoAndNoFile) {
+  const std::string size = "Breite und Höhe des Blatts müssen größer als 0 und höchstens 500 cm sein.";
+  struct Case {
+    std::string keys;  // added to the drawing block
+    std::string args;  // added to the command line
+    std::string message;
+  };
+  const Case cases[] = {
+      {"", "--sheet A5", "--sheet: „A5“ ist kein Format (A4, A4-landscape, A3, A3-landscape, Letter, "
+                         "Letter-landscape oder BREITExHÖHE in cm)"},
+      {"", "--sheet 0x10", "--sheet: " + size},
+      {"", "--sheet 10x500.5", "--sheet: " + size},
+      {"", "--sheet 10x", "--sheet: „10x“ ist kein Format"},
+      {"", "--sheet-origin 1", "--sheet-origin: „1“ sind nicht zwei Zahlen U,V in cm"},
+      {"", "--sheet-origin 1,nan", "--sheet-origin: „1,nan“ sind nicht zwei Zahlen U,V in cm"},
+      {"", "--sheet-origin 1,1e999", "--sheet-origin: „1,1e999“ sind nicht zwei Zahlen U,V in cm"},
+      {"", "--marks ja", "--marks: „ja“: true oder false erwartet"},
+      {R"(, "sheet": "B5")", "", "drawing.sheet: unbekanntes Format „B5“ (A4, A4-landscape"},
+      {R"(, "sheet": [21, -1])", "", "drawing.sheet: " + size},
+      {R"(, "sheet": [501, 10])", "", "drawing.sheet: " + size},
+      {R"(, "sheet": [21])", "", "drawing.sheet: ein Format oder zwei Zahlen [Breite, Höhe] in cm erwartet"},
+      {R"(, "sheet_origin": [1])", "", "drawing.sheet_origin: zwei Zahlen [u, v] in cm erwartet"},
+      {R"(, "sheet_origin": [1, "a"])", "", "drawing.sheet_origin: eine Zahl erwartet"},
+      {R"(, "marks": 1)", "", "drawing.marks: true oder false erwartet"},
+      {R"(, "sheet": "A4", "sheet_origin": [1e30, 0])", "",
+       "Das Blatt liegt zu weit vom Nullpunkt des Papiers entfernt."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys + c.args);
+    fs::remove(Out());
+    const Result r = Run(Scene(c.keys).string() + " " + c.args);
+    EXPECT_EQ(r.Code, 2) << r.Err;
+    EXPECT_NE(r.Err.find(c.message), std::string::npos) << r.Err;
+    EXPECT_FALSE(fs::exists(Out()));
+  }
+}
+
+}  // namespace
