@@ -105,8 +105,9 @@ TEST_F(SheetRenderTest, SceneKeysAndTheirOverrides) {
   Result r = Run(scene.string());
   ASSERT_EQ(r.Code, 0) << r.Err;
   auto report = nlohmann::json::parse(r.Out);
-  EXPECT_EQ(report["sheet"], nlohmann::json::parse(
-                                 R"({"width_cm": 10.0, "height_cm": 8.0, "origin_u": -5.0, "origin_v": -6.5})"));
+  EXPECT_EQ(
+      report["sheet"],
+      nlohmann::json::parse(R"({"width_cm": 10.0, "height_cm": 8.0, "origin_u": -5.0, "origin_v": -6.5})"));
   EXPECT_EQ(report["out_width"], 39);  // 10 / 2.54 · 10 = 39.4
   EXPECT_EQ(report["out_height"], 31);
   EXPECT_EQ(CountBlack(LoadBmpFile(Out().string())), 0);
@@ -114,8 +115,9 @@ TEST_F(SheetRenderTest, SceneKeysAndTheirOverrides) {
   r = Run(scene.string() + " --sheet A4-landscape --sheet-origin 1.5,-2 --marks true");
   ASSERT_EQ(r.Code, 0) << r.Err;
   report = nlohmann::json::parse(r.Out);
-  EXPECT_EQ(report["sheet"], nlohmann::json::parse(
-                                 R"({"width_cm": 29.7, "height_cm": 21.0, "origin_u": 1.5, "origin_v": -2.0})"));
+  EXPECT_EQ(
+      report["sheet"],
+      nlohmann::json::parse(R"({"width_cm": 29.7, "height_cm": 21.0, "origin_u": 1.5, "origin_v": -2.0})"));
   EXPECT_GT(CountBlack(LoadBmpFile(Out().string())), 0);
 }
 
@@ -140,8 +142,9 @@ TEST_F(SheetRenderTest, BadSheetValuesGiveExitCodeTwoAndNoFile) {
     std::string message;
   };
   const Case cases[] = {
-      {"", "--sheet A5", "--sheet: „A5“ ist kein Format (A4, A4-landscape, A3, A3-landscape, Letter, "
-                         "Letter-landscape oder BREITExHÖHE in cm)"},
+      {"", "--sheet A5",
+       "--sheet: „A5“ ist kein Format (A4, A4-landscape, A3, A3-landscape, Letter, "
+       "Letter-landscape oder BREITExHÖHE in cm)"},
       {"", "--sheet 0x10", "--sheet: " + size},
       {"", "--sheet 10x500.5", "--sheet: " + size},
       {"", "--sheet 10x", "--sheet: „10x“ ist kein Format"},

@@ -24,10 +24,10 @@ TEST(SheetSizeTest, PixelsPerFormatAndResolution) {
     std::int32_t width, height;
   };
   const Case cases[] = {
-      {SheetFormat::A4Portrait, 300, 2480, 3508},      {SheetFormat::A4Landscape, 300, 3508, 2480},
-      {SheetFormat::A4Portrait, 72, 595, 842},         {SheetFormat::A4Portrait, 600, 4961, 7016},
-      {SheetFormat::A3Portrait, 300, 3508, 4961},      {SheetFormat::A3Landscape, 600, 9921, 7016},
-      {SheetFormat::LetterPortrait, 300, 2550, 3300},  {SheetFormat::LetterLandscape, 72, 792, 612},
+      {SheetFormat::A4Portrait, 300, 2480, 3508},     {SheetFormat::A4Landscape, 300, 3508, 2480},
+      {SheetFormat::A4Portrait, 72, 595, 842},        {SheetFormat::A4Portrait, 600, 4961, 7016},
+      {SheetFormat::A3Portrait, 300, 3508, 4961},     {SheetFormat::A3Landscape, 600, 9921, 7016},
+      {SheetFormat::LetterPortrait, 300, 2550, 3300}, {SheetFormat::LetterLandscape, 72, 792, 612},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(SheetFormatName(c.format)) + " " + std::to_string(double(c.dpi)));
@@ -64,8 +64,8 @@ TEST(SheetSizeTest, SizesOutsideTheLimitsAreRefused) {
     long double w, h;
     bool ok;
   };
-  const Case cases[] = {{21, 29.7L, true}, {500, 500, true},  {0.01L, 0.01L, true}, {0, 10, false},
-                        {10, 0, false},    {-1, 10, false},   {500.01L, 10, false}, {10, 501, false},
+  const Case cases[] = {{21, 29.7L, true}, {500, 500, true},     {0.01L, 0.01L, true}, {0, 10, false},
+                        {10, 0, false},    {-1, 10, false},      {500.01L, 10, false}, {10, 501, false},
                         {nan, 10, false},  {10, INFINITY, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(double(c.w)) + " x " + std::to_string(double(c.h)));
@@ -164,7 +164,8 @@ TEST_F(PaintingTest, SheetIsAWindowOfTheWholeDrawing) {
     auto part = make(kind, &sheet);
     part->Paint();
     for (int y = 0; y < 20; ++y)
-      for (int x = 0; x < 20; ++x) ASSERT_EQ(part->Bitmap.Pixel(x, y), whole->Bitmap.Pixel(x + 10, y + 5)) << x << "," << y;
+      for (int x = 0; x < 20; ++x)
+        ASSERT_EQ(part->Bitmap.Pixel(x, y), whole->Bitmap.Pixel(x + 10, y + 5)) << x << "," << y;
   }
 }
 
