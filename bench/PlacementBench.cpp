@@ -26,7 +26,8 @@ const tAnamorph& RingAroundSphere() {
   static const std::unique_ptr<tAnamorph> ana = [] {
     Bitmap picture(Side, Side);
     for (int y = 0; y < Side; ++y)
-      for (int x = 0; x < Side; ++x) picture.SetPixel(x, y, TColor(x & 0xFF) | TColor(y & 0xFF) << 8 | 0x400000);
+      for (int x = 0; x < Side; ++x)
+        picture.SetPixel(x, y, TColor(x & 0xFF) | TColor(y & 0xFF) << 8 | 0x400000);
     auto a = std::make_unique<tAnamorph>(&camera, nullptr, &paper, picture, ModeReflection, 1.0L);
     a->Mirror = &sphere;
     // Radii from 1 cm out to 600 cm, growing fast toward the rim as a sphere's reflections do.

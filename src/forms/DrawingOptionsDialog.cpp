@@ -21,7 +21,7 @@ TZeichnenOpt::TZeichnenOpt() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHi
   setWindowTitle("ZeichnenOpt");
   SetFormFont(*this);
   move(687, 178);
-  resize(274, 94);
+  resize(274, 228);  // 94 without the sheet's controls
 
   // The text can be typed, but only a chosen entry picks a painter.
   PainterKind = new QComboBox(this);
@@ -47,6 +47,7 @@ TZeichnenOpt::TZeichnenOpt() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHi
   connect(OK, &QPushButton::clicked, this, &TZeichnenOpt::OKClick);
   connect(Abbrechen, &QPushButton::clicked, this, &TZeichnenOpt::AbbrechenClick);
   connect(ResVal, &QLineEdit::returnPressed, this, &TZeichnenOpt::OKClick);
+  BuildSheetControls();
 }
 
 TZeichnenOpt::~TZeichnenOpt() = default;
@@ -70,23 +71,26 @@ void TZeichnenOpt::MakeDrawing() {
   if (index < 0 || !Source) return;  // no painter chosen (or nothing left to draw): nothing happens
 
   const long double dpi = StrToFloat(ResVal->text().toStdString());
+  const tSheetRequest sheet = ReadSheet();
   // The lattices must belong to the picture as it is now.
   if (Source->OutOfDate()) Doing("Beim Berechnen der Lichtwege", [this] { Source->Compute(); });
   // The painter refuses impossible resolutions before it allocates anything.
-  std::unique_ptr<tPainter> painter = MakePainter(PainterChoice(index), *Source, ScaleForDpi(dpi));
+  auto drawing = std::make_unique<tDrawing>(PainterChoice(index), *Source, dpi, sheet);
 
   hide();
-  Doing("Beim Zeichnen", [&] { painter->Paint(); });
-  painter->Bitmap.DotsPerInch = double(dpi);
+  Doing("Beim Zeichnen", [&] { drawing->Paint(); });
+  tPainter& painter = drawing->Painter();
+  painter.Bitmap.DotsPerInch = double(dpi);
   // Only a finished drawing replaces the previous one and its output window.
   auto output = std::make_unique<TAusgabe>();
-  output->ShowDrawing(painter->Bitmap);
+  output->ShowDrawing(painter.Bitmap);
   Output = std::move(output);
+  Placement = drawing->Placement();
+  Frame = drawing->Frame();
 
-  const long double width = painter->MaxU - painter->MinU;
-  const long double height = painter->MaxV - painter->MinV;
-  painter.reset();
-  Dialogs().ShowMessage("Breite " + FloatToStr(width) + " cm\rHöhe " + FloatToStr(height) + " cm");
+  const std::string message = SizeMessage(*drawing);
+  drawing.reset();
+  Dialogs().ShowMessage(message);
 }
 
 void TZeichnenOpt::AbbrechenClick() { hide(); }

@@ -2,12 +2,18 @@
 // The drawing options "ZeichnenOpt": the painter and the resolution; OK makes the drawing into a
 // new output window and reports the paper size. One instance makes at most one drawing; until it
 // has made it, the output window of the previous drawing (handed over by the main window) stays.
+// Below them the sheet ("Blatt", DrawingOptionsSheet.cpp): its format, its corner on the paper and
+// the marks.
 #include "core/SceneView.h"
+#include "painting/Drawing.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <string>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -40,7 +46,38 @@ public:
   void OKClick();
   void AbbrechenClick();
 
+  // The sheet: format, size of "Eigenes Format" in cm, the lower-left corner on the paper in cm
+  // (or placed automatically), and the marks.
+  QLabel* Blatt = nullptr;
+  QComboBox* BlattKind = nullptr;
+  QLabel* Breite = nullptr;
+  QLineEdit* BreiteVal = nullptr;
+  QLabel* Hoehe = nullptr;
+  QLineEdit* HoeheVal = nullptr;
+  QLabel* BlattCm = nullptr;
+  QCheckBox* LageAuto = nullptr;
+  QLabel* LageU = nullptr;
+  QLineEdit* LageUVal = nullptr;
+  QLabel* LageV = nullptr;
+  QLineEdit* LageVVal = nullptr;
+  QLabel* LageCm = nullptr;
+  QCheckBox* Markierungen = nullptr;
+  // A format turns the marks on, "Ganze Zeichnung" off; the edits follow the format.
+  void BlattKindChange();
+  void LageAutoClick();
+
+  // Where the newest drawing of this instance lies on the paper (none for "Ganze Zeichnung"), and
+  // where the paper lies on its pixels.
+  std::optional<tSheetPlacement> Placement;
+  tPixelFrame Frame;
+
 private:
+  void BuildSheetControls();
+  // What the sheet's controls ask for; raises the conversion's error for a text that is not a
+  // number and CheckSheetSize's for a size out of range.
+  tSheetRequest ReadSheet() const;
+  // "Breite … cm", "Höhe … cm" and, with a sheet, "… % des Bildes liegen auf dem Blatt".
+  std::string SizeMessage(const tDrawing& drawing) const;
   void MakeDrawing();
   tRemovalWatch SourceWatch;
 };
