@@ -14,7 +14,8 @@
 #include <cmath>
 
 namespace {
-QCheckBox* NewCheckBox(QWidget* form, const char* name, const QString& caption, int left, int top, bool checked) {
+QCheckBox* NewCheckBox(QWidget* form, const char* name, const QString& caption, int left, int top,
+                       bool checked) {
   auto* box = new QCheckBox(caption, form);
   box->setObjectName(name);
   box->setGeometry(left, top, 145, 17);
@@ -87,13 +88,15 @@ tSheetRequest TZeichnenOpt::ReadSheet() const {
   tSheetRequest request;
   const auto kind = SheetFormat(BlattKind->currentIndex());
   if (kind == SheetFormat::Custom) {
-    request.Size = tSheetSize{StrToFloat(BreiteVal->text().toStdString()), StrToFloat(HoeheVal->text().toStdString())};
+    request.Size =
+        tSheetSize{StrToFloat(BreiteVal->text().toStdString()), StrToFloat(HoeheVal->text().toStdString())};
     CheckSheetSize(*request.Size);
   } else {
     request.Size = FormatSize(kind);
   }
   if (request.Size && !LageAuto->isChecked())
-    request.Origin = tPaperPoint{StrToFloat(LageUVal->text().toStdString()), StrToFloat(LageVVal->text().toStdString())};
+    request.Origin =
+        tPaperPoint{StrToFloat(LageUVal->text().toStdString()), StrToFloat(LageVVal->text().toStdString())};
   request.Marks = Markierungen->isChecked();
   return request;
 }
@@ -109,6 +112,7 @@ std::string TZeichnenOpt::SizeMessage(const tDrawing& drawing) const {
   // Tenths of a percent, rounded down: 100 % only when the whole picture is on the sheet. The share
   // is a ratio of counts up to 10^6, so 10^-9 only makes up for its rounding as a double.
   const long double percent = std::floor(placed->Coverage * 1000.0L + 1e-9L) / 10;
-  return "Breite " + FloatToStr(placed->Sheet.Size.WidthCm) + " cm\rHöhe " + FloatToStr(placed->Sheet.Size.HeightCm) +
-         " cm\r" + FloatToStr(percent) + " % des Bildes liegen auf dem Blatt";
+  return "Breite " + FloatToStr(placed->Sheet.Size.WidthCm) + " cm\rHöhe " +
+         FloatToStr(placed->Sheet.Size.HeightCm) + " cm\r" + FloatToStr(percent) +
+         " % des Bildes liegen auf dem Blatt";
 }

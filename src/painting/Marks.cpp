@@ -100,6 +100,17 @@ void DrawScaleBar(Canvas& canvas, const tPixelFrame& frame, long double half) {
   const long double s = frame.Scale;
   const long double x0 = -0.5L + ScaleBarInsetCm * s;
   const long double y0 = frame.Height - 0.5L - ScaleBarInsetCm * s;
+  // On white, so the bar can be read over a dark picture.
+  const TColor ink = canvas.Brush.Color;
+  canvas.Brush.Color = clWhite;
+  // Clamped before the conversion: at a high resolution the bar reaches far past the frame.
+  const auto column = [&](long double x) { return int(std::clamp(x, -1.0L, frame.Width + 1.0L)); };
+  const auto row = [&](long double y) { return int(std::clamp(y, -1.0L, frame.Height + 1.0L)); };
+  canvas.FillRect(column(std::floor(x0 - ScaleBarMarginCm * s)),
+                  row(std::floor(y0 - (EndTickCm + ScaleBarMarginCm) * s)),
+                  column(std::ceil(x0 + (ScaleBarCm + ScaleBarMarginCm) * s) + 1),
+                  row(std::ceil(y0 + ScaleBarMarginCm * s) + 1));
+  canvas.Brush.Color = ink;
   ThickSegment(canvas, x0, y0, x0 + ScaleBarCm * s, y0, half);
   for (int cm = 0; cm <= int(ScaleBarCm); ++cm) {
     const long double tick = (cm == 0 || cm == int(ScaleBarCm)) ? EndTickCm : TickCm;
@@ -130,6 +141,7 @@ void ThickSegment(Canvas& canvas, long double x0, long double y0, long double x1
 
 void DrawMarks(Canvas& canvas, const tPixelFrame& frame, const tAnamorph& anamorph,
                const std::optional<tFootprint>& footprint) {
+  if (frame.Width == 0 || frame.Height == 0) return;
   canvas.Brush.SetStyle(BrushStyle::Solid);
   canvas.Brush.Color = clBlack;
   const long double half = HalfLinePixels(frame);

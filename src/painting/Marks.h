@@ -4,7 +4,8 @@
 //    the mirror stands, and an arrow from that centre toward the viewer (ViewerDirection), reaching
 //    ArrowBeyondCm past the outline;
 //  - on every paper, a scale bar ScaleBarCm long with a tick every centimetre, ScaleBarInsetCm in
-//    from the lower-left corner of the frame, so a print at the wrong scale is caught with a ruler.
+//    from the lower-left corner of the frame, so a print at the wrong scale is caught with a ruler;
+//    it stands on a white field ScaleBarMarginCm wider all round.
 //
 // Pixel rule of a mark's line: a segment covers the pixels whose centres (pixel (x, y) has its
 // centre at frame position X = x, Y = y) lie within half the line's width of it; that half is at
@@ -23,6 +24,7 @@ constexpr long double ArrowBeyondCm = 2;
 constexpr long double ArrowHeadCm = 0.5L;
 constexpr long double ScaleBarCm = 5;
 constexpr long double ScaleBarInsetCm = 1;
+constexpr long double ScaleBarMarginCm = 0.3L;
 constexpr long double TickCm = 0.25L;
 constexpr long double EndTickCm = 0.4L;
 // Points along the footprint's outline.

@@ -98,8 +98,8 @@ TEST_F(DrawingOptionsSheetTest, ControlsBelowThePresentOnesWithTheirDefaults) {
   EXPECT_FALSE(Form->LageUVal->isEnabled());
   // Tab runs through the present controls first, then the sheet's.
   const std::vector<QWidget*> chain = formlayout::TabChain(Form->PainterKind);
-  const std::vector<QWidget*> expected{Form->PainterKind, Form->ResVal,   Form->OK,       Form->Abbrechen,
-                                       Form->BlattKind,   Form->BreiteVal, Form->HoeheVal, Form->LageAuto,
+  const std::vector<QWidget*> expected{Form->PainterKind, Form->ResVal,    Form->OK,          Form->Abbrechen,
+                                       Form->BlattKind,   Form->BreiteVal, Form->HoeheVal,    Form->LageAuto,
                                        Form->LageUVal,    Form->LageVVal,  Form->Markierungen};
   EXPECT_EQ(chain, expected);
 }
