@@ -144,6 +144,17 @@ TEST_F(SheetPaintingTest, FarOffCellsAreSkipped) {
   EXPECT_EQ(rect.Bitmap.Pixel(8, 8), SourceColorOf(0, 0));
 }
 
+// The bitmap's limits hold for the sheet's pixels, whatever the drawing's extent.
+TEST_F(SheetPaintingTest, SheetTooLargeIsRefusedBeforeAllocating) {
+  const tSheet huge = MakeSheet(*FormatSize(SheetFormat::A3Portrait), {0, 0}, 10000);
+  try {
+    tRectPainter painter(*Ana, 10000 * 0.3937007874015748L, &huge);
+    ADD_FAILURE() << "accepted";
+  } catch (const VarIraError& e) {
+    EXPECT_STREQ(e.what(), "Die Zeichnung wäre mit 116929 × 165354 Pixeln zu groß.");
+  }
+}
+
 // A sheet whose pixels line up with the whole drawing's shows exactly those pixels of it.
 TEST_F(PaintingTest, SheetIsAWindowOfTheWholeDrawing) {
   MakePicture(6, 5);
