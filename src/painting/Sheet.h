@@ -61,11 +61,6 @@ struct tSheet {
   tSheetSize Size;
   std::int32_t Width = 0;  // pixels, SheetPixels of the sides
   std::int32_t Height = 0;
-
-  // Whether the point lies on the sheet, its edges included.
-  bool Holds(long double u, long double v) const {
-    return u >= Origin.U && u <= Origin.U + Size.WidthCm && v >= Origin.V && v <= Origin.V + Size.HeightCm;
-  }
 };
 
 // The sheet of that size at that origin with its pixels at dpi. Checks the size (CheckSheetSize).
