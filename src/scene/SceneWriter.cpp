@@ -69,9 +69,11 @@ std::string Digest(const Bitmap& picture) {
 }
 
 std::string PictureText(const tAnamorph& ana, const std::string& folder, PictureForm form) {
-  if (ana.PictureFile.empty()) return form == PictureForm::Embedded ? EmbedPicture(ana.Picture) : Digest(ana.Picture);
+  if (ana.PictureFile.empty())
+    return form == PictureForm::Embedded ? EmbedPicture(ana.Picture) : Digest(ana.Picture);
   const fs::path picture = fs::absolute(ana.PictureFile).lexically_normal();
-  const fs::path relative = picture.lexically_relative(fs::absolute(folder.empty() ? "." : folder).lexically_normal());
+  const fs::path relative =
+      picture.lexically_relative(fs::absolute(folder.empty() ? "." : folder).lexically_normal());
   return (relative.empty() ? picture : relative).generic_string();
 }
 
@@ -146,7 +148,8 @@ double SceneNumber(Real r) {
   const double exact = double((long double)r);  // a Real's value is a double
   for (int digits = 1; digits < 17; ++digits) {
     char buf[40];
-    const auto end = std::to_chars(buf, buf + sizeof buf, exact, std::chars_format::scientific, digits - 1).ptr;
+    const auto end =
+        std::to_chars(buf, buf + sizeof buf, exact, std::chars_format::scientific, digits - 1).ptr;
     double back = 0;
     std::from_chars(buf, end, back);
     try {
@@ -171,7 +174,8 @@ std::string SceneText(const tView& view, const SceneNames& names, const DrawingS
       name = it->second;
     } else {
       name = KindWord(obj->Kind) + (" " + std::to_string(obj->Id));
-      for (int n = 2; taken.count(name); ++n) name = KindWord(obj->Kind) + (" " + std::to_string(obj->Id)) + "-" + std::to_string(n);
+      for (int n = 2; taken.count(name); ++n)
+        name = KindWord(obj->Kind) + (" " + std::to_string(obj->Id)) + "-" + std::to_string(n);
       taken.insert(name);
     }
     named[obj] = name;

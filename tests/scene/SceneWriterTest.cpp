@@ -53,7 +53,8 @@ TEST(SceneNumberTest, EveryRealReadsBackToTheBit) {
   std::vector<Real> values;
   for (const char* typed : {"0.1", "0.3", "-2.7", "1E-6", "123456.789", "1.33", "0.04", "-0.08"})
     values.emplace_back(StrToFloat(typed));
-  for (long double v : {1.0L / 3, -2.0L / 3, 1.0L / 7, std::sqrt(2.0L), 3.14159265358979323846L, 1e20L, -1e-30L})
+  for (long double v :
+       {1.0L / 3, -2.0L / 3, 1.0L / 7, std::sqrt(2.0L), 3.14159265358979323846L, 1e20L, -1e-30L})
     values.emplace_back(v);
   const long double largest = std::ldexp(2.0L - std::ldexp(1.0L, -39), 126);
   const long double smallest = std::ldexp(1.0L, -128);
@@ -182,17 +183,37 @@ TEST_F(SceneWriterTest, SaveThenOpenGivesTheSameSceneAndDrawing) {
       {"sphere, parallel", {sphere, floor, lowEye, lowDir, ProjParallel, ModeReflection}},
       {"refracting sphere", {sphere, floor, lowEye, lowDir, ProjPerspective, ModeRefraction}},
       {"cylinder, perspective",
-       {[] { return new tCyl({0, Typed("0.01"), 0}, Typed("0.9")); }, floor, {0, -8, 5}, {0, 1, Typed("-0.6")},
-        ProjPerspective, ModeReflection}},
+       {[] {
+          return new tCyl({0, Typed("0.01"), 0}, Typed("0.9"));
+        },
+        floor,
+        {0, -8, 5},
+        {0, 1, Typed("-0.6")},
+        ProjPerspective,
+        ModeReflection}},
       {"cylinder, parallel",
-       {[] { return new tCyl({0, Typed("0.01"), 0}, Typed("0.9")); }, floor, {0, -8, 5}, {0, 1, Typed("-0.6")},
-        ProjParallel, ModeReflection}},
+       {[] {
+          return new tCyl({0, Typed("0.01"), 0}, Typed("0.9"));
+        },
+        floor,
+        {0, -8, 5},
+        {0, 1, Typed("-0.6")},
+        ProjParallel,
+        ModeReflection}},
       {"cone",
-       {[] { return new tCone({0, 0, Typed("0.02")}, Typed("1.1"), 2.0L / 3 + 1); }, floor,
-        {0, Typed("-0.5"), 10}, {0, Typed("0.05"), -1}, ProjPerspective, ModeReflection}},
+       {[] {
+          return new tCone({0, 0, Typed("0.02")}, Typed("1.1"), 2.0L / 3 + 1);
+        },
+        floor,
+        {0, Typed("-0.5"), 10},
+        {0, Typed("0.05"), -1},
+        ProjPerspective,
+        ModeReflection}},
       {"ellipsoid, parallel",
-       {[] { return new tEllips({0, 0, 1}, Typed("1.1"), 2, Typed("0.9")); }, floor, lowEye, lowDir,
-        ProjParallel, ModeReflection}},
+       {[] {
+          return new tEllips({0, 0, 1}, Typed("1.1"), 2, Typed("0.9"));
+        },
+        floor, lowEye, lowDir, ProjParallel, ModeReflection}},
       {"plane mirror",
        {[] {
           tVector n{0, -4, Typed("-1.3")};
@@ -201,7 +222,13 @@ TEST_F(SceneWriterTest, SaveThenOpenGivesTheSameSceneAndDrawing) {
         },
         floor, lowEye, lowDir, ProjPerspective, ModeReflection}},
       {"cylinder paper without mirror",
-       {nullptr, [] { return new tCyl({0, 0, 0}, Typed("1.3")); }, {0, -8, 0}, {0, 1, 0}, ProjPerspective,
+       {nullptr,
+        [] {
+          return new tCyl({0, 0, 0}, Typed("1.3"));
+        },
+        {0, -8, 0},
+        {0, 1, 0},
+        ProjPerspective,
         ModeReflection}},
   };
   for (const Case& c : cases) {
@@ -251,7 +278,8 @@ TEST_F(SceneWriterTest, SaveThenOpenGivesTheSameSceneAndDrawing) {
     EXPECT_EQ(after->Anamorph->Id, current->Id);
     EXPECT_EQ(after->View->Selected->Id, view.Selected->Id);
     EXPECT_EQ(after->Names.at(camera->Id), "Auge");
-    EXPECT_EQ(after->Names.at(paper->Id), (paper->Kind == KindPlane ? "Ebene " : "Zylinder ") + std::to_string(paper->Id));
+    EXPECT_EQ(after->Names.at(paper->Id),
+              (paper->Kind == KindPlane ? "Ebene " : "Zylinder ") + std::to_string(paper->Id));
     EXPECT_EQ(after->Painter, PainterChoice::Plasma);
     EXPECT_EQ(after->Dpi, 12.5L);
     EXPECT_TRUE(SameBits(after->View->Opt.Scale, view.Opt.Scale));
@@ -263,7 +291,8 @@ TEST_F(SceneWriterTest, SaveThenOpenGivesTheSameSceneAndDrawing) {
     // The same drawings, byte for byte.
     auto* firstAfter = dynamic_cast<tAnamorph*>(after->Anamorph->Prev);
     ASSERT_NE(firstAfter, nullptr);
-    EXPECT_TRUE(Drawing(*current, PainterChoice::Rechteck) == Drawing(*after->Anamorph, PainterChoice::Rechteck));
+    EXPECT_TRUE(Drawing(*current, PainterChoice::Rechteck) ==
+                Drawing(*after->Anamorph, PainterChoice::Rechteck));
     EXPECT_TRUE(Drawing(*first, PainterChoice::Punkt) == Drawing(*firstAfter, PainterChoice::Punkt));
   }
 }
@@ -293,12 +322,14 @@ TEST_F(SceneWriterTest, SaveSceneWritesTheFile) {
 
 // The window's keys are checked like every other key.
 TEST_F(SceneWriterTest, TheWindowsKeysAreChecked) {
-  const std::string objects = R"("objects": [{"name": "eye", "kind": "camera", "eye": [0,-8,4], "dir": [0,1,-0.4]},
+  const std::string objects =
+      R"("objects": [{"name": "eye", "kind": "camera", "eye": [0,-8,4], "dir": [0,1,-0.4]},
       {"name": "paper", "kind": "plane", "id": 4})";
   const auto scene = [&](const std::string& more, const std::string& rest) {
     return "{" + objects + more + "]" + rest + "}";
   };
-  const std::string ana = R"(, {"name": "a", "kind": "anamorphosis", "camera": "eye", "paper": "paper", "picture": )";
+  const std::string ana =
+      R"(, {"name": "a", "kind": "anamorphosis", "camera": "eye", "paper": "paper", "picture": )";
   struct Case {
     const char* what;
     std::string text;
