@@ -6,6 +6,7 @@
 #include "core/SceneView.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <functional>
 #include <string>
@@ -58,6 +59,8 @@ public:
   // is built completely, then replaces the current one. A file that cannot be read or is no valid
   // scene gives the reader's message with the file named, and nothing changes. True when opened.
   bool OpenSceneFile(const std::string& path);
+  // The program's arguments: "VarIra SZENE.json" opens the scene; further arguments are ignored.
+  void OpenFromCommandLine(const QStringList& arguments);
   // Whether the scene differs from the one last saved, opened or started.
   bool SceneModified() const;
   // Sets the caption from the document and the unsaved changes.

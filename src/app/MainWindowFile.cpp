@@ -132,6 +132,10 @@ bool TVarIra::OpenSceneFile(const std::string& path) {
   return true;
 }
 
+void TVarIra::OpenFromCommandLine(const QStringList& arguments) {
+  if (arguments.size() > 1) RunCommand([&] { OpenSceneFile(arguments[1].toStdString()); });
+}
+
 void TVarIra::OpenRecentScene(int index) {
   const QStringList recent = RecentScenes();
   if (index >= recent.size() || !AskToSave()) return;

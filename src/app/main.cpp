@@ -1,6 +1,5 @@
 #include "app/MainWindow.h"
 #include "app/Startup.h"
-#include "platform/Guard.h"
 #include "platform/TextConv.h"
 
 #include <QApplication>
@@ -11,11 +10,7 @@ int main(int argc, char** argv) {
   SetDecimalSeparator(LocaleDecimalSeparator());
   CreateForms();
   VarIra->show();
-  // "VarIra SZENE.json" opens the scene as "Öffnen ..." would.
-  if (const QStringList args = QApplication::arguments(); args.size() > 1) {
-    const std::string path = args[1].toStdString();
-    Guarded(EventKind::Command, [&] { VarIra->OpenSceneFile(path); });
-  }
+  VarIra->OpenFromCommandLine(QApplication::arguments());
   const int code = QApplication::exec();
   DestroyForms();
   return code;

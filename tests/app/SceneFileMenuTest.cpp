@@ -37,7 +37,9 @@ protected:
   std::string Path(const char* name) const { return Dir.filePath(name).toStdString(); }
   static std::string Title() { return VarIra->windowTitle().toStdString(); }
   // The scene as a file would hold it, pictures embedded.
-  static std::string Text() { return SceneText(*SceneView, VarIra->Document.Names, VarIra->Document.Drawing, "/"); }
+  static std::string Text() {
+    return SceneText(*SceneView, VarIra->Document.Names, VarIra->Document.Drawing, "/");
+  }
   static std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -59,10 +61,13 @@ protected:
     for (const auto& [name, text] : edits) form->findChild<QLineEdit*>(name)->setText(text);
     form->findChild<QPushButton*>("OK")->click();
   }
-  // "Zeichnen" with the options the scene gives, OK, and the drawing's pixels.
-  Bitmap DrawInWindow() {
+  // "Zeichnen" with the options the scene gives (or the painter and resolution given), OK, and the
+  // drawing's pixels.
+  Bitmap DrawInWindow(int painter = -1, const char* dpi = nullptr) {
     Trigger("Zeichnen1");
     EXPECT_NE(ZeichnenOpt, nullptr);
+    if (painter >= 0) ZeichnenOpt->PainterKind->setCurrentIndex(painter);
+    if (dpi) ZeichnenOpt->ResVal->setText(dpi);
     ZeichnenOpt->OK->click();
     EXPECT_NE(ZeichnenOpt->Output, nullptr);
     return ZeichnenOpt->Output ? ZeichnenOpt->Output->Image->Picture : Bitmap();
@@ -96,8 +101,9 @@ TEST_F(SceneFileMenuTest, SaveThenOpenGivesTheSameSceneAndDrawing) {
   SetProperties(KugelOpt, {{"ZVal", "1"}, {"RadVal", "1"}});
   tRayObject* ball = SceneView->Selected;
   Trigger("Kamera1");
-  SetProperties(KameraOpt, {{"XVal", "0,01"}, {"YVal", "-8"}, {"ZVal", "4"}, {"XVal2", "0"}, {"YVal2", "1"},
-                            {"ZVal2", "-0,4"}});
+  SetProperties(
+      KameraOpt,
+      {{"XVal", "0,01"}, {"YVal", "-8"}, {"ZVal", "4"}, {"XVal2", "0"}, {"YVal2", "1"}, {"ZVal2", "-0,4"}});
   auto* camera = dynamic_cast<tcamera*>(SceneView->Selected);
   ASSERT_NE(camera, nullptr);
   camera->ProjType = ProjParallel;
@@ -114,9 +120,7 @@ TEST_F(SceneFileMenuTest, SaveThenOpenGivesTheSameSceneAndDrawing) {
   SceneView->Add(ana);
   Dialogs().ClipboardBitmap = [&] { return std::optional<Bitmap>(clip); };
   Trigger("NeuesBildeinfgen1");
-  VarIra->Document.Drawing = {PainterChoice::Punkt, 3};
-  VarIra->Document.DrawingChosen = true;
-  const Bitmap drawing = DrawInWindow();
+  const Bitmap drawing = DrawInWindow(int(PainterChoice::Punkt), "3,5");  // the scene's options now
   ASSERT_TRUE(Messages.size() == 1) << "the size message";
   const std::string before = Text();
 
@@ -138,6 +142,45 @@ TEST_F(SceneFileMenuTest, SaveThenOpenGivesTheSameSceneAndDrawing) {
   EXPECT_TRUE(opened->PictureFile.empty());
   EXPECT_TRUE(SamePixels(DrawInWindow(), drawing));
   EXPECT_EQ(ZeichnenOpt->PainterKind->currentIndex(), int(PainterChoice::Punkt));
+  EXPECT_EQ(ZeichnenOpt->ResVal->text().toStdString(), "3,5");
+  EXPECT_NE(before.find(R"("drawing": {"painter":"Punkt","dpi":3.5})"), std::string::npos) << before;
+}
+
+// "VarIra SZENE.json" opens the scene as "Öffnen ..." does: objects in file order, the last one
+// selected. A file that cannot be opened leaves the empty scene and says why.
+TEST_F(SceneFileMenuTest, TheCommandLineOpensTheScene) {
+  std::ofstream(Path("start.json"))
+      << R"({"objects": [{"name": "a", "kind": "plane"}, {"name": "b", "kind": "cone"},
+      {"name": "c", "kind": "camera"}]})";
+  VarIra->OpenFromCommandLine({"VarIra", QString::fromStdString(Path("start.json"))});
+  EXPECT_EQ(Title(), "VarIra – start.json");
+  ASSERT_NE(SceneView->First, nullptr);
+  EXPECT_EQ(SceneView->First->Kind, KindPlane);
+  EXPECT_EQ(SceneView->First->Next->Id, 1);
+  EXPECT_EQ(SceneView->Selected->Kind, KindCamera);
+  EXPECT_TRUE(Messages.empty());
+
+  Trigger("Neu1");
+  VarIra->OpenFromCommandLine({"VarIra", QString::fromStdString(Path("fehlt.json"))});
+  EXPECT_EQ(Messages, std::vector<std::string>{"Die Szenendatei „" + Path("fehlt.json") +
+                                               "“ kann nicht geöffnet werden."});
+  EXPECT_EQ(SceneView->First, nullptr);
+  EXPECT_EQ(Title(), "VarIra");
+}
+
+// The recent scenes, newest first, open from the menu.
+TEST_F(SceneFileMenuTest, TheRecentScenesOpenFromTheMenu) {
+  std::ofstream(Path("a.json")) << R"({"objects": [{"name": "k", "kind": "sphere"}]})";
+  std::ofstream(Path("b.json")) << R"({"objects": [{"name": "z", "kind": "cylinder"}]})";
+  Open(Path("a.json"));
+  Open(Path("b.json"));
+  EXPECT_EQ(VarIra->findChild<QAction*>("Zuletzt1")->text().toStdString(), "&1 " + Path("b.json"));
+  EXPECT_EQ(VarIra->findChild<QAction*>("Zuletzt2")->text().toStdString(), "&2 " + Path("a.json"));
+  EXPECT_FALSE(VarIra->findChild<QAction*>("Zuletzt3")->isVisible());
+  Trigger("Zuletzt2");
+  EXPECT_EQ(Title(), "VarIra – a.json");
+  EXPECT_EQ(SceneView->First->Kind, KindSphere);
+  EXPECT_EQ(VarIra->findChild<QAction*>("Zuletzt1")->text().toStdString(), "&1 " + Path("a.json"));
 }
 
 TEST_F(SceneFileMenuTest, TheCaptionNamesTheFileAndMarksChanges) {
@@ -255,10 +298,13 @@ TEST_F(SceneFileMenuTest, AFileThatCannotBeOpenedChangesNothing) {
     std::string message;
   };
   const Case cases[] = {
-      {"missing", "fehlt.json", nullptr, "Die Szenendatei „" + Path("fehlt.json") + "“ kann nicht geöffnet werden."},
-      {"no JSON", "kaputt.json", "{\"objects\": [", "Die Szenendatei „" + Path("kaputt.json") + "“ ist kein gültiges JSON: "},
+      {"missing", "fehlt.json", nullptr,
+       "Die Szenendatei „" + Path("fehlt.json") + "“ kann nicht geöffnet werden."},
+      {"no JSON", "kaputt.json", "{\"objects\": [",
+       "Die Szenendatei „" + Path("kaputt.json") + "“ ist kein gültiges JSON: "},
       {"unknown key", "schluessel.json", R"({"objects": [], "farbe": 1})",
-       "Die Szenendatei „" + Path("schluessel.json") + "“ ist keine gültige Szene: Szene: unbekannter Schlüssel „farbe“"},
+       "Die Szenendatei „" + Path("schluessel.json") +
+           "“ ist keine gültige Szene: Szene: unbekannter Schlüssel „farbe“"},
       {"radius 0", "radius.json", R"({"objects": [{"name": "k", "kind": "sphere", "radius": 0}]})",
        "Die Szenendatei „" + Path("radius.json") +
            "“ ist keine gültige Szene: objects[0].radius: der Radius darf nicht 0 sein"},
