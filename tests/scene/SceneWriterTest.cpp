@@ -294,6 +294,17 @@ TEST_F(SceneWriterTest, SaveThenOpenGivesTheSameSceneAndDrawing) {
     EXPECT_TRUE(Drawing(*current, PainterChoice::Rechteck) ==
                 Drawing(*after->Anamorph, PainterChoice::Rechteck));
     EXPECT_TRUE(Drawing(*first, PainterChoice::Punkt) == Drawing(*firstAfter, PainterChoice::Punkt));
+    // The lattices behind them, point by point.
+    int hits = 0, differ = 0;
+    for (int i = 0; i <= current->Picture.Width(); ++i)
+      for (int j = 0; j <= current->Picture.Height(); ++j) {
+        hits += current->PaperHit[i][j];
+        differ += current->PaperHit[i][j] != after->Anamorph->PaperHit[i][j] ||
+                  !SameBits(current->PaperU[i][j], after->Anamorph->PaperU[i][j]) ||
+                  !SameBits(current->PaperV[i][j], after->Anamorph->PaperV[i][j]);
+      }
+    EXPECT_GT(hits, 0);
+    EXPECT_EQ(differ, 0);
   }
 }
 
