@@ -211,8 +211,8 @@ TEST_F(SceneFileMenuTest, TheCaptionNamesTheFileAndMarksChanges) {
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir.path().toStdString()), fs::directory_iterator()), 1);
 }
 
-// "Neu", "Öffnen ..." and closing ask about unsaved changes: "Ja" saves first, "Nein" lets them
-// go, "Abbrechen" keeps the scene as it is.
+// "Neu", "Öffnen ..." and closing (the close button or "Ende") ask about unsaved changes: "Ja" saves first,
+// "Nein" lets them go, "Abbrechen" keeps the scene as it is.
 TEST_F(SceneFileMenuTest, TheQuestionAboutUnsavedChanges) {
   struct Case {
     const char* what;
@@ -228,6 +228,7 @@ TEST_F(SceneFileMenuTest, TheQuestionAboutUnsavedChanges) {
       {"Öffnen, Ja", "ffnen1", DialogAnswer::Yes, false, true},
       {"Öffnen, Abbrechen", "ffnen1", DialogAnswer::Cancel, true, false},
       {"close, Abbrechen", nullptr, DialogAnswer::Cancel, true, false},
+      {"Ende, Abbrechen", "Ende1", DialogAnswer::Cancel, true, false},
       {"close, Nein", nullptr, DialogAnswer::No, false, false},
   };
   for (const Case& c : cases) {
