@@ -12,18 +12,14 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Guard.h"
-#include "platform/TextConv.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QPushButton>
 
 TVarIra* VarIra = nullptr;
 tView* SceneView = nullptr;
@@ -246,13 +242,7 @@ void TVarIra::Zeichnen1Click() {
   ZeichnenOpt = new TZeichnenOpt;
   ZeichnenOpt->Output = std::move(previous);
   ZeichnenOpt->SetSource(*SceneView, ana);
-  // The scene's drawing options, once a file or a drawing gave them; a drawing keeps its options.
-  if (Document.DrawingChosen) {
-    ZeichnenOpt->PainterKind->setCurrentIndex(int(Document.Drawing.Painter));
-    ZeichnenOpt->ResVal->setText(QString::fromStdString(FloatToStr(Document.Drawing.Dpi)));
-  }
-  connect(ZeichnenOpt->OK, &QPushButton::clicked, this, [this] { TakeDrawingOptions(); });
-  connect(ZeichnenOpt->ResVal, &QLineEdit::returnPressed, this, [this] { TakeDrawingOptions(); });
+  ShareDrawingOptions();
   ZeichnenOpt->show();
   ZeichnenOpt->raise();
 }

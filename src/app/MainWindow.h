@@ -97,6 +97,9 @@ private:
   void ReplaceScene(tView* view);
   void ShowRecentScenes();
   void OpenRecentScene(int index);
+  // The new drawing options form shows the scene's options, once a file or a drawing gave them,
+  // and a drawing it makes gives them back to the scene.
+  void ShareDrawingOptions();
   // The drawing options just used become the scene's.
   void TakeDrawingOptions();
 };

@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 
 #include <filesystem>
 
@@ -160,6 +161,15 @@ void TVarIra::Speichern1Click() {
 }
 
 void TVarIra::Speichernunter1Click() { SaveSceneAs(); }
+
+void TVarIra::ShareDrawingOptions() {
+  if (Document.DrawingChosen) {
+    ZeichnenOpt->PainterKind->setCurrentIndex(int(Document.Drawing.Painter));
+    ZeichnenOpt->ResVal->setText(QString::fromStdString(FloatToStr(Document.Drawing.Dpi)));
+  }
+  connect(ZeichnenOpt->OK, &QPushButton::clicked, this, [this] { TakeDrawingOptions(); });
+  connect(ZeichnenOpt->ResVal, &QLineEdit::returnPressed, this, [this] { TakeDrawingOptions(); });
+}
 
 void TVarIra::TakeDrawingOptions() {
   if (!ZeichnenOpt) return;

@@ -3,6 +3,7 @@
 #include "platform/BmpFile.h"
 #include "scene/SceneFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
