@@ -97,7 +97,9 @@ const char* SetupProblem(const tRayObject* camera, const tRayObject* paper, bool
 
 tAnamorph::tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper, const std::string& picSource,
                      std::int32_t mode, Real ior)
-    : tAnamorph(camera, mirror, paper, LoadForCreate(camera, paper, picSource), mode, ior) {}
+    : tAnamorph(camera, mirror, paper, LoadForCreate(camera, paper, picSource), mode, ior) {
+  if (picSource != ClipboardSource) PictureFile = picSource;
+}
 
 tAnamorph::tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper, const Bitmap& picture,
                      std::int32_t mode, Real ior) {

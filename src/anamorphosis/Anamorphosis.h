@@ -100,6 +100,9 @@ public:
   tRayObject* Mirror = nullptr;  // optional
   tRayObject* Paper = nullptr;
   Bitmap Picture;
+  // The file the picture was read from; empty when it came from the clipboard. A saved scene
+  // names this file, or embeds the picture when there is none.
+  std::string PictureFile;
   Real PixelSize;
   Real IoR;
   tLattice<Real> PaperU;

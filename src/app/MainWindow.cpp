@@ -37,6 +37,7 @@ TVarIra::TVarIra(QWidget* parent) : QMainWindow(parent) {
   resize(ImageWidth, ImageHeight + MainMenu1->sizeHint().height());
 
   test();
+  Document.SavedText = Document.Fingerprint(SceneView);
 }
 
 TVarIra::~TVarIra() {
@@ -60,6 +61,7 @@ void TVarIra::BuildMenus() {
 
   QMenu* fileMenu = MainMenu1->addMenu("Datei");
   fileMenu->setObjectName("Datei1");
+  AddFileCommands(fileMenu);
   AddCommand(fileMenu, "Ende1", "Ende", &TVarIra::Ende1Click);
 
   QMenu* createMenu = MainMenu1->addMenu("Erzeugen");
@@ -98,6 +100,7 @@ void TVarIra::BuildMenus() {
 void TVarIra::RunCommand(const std::function<void()>& command) {
   Guarded(EventKind::Command, command);
   Image1->update();
+  UpdateCaption();
 }
 
 void TVarIra::RunMouse(const std::function<void()>& event) {
@@ -113,6 +116,7 @@ void TVarIra::test() {
   SceneChangedHook() = [this] {
     if (SceneView) SceneView->Redraw();
     Image1->update();
+    UpdateCaption();
   };
   // Every button acts on the scene; the right one then opens the popup menu.
   Image1->OnMouseDown = [this](Qt::MouseButton, QPoint pos, QPoint) {
@@ -124,6 +128,7 @@ void TVarIra::test() {
     RunMouse([pos] {
       if (SceneView) SceneView->MouseUp(pos.x(), pos.y());
     });
+    UpdateCaption();  // a drag ends here
     if (button == Qt::RightButton) MainPop->popup(globalPos);
   };
   Image1->OnMouseMove = [this](QPoint pos) {
@@ -159,6 +164,7 @@ void TVarIra::CloseOtherWindows() {
 
 // The program ends with its main window, whatever other form is still open.
 void TVarIra::closeEvent(QCloseEvent* event) {
+  if (!AskToSave()) return event->ignore();
   quir();
   CloseOtherWindows();
   event->accept();
@@ -166,6 +172,7 @@ void TVarIra::closeEvent(QCloseEvent* event) {
 }
 
 void TVarIra::Ende1Click() {
+  if (!AskToSave()) return;
   DestroyScene();
   CloseOtherWindows();
   QCoreApplication::exit(0);
@@ -188,7 +195,10 @@ void TVarIra::Anamorphose1Click() {
   delete AnaOpt;
   AnaOpt = new TAnaOpt(this);
   AnaOpt->SetSceneRef(SceneView);
-  connect(AnaOpt, &TAnaOpt::SceneChanged, Image1, [this] { Image1->update(); });
+  connect(AnaOpt, &TAnaOpt::SceneChanged, Image1, [this] {
+    Image1->update();
+    UpdateCaption();
+  });
   AnaOpt->show();
 }
 
@@ -232,6 +242,7 @@ void TVarIra::Zeichnen1Click() {
   ZeichnenOpt = new TZeichnenOpt;
   ZeichnenOpt->Output = std::move(previous);
   ZeichnenOpt->SetSource(*SceneView, ana);
+  ShareDrawingOptions();
   ZeichnenOpt->show();
   ZeichnenOpt->raise();
 }
@@ -241,7 +252,10 @@ void TVarIra::Zeichnen1Click() {
 void TVarIra::NeuesBildladen1Click() {
   tAnamorph* ana = CurrentAnamorph();
   if (!ana) return;
-  if (const auto name = Dialogs().OpenFile(PictureFileFilter)) ana->SetPicture(LoadPictureSource(*name));
+  if (const auto name = Dialogs().OpenFile(PictureFileFilter)) {
+    ana->SetPicture(LoadPictureSource(*name));
+    ana->PictureFile = *name;
+  }
   ana->Camera->Modified = true;
   SceneView->Redraw();
 }
@@ -250,7 +264,10 @@ void TVarIra::NeuesBildeinfgen1Click() {
   tAnamorph* ana = CurrentAnamorph();
   if (!ana) return;
   if (Dialogs().ClipboardBitmap) {
-    if (const auto clip = Dialogs().ClipboardBitmap()) ana->SetPicture(*clip);
+    if (const auto clip = Dialogs().ClipboardBitmap()) {
+      ana->SetPicture(*clip);
+      ana->PictureFile.clear();
+    }
   }
   ana->Camera->Modified = true;
   SceneView->Redraw();

@@ -1,11 +1,15 @@
 #pragma once
 // The main window "VarIra": the scene image, the menus with every command, and the routing of
 // the image's mouse events to the scene view.
+#include "app/RecentScenes.h"
+#include "app/SceneDocument.h"
 #include "core/SceneView.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <functional>
+#include <string>
 
 class ImageWidget;
 class QMenu;
@@ -26,6 +30,10 @@ public:
   QMenu* MainPop = nullptr;
 
   // Menu commands.
+  void Neu1Click();
+  void ffnen1Click();
+  void Speichern1Click();
+  void Speichernunter1Click();
   void Ende1Click();
   void Zylinder1Click();
   void Kegel1Click();
@@ -47,6 +55,21 @@ public:
   void test();
   void quir();
 
+  // Opens a scene file as "Öffnen ..." does, without asking about the current scene: the new scene
+  // is built completely, then replaces the current one. A file that cannot be read or is no valid
+  // scene gives the reader's message with the file named, and nothing changes. True when opened.
+  bool OpenSceneFile(const std::string& path);
+  // The program's arguments: "VarIra SZENE.json" opens the scene; further arguments are ignored.
+  void OpenFromCommandLine(const QStringList& arguments);
+  // Whether the scene differs from the one last saved, opened or started.
+  bool SceneModified() const;
+  // Sets the caption from the document and the unsaved changes.
+  void UpdateCaption();
+
+  tSceneDocument Document;
+  QMenu* FileMenu = nullptr;
+  QAction* RecentActions[MaxRecentScenes] = {};  // "Zuletzt1" ..., shown as far as there are scenes
+
 protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -61,6 +84,24 @@ private:
   // Runs a command in the guard and shows the image afterwards, also when it failed.
   void RunCommand(const std::function<void()>& command);
   void RunMouse(const std::function<void()>& event);
+
+  // The file menu's steps (MainWindowFile.cpp).
+  void AddFileCommands(QMenu* menu);
+  // When there are unsaved changes, asks whether to save them: false when the user cancels or the
+  // save fails, so the scene must stay.
+  bool AskToSave();
+  // "Speichern unter ...": asks for the name; false when cancelled or failed.
+  bool SaveSceneAs();
+  bool SaveSceneTo(const std::string& path);
+  // The new scene view takes the place of the old one, which is destroyed with its setup dialog.
+  void ReplaceScene(tView* view);
+  void ShowRecentScenes();
+  void OpenRecentScene(int index);
+  // The new drawing options form shows the scene's options, once a file or a drawing gave them,
+  // and a drawing it makes gives them back to the scene.
+  void ShareDrawingOptions();
+  // The drawing options just used become the scene's.
+  void TakeDrawingOptions();
 };
 
 // The main window and the one scene view of the program.

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   SetDecimalSeparator(LocaleDecimalSeparator());
   CreateForms();
   VarIra->show();
+  VarIra->OpenFromCommandLine(QApplication::arguments());
   const int code = QApplication::exec();
   DestroyForms();
   return code;

@@ -7,6 +7,7 @@
 
 std::string RenderScene(const RenderRequest& request) {
   const std::unique_ptr<LoadedScene> scene = LoadScene(request.ScenePath);
+  if (!scene->Anamorph) throw InputError("Die Szene hat keine „anamorphosis“.");
   tAnamorph& anamorph = *scene->Anamorph;
   const PainterChoice choice = request.Painter.value_or(scene->Painter);
   const long double dpi = request.Dpi.value_or(scene->Dpi);

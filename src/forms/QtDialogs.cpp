@@ -3,6 +3,7 @@
 #include "forms/ImageWidget.h"
 #include "platform/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -32,6 +33,22 @@ void InstallQtDialogs(QWidget* parent) {
   s.Confirm = [owner](const std::string& text) {
     return QMessageBox::question(owner, QApplication::applicationName(), QString::fromStdString(text)) ==
            QMessageBox::Yes;
+  };
+  s.YesNoCancel = [owner](const std::string& text) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner);
+    box.button(QMessageBox::Yes)->setText("Ja");
+    box.button(QMessageBox::No)->setText("Nein");
+    box.button(QMessageBox::Cancel)->setText("Abbrechen");
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+      case QMessageBox::Yes:
+        return DialogAnswer::Yes;
+      case QMessageBox::No:
+        return DialogAnswer::No;
+      default:
+        return DialogAnswer::Cancel;
+    }
   };
   s.OpenFile = [owner](const std::string& filter) -> std::optional<std::string> {
     const QString name =

@@ -7,6 +7,7 @@ DialogsService MakeDefault() {
   DialogsService s;
   s.ShowMessage = [](const std::string& text) { std::cerr << text << '\n'; };
   s.Confirm = [](const std::string&) { return false; };
+  s.YesNoCancel = [](const std::string&) { return DialogAnswer::Cancel; };
   s.OpenFile = [](const std::string&) { return std::optional<std::string>(); };
   s.SaveFile = [](const std::string&) { return std::optional<std::string>(); };
   s.ClipboardBitmap = [] { return std::optional<Bitmap>(); };

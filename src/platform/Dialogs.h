@@ -8,11 +8,16 @@
 #include <optional>
 #include <string>
 
+// The answers of a question with "Ja", "Nein" and "Abbrechen".
+enum class DialogAnswer { Yes, No, Cancel };
+
 struct DialogsService {
   // Shows a message with an OK button and waits until the user closes it.
   std::function<void(const std::string& text)> ShowMessage;
   // Asks a yes/no question; true for yes.
   std::function<bool(const std::string& text)> Confirm;
+  // Asks a question with "Ja", "Nein" and "Abbrechen".
+  std::function<DialogAnswer(const std::string& text)> YesNoCancel;
   // File dialogs; the filter has the form "Caption (*.a;*.b)|*.a;*.b|...". No answer when cancelled.
   std::function<std::optional<std::string>(const std::string& filter)> OpenFile;
   std::function<std::optional<std::string>(const std::string& filter)> SaveFile;
@@ -22,5 +27,5 @@ struct DialogsService {
 };
 
 // The one instance. Until something is installed it writes messages to standard error, answers
-// "no" and "cancelled", and has an empty clipboard.
+// "no" and "cancelled" ("Abbrechen" to a three-way question), and has an empty clipboard.
 DialogsService& Dialogs();

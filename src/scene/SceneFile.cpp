@@ -8,9 +8,11 @@
 #include "objects/Plane.h"
 #include "objects/Sphere.h"
 #include "platform/Errors.h"
+#include "scene/EmbeddedPicture.h"
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +71,13 @@ std::string Text(const json& obj, const char* key, const std::string& where) {
 
 bool IsNull(const tVector& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
+// A unit vector as a Real holds it: normalising it again could move a component by one step of
+// the last bit, so it is taken as it is and a saved scene comes back to the bit.
+bool IsStoredUnit(const tVector& v) {
+  const long double len2 = (long double)v.x * v.x + (long double)v.y * v.y + (long double)v.z * v.z;
+  return len2 > 1 - 0x1p-30L && len2 < 1 + 0x1p-30L;
+}
+
 // A radius, height or semi-axis as the properties forms take it: 0 is refused, a negative value
 // keeps its meaning.
 Real Size(const json& obj, const char* key, long double fallback, const std::string& where,
@@ -83,7 +92,7 @@ tRayObject* MakeObject(const json& obj, const std::string& where) {
   if (!obj.is_object() || !obj.contains("kind")) Fail(where, "„kind“ fehlt");
   const std::string kind = Text(obj, "kind", where);
   if (kind == "camera") {
-    CheckKeys(obj, where, {"name", "kind", "eye", "dir", "up", "side", "projection"});
+    CheckKeys(obj, where, {"name", "kind", "id", "eye", "dir", "up", "side", "projection"});
     const tVector eye = Vector(obj, "eye", DefaultCenter(), where);
     const tVector dir = Vector(obj, "dir", DefaultCameraDir(), where);
     const tVector up = Vector(obj, "up", DefaultCameraUp(), where);
@@ -102,26 +111,28 @@ tRayObject* MakeObject(const json& obj, const std::string& where) {
     }
     auto* camera = Doing("beim Erzeugen der Kamera", [&] { return new tcamera(eye, dir, up, side); });
     camera->ProjType = projection;
+    if (IsStoredUnit(up)) camera->Up = up;
+    if (IsStoredUnit(side)) camera->Side = side;
     return camera;
   }
   if (kind == "sphere") {
-    CheckKeys(obj, where, {"name", "kind", "center", "radius"});
+    CheckKeys(obj, where, {"name", "kind", "id", "center", "radius"});
     return new tSphere(Vector(obj, "center", DefaultCenter(), where),
                        Size(obj, "radius", DefaultRadius, where, "der Radius"));
   }
   if (kind == "cylinder") {
-    CheckKeys(obj, where, {"name", "kind", "center", "radius"});
+    CheckKeys(obj, where, {"name", "kind", "id", "center", "radius"});
     return new tCyl(Vector(obj, "center", DefaultCenter(), where),
                     Size(obj, "radius", DefaultRadius, where, "der Radius"));
   }
   if (kind == "cone") {
-    CheckKeys(obj, where, {"name", "kind", "center", "radius", "height"});
+    CheckKeys(obj, where, {"name", "kind", "id", "center", "radius", "height"});
     return new tCone(Vector(obj, "center", DefaultCenter(), where),
                      Size(obj, "radius", DefaultRadius, where, "der Radius"),
                      Size(obj, "height", DefaultConeHeight, where, "die Höhe"));
   }
   if (kind == "ellipsoid") {
-    CheckKeys(obj, where, {"name", "kind", "center", "radii"});
+    CheckKeys(obj, where, {"name", "kind", "id", "center", "radii"});
     const tVector defaultRadii{DefaultEllipsoidRadii[0], DefaultEllipsoidRadii[1], DefaultEllipsoidRadii[2]};
     const tVector radii = Vector(obj, "radii", defaultRadii, where);
     if (radii.x == 0 || radii.y == 0 || radii.z == 0)
@@ -129,11 +140,11 @@ tRayObject* MakeObject(const json& obj, const std::string& where) {
     return new tEllips(Vector(obj, "center", DefaultCenter(), where), radii.x, radii.y, radii.z);
   }
   if (kind == "plane") {
-    CheckKeys(obj, where, {"name", "kind", "anchor", "normal"});
+    CheckKeys(obj, where, {"name", "kind", "id", "anchor", "normal"});
     tVector normal = Vector(obj, "normal", DefaultPlaneNormal(), where);
     if (IsNull(normal)) Fail(where, "die Normale darf nicht die Länge 0 haben");
     // Stored as a unit vector, as the properties form stores it: a mirror reflects about it.
-    VecNormalize(normal);
+    if (!IsStoredUnit(normal)) VecNormalize(normal);
     return new tPlane(Vector(obj, "anchor", DefaultCenter(), where), normal);
   }
   Fail(where, "unbekannte Art „" + kind + "“");
@@ -186,6 +197,66 @@ std::int32_t ModeByName(const std::string& mode, const std::string& where) {
   if (mode == "none") return 2;
   Fail(where, "„reflection“, „refraction“ oder „none“ erwartet");
 }
+
+using NamedObjects = std::map<std::string, tRayObject*>;
+
+// An anamorphosis block: the top-level "anamorphosis" of the batch renderer's files, or an entry of
+// kind "anamorphosis" in the objects list (the window saves every anamorphosis there, in scene
+// order). Its roles name objects that come before it.
+tAnamorph* MakeAnamorphosis(const json& ana, const std::string& where, const NamedObjects& byName,
+                            const std::string& folder, bool inList) {
+  std::set<std::string> keys{"camera", "mirror", "paper", "picture", "mode", "ior"};
+  if (inList) keys.insert({"name", "kind", "id"});
+  CheckKeys(ana, where, keys);
+  const auto named = [&](const char* key) -> tRayObject* {
+    if (!ana.contains(key)) return nullptr;
+    const std::string name = Text(ana, key, where);
+    const auto it = byName.find(name);
+    if (it == byName.end()) Fail(where + "." + key, "kein Objekt heißt „" + name + "“");
+    return it->second;
+  };
+  tRayObject* camera = named("camera");
+  tRayObject* mirror = named("mirror");
+  tRayObject* paper = named("paper");
+  // The setup dialog's checks, in its order and with its messages.
+  if (const char* problem = SetupProblem(camera, paper, ana.contains("picture"))) throw InputError(problem);
+  const std::string picture = Text(ana, "picture", where);
+  const std::int32_t mode =
+      ana.contains("mode") ? ModeByName(Text(ana, "mode", where), where + ".mode") : ModeReflection;
+  const Real ior = Scalar(ana, "ior", DefaultIoR, where);
+  if (ior <= 0) Fail(where + ".ior", "der Brechungsindex muss größer als 0 sein, nicht " + ana["ior"].dump());
+
+  if (IsEmbeddedPicture(picture))
+    return new tAnamorph(camera, mirror, paper, DecodeEmbeddedPicture(picture), mode, ior);
+  const std::filesystem::path picturePath = std::filesystem::path(folder) / std::filesystem::path(picture);
+  auto* anamorph = new tAnamorph(camera, mirror, paper, LoadPictureSource(picturePath.string()), mode, ior);
+  anamorph->PictureFile = std::filesystem::absolute(picturePath).lexically_normal().string();
+  return anamorph;
+}
+
+// The window's view block: the zoom (pixels per scene unit) and the scene point at the centre.
+void ReadView(const json& block, tView& view) {
+  CheckKeys(block, "view", {"zoom", "center"});
+  const Real zoom = Scalar(block, "zoom", StartScale, "view");
+  if (zoom <= 0) Fail("view.zoom", "der Zoom muss größer als 0 sein");
+  view.Opt.Scale = zoom;
+  if (block.contains("center")) {
+    const json& c = block["center"];
+    if (!c.is_array() || c.size() != 2) Fail("view.center", "zwei Zahlen [y, z] erwartet");
+    view.Opt.CenterY = StoredNumber(c[0], "view.center");
+    view.Opt.CenterZ = StoredNumber(c[1], "view.center");
+  }
+}
+
+// The "id" an object asks for: none, or a whole number not below the next Id, so Ids still follow
+// the file order.
+void TakeId(const json& obj, const std::string& where, tView& view) {
+  if (!obj.contains("id")) return;
+  const json& id = obj["id"];
+  if (!id.is_number_integer() || id.get<std::int64_t>() < view.NextId || id.get<std::int64_t>() > INT32_MAX)
+    Fail(where + ".id", "eine ganze Zahl ab " + std::to_string(view.NextId) + " erwartet");
+  view.NextId = std::int32_t(id.get<std::int64_t>());
+}
 }  // namespace
 
 PainterChoice PainterByName(const std::string& name) {
@@ -207,12 +278,13 @@ std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::s
   } catch (const json::exception& e) {
     throw JsonSyntaxError(e.what());
   }
-  CheckKeys(root, "Szene", {"objects", "anamorphosis", "drawing"});
+  CheckKeys(root, "Szene", {"objects", "anamorphosis", "drawing", "view"});
 
   auto scene = std::make_unique<LoadedScene>();
   tView& view = *scene->View;
-  std::map<std::string, tRayObject*> byName;
+  NamedObjects byName;
   try {
+    if (root.contains("view")) ReadView(root["view"], view);
     if (root.contains("objects")) {
       const json& objects = root["objects"];
       if (!objects.is_array()) Fail("objects", "eine Liste […] erwartet");
@@ -222,40 +294,36 @@ std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::s
         if (!obj.is_object() || !obj.contains("name")) Fail(where, "„name“ fehlt");
         const std::string name = Text(obj, "name", where);
         if (byName.count(name)) Fail(where, "der Name „" + name + "“ kommt zweimal vor");
-        tRayObject* made = MakeObject(obj, where);
+        const bool isAnamorphosis = obj.contains("kind") && obj["kind"] == "anamorphosis";
+        TakeId(obj, where, view);
+        tRayObject* made =
+            isAnamorphosis ? MakeAnamorphosis(obj, where, byName, folder, true) : MakeObject(obj, where);
+        // As the setup dialog makes it: current from the start.
+        if (isAnamorphosis) view.CurrentAna = made;
         Doing("beim Zeichnen der Szene", [&] { view.Add(made); });
         byName[name] = made;
+        scene->Names[made->Id] = name;
       }
     }
 
-    if (!root.contains("anamorphosis")) throw InputError("Die Szene hat keine „anamorphosis“.");
-    const json& ana = root["anamorphosis"];
-    CheckKeys(ana, "anamorphosis", {"camera", "mirror", "paper", "picture", "mode", "ior"});
-    const auto named = [&](const char* key) -> tRayObject* {
-      if (!ana.contains(key)) return nullptr;
-      const std::string name = Text(ana, key, "anamorphosis");
-      const auto it = byName.find(name);
-      if (it == byName.end()) Fail(std::string("anamorphosis.") + key, "kein Objekt heißt „" + name + "“");
-      return it->second;
-    };
-    tRayObject* camera = named("camera");
-    tRayObject* mirror = named("mirror");
-    tRayObject* paper = named("paper");
-    // The setup dialog's checks, in its order and with its messages.
-    if (const char* problem = SetupProblem(camera, paper, ana.contains("picture"))) throw InputError(problem);
-    const std::string picture = Text(ana, "picture", "anamorphosis");
-    const std::filesystem::path picturePath = std::filesystem::path(folder) / std::filesystem::path(picture);
-    const std::int32_t mode = ana.contains("mode")
-                                  ? ModeByName(Text(ana, "mode", "anamorphosis"), "anamorphosis.mode")
-                                  : ModeReflection;
-    const Real ior = Scalar(ana, "ior", DefaultIoR, "anamorphosis");
-    if (ior <= 0)
-      Fail("anamorphosis.ior", "der Brechungsindex muss größer als 0 sein, nicht " + ana["ior"].dump());
-
-    auto* anamorph = new tAnamorph(camera, mirror, paper, LoadPictureSource(picturePath.string()), mode, ior);
-    view.CurrentAna = anamorph;
-    Doing("beim Zeichnen der Szene", [&] { view.Add(anamorph); });
-    scene->Anamorph = anamorph;
+    // The current anamorphosis: a block of its own, built after the objects, or the name of one
+    // in the list.
+    view.CurrentAna = nullptr;
+    if (root.contains("anamorphosis")) {
+      const json& ana = root["anamorphosis"];
+      tAnamorph* anamorph = nullptr;
+      if (ana.is_string()) {
+        const auto it = byName.find(ana.get<std::string>());
+        anamorph = it == byName.end() ? nullptr : dynamic_cast<tAnamorph*>(it->second);
+        if (!anamorph) Fail("anamorphosis", "keine Anamorphose heißt „" + ana.get<std::string>() + "“");
+        view.CurrentAna = anamorph;
+      } else {
+        anamorph = MakeAnamorphosis(ana, "anamorphosis", byName, folder, false);
+        view.CurrentAna = anamorph;
+        Doing("beim Zeichnen der Szene", [&] { view.Add(anamorph); });
+      }
+      scene->Anamorph = anamorph;
+    }
 
     if (root.contains("drawing")) {
       const json& drawing = root["drawing"];

@@ -9,6 +9,8 @@
 #include "painting/PainterChoice.h"
 #include "platform/Bitmap.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,11 +24,21 @@ public:
 // A painter by its name in the drawing options; raises InputError for other names.
 PainterChoice PainterByName(const std::string& name);
 
+// The names a scene file gives its objects, by the objects' Ids.
+using SceneNames = std::map<std::int32_t, std::string>;
+
+// The drawing block of a scene file: the drawing options' painter and resolution.
+struct DrawingSettings {
+  PainterChoice Painter = PainterChoice::Rechteck;
+  long double Dpi = 72;
+};
+
 struct LoadedScene {
   LoadedScene();
-  Bitmap Image;                 // the scene view's image, as in the main window
-  std::unique_ptr<tView> View;  // owns every object
-  tAnamorph* Anamorph = nullptr;
+  Bitmap Image;                   // the scene view's image, as in the main window
+  std::unique_ptr<tView> View;    // owns every object
+  tAnamorph* Anamorph = nullptr;  // the current anamorphosis; null when the scene names none
+  SceneNames Names;
   PainterChoice Painter = PainterChoice::Rechteck;
   long double Dpi = 72;
   tSheetRequest Sheet;  // the drawing block's sheet, sheet_origin and marks
@@ -37,7 +49,9 @@ struct LoadedScene {
 // stores it. Raises InputError for malformed JSON, unknown keys or kinds, undefined names, a
 // radius, height or semi-axis of 0, a normal or camera vector of length 0, an index of refraction
 // not above 0, missing camera or paper, a missing or unreadable picture, and every refusal of the
-// anamorphosis (picture too large, paper without surface coordinates, ...).
+// anamorphosis (picture too large, paper without surface coordinates, ...). The window's keys (a
+// "view" block, Ids, several anamorphoses) are read too; a scene without an anamorphosis loads
+// with Anamorph null.
 std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::string& folder);
 // Reads the scene file and builds it with LoadSceneText, pictures taken from the file's folder.
 // Raises InputError as LoadSceneText does, and when the file cannot be opened.

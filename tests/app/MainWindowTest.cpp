@@ -61,7 +61,9 @@ TEST_F(MainWindowTest, StartShowsAnEmptyWhiteScene) {
 TEST_F(MainWindowTest, MenusInDisplayOrder) {
   EXPECT_EQ(Captions(VarIra->MainMenu1->actions()),
             (Entries{"Datei", "Erzeugen", "Löschen", "Eigenschaften", "Anamorphose"}));
-  EXPECT_EQ(SubmenuCaptions("Datei"), (Entries{"Ende"}));
+  // Five places for the recent scenes, hidden while there are none.
+  EXPECT_EQ(SubmenuCaptions("Datei"), (Entries{"Neu", "Öffnen ...", "Speichern", "Speichern unter ...", "-",
+                                               "", "", "", "", "", "-", "Ende"}));
   EXPECT_EQ(SubmenuCaptions("Erzeugen"),
             (Entries{"Zylinder", "Kegel", "Kugel", "Ellipsoid", "Ebene", "-", "Kamera", "-", "Anamorphose"}));
   EXPECT_EQ(SubmenuCaptions("Löschen"), (Entries{"Objekt", "Anamorphose"}));

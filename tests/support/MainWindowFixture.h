@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -21,10 +23,18 @@
 class FormFixture : public ::testing::Test {
 protected:
   void SetUp() override {
+    // The recent scenes go to a settings folder of the test's own, empty at the start.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Settings.path());
+    QSettings("VarIra", "VarIra").clear();
     CreateForms();
     VarIra->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(VarIra));
     Dialogs().ShowMessage = [this](const std::string& text) { Messages.push_back(text); };
+    // Unsaved changes are let go unless a test answers otherwise.
+    Dialogs().YesNoCancel = [this](const std::string& text) {
+      Questions.push_back(text);
+      return DialogAnswer::No;
+    };
   }
   void TearDown() override { DestroyForms(); }
 
@@ -36,4 +46,6 @@ protected:
   }
 
   std::vector<std::string> Messages;
+  std::vector<std::string> Questions;
+  QTemporaryDir Settings;
 };

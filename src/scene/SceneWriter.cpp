@@ -1,0 +1,206 @@
+#include "scene/SceneWriter.h"
+
+#include "anamorphosis/Anamorphosis.h"
+#include "objects/Camera.h"
+#include "objects/Cone.h"
+#include "objects/Cylinder.h"
+#include "objects/Ellipsoid.h"
+#include "objects/Plane.h"
+#include "objects/Sphere.h"
+#include "platform/AtomicFile.h"
+#include "platform/Errors.h"
+#include "scene/EmbeddedPicture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace {
+using json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+json Vector(const tVector& v) { return json::array({SceneNumber(v.x), SceneNumber(v.y), SceneNumber(v.z)}); }
+
+// The word of the setup dialog's role labels, for objects the file has no name for.
+const char* KindWord(std::int32_t kind) {
+  switch (kind) {
+    case KindCone:
+      return "Kegel";
+    case KindSphere:
+      return "Kugel";
+    case KindCylinder:
+      return "Zylinder";
+    case KindPlane:
+      return "Ebene";
+    case KindCamera:
+      return "Kamera";
+    case KindEllipsoid:
+      return "Ellipsoid";
+    default:
+      return "Anamorphose";
+  }
+}
+
+const char* ModeName(std::int32_t mode) {
+  switch (mode) {
+    case ModeRefraction:
+      return "refraction";
+    case ModeReflection:
+      return "reflection";
+    default:
+      return "none";  // the setup dialog's third entry
+  }
+}
+
+// A picture's pixels as a short text: FNV-1a over size and pixels.
+std::string Digest(const Bitmap& picture) {
+  std::uint64_t h = 1469598103934665603ULL;
+  const auto mix = [&h](std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) h = (h ^ ((v >> (8 * i)) & 0xFF)) * 1099511628211ULL;
+  };
+  mix(std::uint64_t(picture.Width()));
+  mix(std::uint64_t(picture.Height()));
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) mix(picture.Pixel(x, y));
+  return "digest:" + std::to_string(h);
+}
+
+std::string PictureText(const tAnamorph& ana, const std::string& folder, PictureForm form) {
+  if (ana.PictureFile.empty())
+    return form == PictureForm::Embedded ? EmbedPicture(ana.Picture) : Digest(ana.Picture);
+  const fs::path picture = fs::absolute(ana.PictureFile).lexically_normal();
+  const fs::path relative =
+      picture.lexically_relative(fs::absolute(folder.empty() ? "." : folder).lexically_normal());
+  return (relative.empty() ? picture : relative).generic_string();
+}
+
+// The fields of one object as the reader takes them.
+json ObjectFields(const tRayObject& obj, const std::map<const tRayObject*, std::string>& named,
+                  const std::string& folder, PictureForm pictures) {
+  json out;
+  if (const auto* camera = dynamic_cast<const tcamera*>(&obj)) {
+    out["kind"] = "camera";
+    out["eye"] = Vector(camera->Eye);
+    out["dir"] = Vector(camera->Dir);
+    out["up"] = Vector(camera->Up);
+    out["side"] = Vector(camera->Side);
+    out["projection"] = camera->ProjType == ProjParallel ? "parallel" : "perspective";
+  } else if (const auto* sphere = dynamic_cast<const tSphere*>(&obj)) {
+    out["kind"] = "sphere";
+    out["center"] = Vector(sphere->Center);
+    out["radius"] = SceneNumber(sphere->Rad);
+  } else if (const auto* cylinder = dynamic_cast<const tCyl*>(&obj)) {
+    out["kind"] = "cylinder";
+    out["center"] = Vector(cylinder->Center);
+    out["radius"] = SceneNumber(cylinder->Rad);
+  } else if (const auto* cone = dynamic_cast<const tCone*>(&obj)) {
+    out["kind"] = "cone";
+    out["center"] = Vector(cone->Center);
+    out["radius"] = SceneNumber(cone->Rad);
+    out["height"] = SceneNumber(cone->Height);
+  } else if (const auto* ellipsoid = dynamic_cast<const tEllips*>(&obj)) {
+    out["kind"] = "ellipsoid";
+    out["center"] = Vector(ellipsoid->Center);
+    out["radii"] = Vector(tVector{ellipsoid->XRad, ellipsoid->YRad, ellipsoid->ZRad});
+  } else if (const auto* plane = dynamic_cast<const tPlane*>(&obj)) {
+    out["kind"] = "plane";
+    out["anchor"] = Vector(plane->Anchor);
+    out["normal"] = Vector(plane->HitNormal);
+  } else if (const auto* ana = dynamic_cast<const tAnamorph*>(&obj)) {
+    out["kind"] = "anamorphosis";
+    const auto role = [&](const tRayObject* o) {
+      const auto it = named.find(o);
+      if (it == named.end()) throw VarIraError("Die Anamorphose nutzt ein Objekt außerhalb der Szene.");
+      return it->second;
+    };
+    out["camera"] = role(ana->Camera);
+    if (ana->Mirror) out["mirror"] = role(ana->Mirror);
+    out["paper"] = role(ana->Paper);
+    out["picture"] = PictureText(*ana, folder, pictures);
+    out["mode"] = ModeName(ana->Mode);
+    out["ior"] = SceneNumber(ana->IoR);
+  } else {
+    throw VarIraError("Ein Objekt dieser Art kann nicht gespeichert werden.");
+  }
+  return out;
+}
+
+// The drawing block; new drawing options go here.
+json DrawingBlock(const DrawingSettings& drawing) {
+  json out;
+  out["painter"] = PainterName(drawing.Painter);
+  out["dpi"] = double(drawing.Dpi);
+  return out;
+}
+
+json ViewBlock(const tViewOpt& opt) {
+  json out;
+  out["zoom"] = SceneNumber(opt.Scale);
+  out["center"] = json::array({SceneNumber(opt.CenterY), SceneNumber(opt.CenterZ)});
+  return out;
+}
+}  // namespace
+
+double SceneNumber(Real r) {
+  const double exact = double((long double)r);  // a Real's value is a double
+  for (int digits = 1; digits < 17; ++digits) {
+    char buf[40];
+    const auto end =
+        std::to_chars(buf, buf + sizeof buf, exact, std::chars_format::scientific, digits - 1).ptr;
+    double back = 0;
+    std::from_chars(buf, end, back);
+    try {
+      if (Real::Store(back) == exact) return back;
+    } catch (const OverflowError&) {
+      // Rounded up beyond the largest Real: more digits.
+    }
+  }
+  return exact;
+}
+
+std::string SceneText(const tView& view, const SceneNames& names, const DrawingSettings& drawing,
+                      const std::string& folder, PictureForm pictures) {
+  json objects = json::array();
+  std::map<const tRayObject*, std::string> named;
+  std::set<std::string> taken;
+  for (const auto& [id, name] : names) taken.insert(name);
+  std::int32_t nextId = 0;
+  for (const tRayObject* obj = view.First; obj; obj = obj->Next) {
+    std::string name;
+    if (const auto it = names.find(obj->Id); it != names.end()) {
+      name = it->second;
+    } else {
+      name = KindWord(obj->Kind) + (" " + std::to_string(obj->Id));
+      for (int n = 2; taken.count(name); ++n)
+        name = KindWord(obj->Kind) + (" " + std::to_string(obj->Id)) + "-" + std::to_string(n);
+      taken.insert(name);
+    }
+    named[obj] = name;
+    json entry;
+    entry["name"] = name;
+    // The Id only where file order alone would give another one (an object deleted before it).
+    if (obj->Id != nextId) entry["id"] = obj->Id;
+    nextId = obj->Id + 1;
+    entry.update(ObjectFields(*obj, named, folder, pictures));
+    objects.push_back(std::move(entry));
+  }
+  // One line per object and block, so a scene reads (and compares) line by line.
+  std::string text = "{\n  \"objects\": [";
+  for (std::size_t i = 0; i < objects.size(); ++i) text += (i ? ",\n    " : "\n    ") + objects[i].dump();
+  text += objects.empty() ? "]" : "\n  ]";
+  if (view.CurrentAna) text += ",\n  \"anamorphosis\": " + json(named.at(view.CurrentAna)).dump();
+  text += ",\n  \"drawing\": " + DrawingBlock(drawing).dump();
+  text += ",\n  \"view\": " + ViewBlock(view.Opt).dump() + "\n}\n";
+  return text;
+}
+
+void SaveScene(const tView& view, const SceneNames& names, const DrawingSettings& drawing,
+               const std::string& path) {
+  const std::string text = SceneText(view, names, drawing, fs::path(path).parent_path().string());
+  if (!WriteFileAtomically(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))
+    throw VarIraError("Die Szenendatei „" + path + "“ kann nicht geschrieben werden.");
+}
