@@ -122,7 +122,7 @@ bool TVarIra::OpenSceneFile(const std::string& path) {
   tSceneDocument document;
   document.Path = std::filesystem::absolute(path).lexically_normal().string();
   document.Names = std::move(scene->Names);
-  document.Drawing = {scene->Painter, scene->Dpi};
+  document.Drawing = {scene->Painter, scene->Dpi, scene->Sheet};
   document.DrawingChosen = true;
   Document = std::move(document);
   ReplaceScene(view);
@@ -166,6 +166,7 @@ void TVarIra::ShareDrawingOptions() {
   if (Document.DrawingChosen) {
     ZeichnenOpt->PainterKind->setCurrentIndex(int(Document.Drawing.Painter));
     ZeichnenOpt->ResVal->setText(QString::fromStdString(FloatToStr(Document.Drawing.Dpi)));
+    ZeichnenOpt->ShowSheet(Document.Drawing.Sheet);
   }
   connect(ZeichnenOpt->OK, &QPushButton::clicked, this, [this] { TakeDrawingOptions(); });
   connect(ZeichnenOpt->ResVal, &QLineEdit::returnPressed, this, [this] { TakeDrawingOptions(); });
@@ -176,8 +177,9 @@ void TVarIra::TakeDrawingOptions() {
   const int index = ZeichnenOpt->PainterKind->currentIndex();
   if (index < 0) return;
   try {
-    Document.Drawing = {PainterChoice(index), StrToFloat(ZeichnenOpt->ResVal->text().toStdString())};
-  } catch (const ConversionError&) {
+    Document.Drawing = {PainterChoice(index), StrToFloat(ZeichnenOpt->ResVal->text().toStdString()),
+                        ZeichnenOpt->ReadSheet()};
+  } catch (const VarIraError&) {
     return;  // the form has said so
   }
   Document.DrawingChosen = true;

@@ -71,11 +71,14 @@ public:
   std::optional<tSheetPlacement> Placement;
   tPixelFrame Frame;
 
-private:
-  void BuildSheetControls();
   // What the sheet's controls ask for; raises the conversion's error for a text that is not a
   // number and CheckSheetSize's for a size out of range.
   tSheetRequest ReadSheet() const;
+  // Sets the sheet's controls to what a scene file asked for.
+  void ShowSheet(const tSheetRequest& request);
+
+private:
+  void BuildSheetControls();
   // "Breite … cm", "Höhe … cm" and, with a sheet, "… % des Bildes liegen auf dem Blatt".
   std::string SizeMessage(const tDrawing& drawing) const;
   void MakeDrawing();

@@ -101,6 +101,24 @@ tSheetRequest TZeichnenOpt::ReadSheet() const {
   return request;
 }
 
+void TZeichnenOpt::ShowSheet(const tSheetRequest& request) {
+  SheetFormat kind = SheetFormat::Whole;
+  if (request.Size) kind = FixedFormatOfSize(*request.Size).value_or(SheetFormat::Custom);
+  BlattKind->setCurrentIndex(int(kind));
+  BlattKindChange();
+  if (request.Size) {
+    BreiteVal->setText(Text(request.Size->WidthCm));
+    HoeheVal->setText(Text(request.Size->HeightCm));
+  }
+  LageAuto->setChecked(!request.Origin);
+  if (request.Origin) {
+    LageUVal->setText(Text(request.Origin->U));
+    LageVVal->setText(Text(request.Origin->V));
+  }
+  LageAutoClick();
+  if (request.Marks) Markierungen->setChecked(*request.Marks);
+}
+
 std::string TZeichnenOpt::SizeMessage(const tDrawing& drawing) const {
   const auto& placed = drawing.Placement();
   if (!placed) {

@@ -43,6 +43,15 @@ std::optional<SheetFormat> SheetFormatByKey(const std::string& key) {
   return std::nullopt;
 }
 
+const char* SheetFormatKey(SheetFormat format) { return Formats[int(format)].Key; }
+
+std::optional<SheetFormat> FixedFormatOfSize(const tSheetSize& size) {
+  for (int i = 0; i < SheetFormatCount; ++i)
+    if (Formats[i].Key && Formats[i].WidthCm == size.WidthCm && Formats[i].HeightCm == size.HeightCm)
+      return SheetFormat(i);
+  return std::nullopt;
+}
+
 void CheckSheetSize(const tSheetSize& size) {
   const auto fits = [](long double side) {
     return std::isfinite(side) && side > 0 && side <= MaxSheetSideCm;

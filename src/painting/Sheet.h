@@ -46,6 +46,10 @@ std::optional<tSheetSize> FormatSize(SheetFormat format);
 // A fixed format by its name in scene files: "A4", "A4-landscape", "A3", "A3-landscape",
 // "Letter", "Letter-landscape"; none for other names.
 std::optional<SheetFormat> SheetFormatByKey(const std::string& key);
+// The name in scene files of a fixed format; null for Whole and Custom.
+const char* SheetFormatKey(SheetFormat format);
+// The fixed format of exactly this size; none for any other size.
+std::optional<SheetFormat> FixedFormatOfSize(const tSheetSize& size);
 // The names SheetFormatByKey takes, for messages.
 extern const char* const SheetFormatKeys;  // "A4, A4-landscape, A3, ..."
 

@@ -27,10 +27,11 @@ PainterChoice PainterByName(const std::string& name);
 // The names a scene file gives its objects, by the objects' Ids.
 using SceneNames = std::map<std::int32_t, std::string>;
 
-// The drawing block of a scene file: the drawing options' painter and resolution.
+// The drawing block of a scene file: the drawing options' painter, resolution and sheet.
 struct DrawingSettings {
   PainterChoice Painter = PainterChoice::Rechteck;
   long double Dpi = 72;
+  tSheetRequest Sheet;
 };
 
 struct LoadedScene {

@@ -129,11 +129,22 @@ json ObjectFields(const tRayObject& obj, const std::map<const tRayObject*, std::
   return out;
 }
 
+// A fixed format by its name, any other size as [width_cm, height_cm].
+json SheetValue(const tSheetSize& size) {
+  if (const auto format = FixedFormatOfSize(size)) return SheetFormatKey(*format);
+  return json::array({double(size.WidthCm), double(size.HeightCm)});
+}
+
 // The drawing block; new drawing options go here.
 json DrawingBlock(const DrawingSettings& drawing) {
   json out;
   out["painter"] = PainterName(drawing.Painter);
   out["dpi"] = double(drawing.Dpi);
+  const tSheetRequest& sheet = drawing.Sheet;
+  if (sheet.Size) out["sheet"] = SheetValue(*sheet.Size);
+  if (sheet.Origin) out["sheet_origin"] = json::array({double(sheet.Origin->U), double(sheet.Origin->V)});
+  // Only where it differs from its default: on with a sheet, off without.
+  if (sheet.Marks && *sheet.Marks != sheet.Size.has_value()) out["marks"] = *sheet.Marks;
   return out;
 }
 
