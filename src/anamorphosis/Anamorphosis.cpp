@@ -161,11 +161,18 @@ bool tAnamorph::PassMirror(tRay& ray, AtExit atExit) {
   return true;
 }
 
+bool tAnamorph::EyeRay(long double s, long double t, tRay& ray) const {
+  return CameraRay(*Camera, s, t, ray);
+}
+
+bool tAnamorph::PassHitMirror(tRay& ray) {
+  return PassMirror(ray, [](const tVector&) {});
+}
+
 bool tAnamorph::FollowToPaper(long double s, long double t, tRay& ray) {
   if (!CameraRay(*Camera, s, t, ray)) return false;
   // A ray that misses the mirror goes on to the paper unchanged (see Draw).
-  if (Mirror != nullptr && Mirror->Intersect(ray) > 0 && !PassMirror(ray, [](const tVector&) {}))
-    return false;
+  if (Mirror != nullptr && Mirror->Intersect(ray) > 0 && !PassHitMirror(ray)) return false;
   return Paper->Intersect(ray) > 0;
 }
 
@@ -178,9 +185,9 @@ void tAnamorph::Compute() {
     FitPicture();
     if (progress.P != nullptr) progress.P->SetMax(w);
     for (int i = 0; i <= w; ++i) {
-      const long double s = (i - w * 0.5L) * PixelSize;
+      const long double s = LatticeS(i);
       for (int j = 0; j <= h; ++j) {
-        const long double t = (j - h * 0.5L) * PixelSize;
+        const long double t = LatticeT(j);
         tRay ray{};
         if (FollowToPaper(s, t, ray)) {
           PaperHit[i][j] = true;

@@ -94,6 +94,20 @@ public:
   // when the ray was lost inside the body (too many internal reflections); result is then undefined.
   bool Refract(const tRay& ray, const tVector& n, Real eta, tRay& result);
 
+  // One light path, as Compute follows it for every lattice point and the eye-view simulation for
+  // every view pixel. The image-plane point of lattice column i and row j (fractional for points
+  // between them, such as a pixel's centre): i from the picture's left edge, j from its bottom.
+  long double LatticeS(long double i) const { return (i - Picture.Width() * 0.5L) * PixelSize; }
+  long double LatticeT(long double j) const { return (j - Picture.Height() * 0.5L) * PixelSize; }
+  // The camera's ray through image-plane point (s, t); false for a projection that gives none.
+  bool EyeRay(long double s, long double t, tRay& ray) const;
+  // Follows the light of image-plane point (s, t) to the paper: true with ray the final ray and
+  // the paper's hit point set (GetSurfaceCoords). A ray that misses the mirror goes on unchanged.
+  bool FollowToPaper(long double s, long double t, tRay& ray);
+  // The step through the mirror that ray has just hit (Mirror's HitPoint and HitNormal): false
+  // when the ray is lost inside a refracting body.
+  bool PassHitMirror(tRay& ray);
+
   std::int32_t Mode = ModeReflection;
   bool Computed = false;
   tcamera* Camera = nullptr;
@@ -107,8 +121,6 @@ public:
   tLattice<bool> PaperHit;
 
 private:
-  // Follows the light of image-plane point (s, t) to the paper: true with ray the final ray.
-  bool FollowToPaper(long double s, long double t, tRay& ray);
   // One step through the mirror that ray has just hit (its HitPoint and HitNormal): reflected, or
   // refracted in and out with atExit(exit point) between the two; other modes leave ray as it is.
   // False when the ray is lost inside the body. The computation and the drawn paths share it.

@@ -11,6 +11,8 @@ struct RenderRequest {
   std::string OutPath;
   std::optional<PainterChoice> Painter;  // overrides the scene's drawing block
   std::optional<long double> Dpi;
+  std::string PreviewPath;    // "Im Spiegel" as BMP; adds preview_match and preview_mean_abs_diff
+  std::string SceneViewPath;  // "Szene" as BMP
 };
 
 // Renders and saves; returns the report as JSON text. Raises InputError for bad input and the

@@ -1,4 +1,5 @@
-// varira-render SCENE.json -o OUT.bmp [--painter Plasma|Rechteck|Punkt] [--dpi N]
+// varira-render SCENE.json -o OUT.bmp [--painter Plasma|Rechteck|Punkt] [--dpi N] [--preview FILE]
+//   [--scene-view FILE]
 // Exit codes: 0 done, 1 an arithmetic error during the computation, 2 bad input of any kind.
 #include "cli/Render.h"
 #include "platform/Errors.h"
@@ -10,7 +11,8 @@
 
 namespace {
 constexpr const char* Usage =
-    "Aufruf: varira-render SZENE.json -o AUSGABE.bmp [--painter Plasma|Rechteck|Punkt] [--dpi N]";
+    "Aufruf: varira-render SZENE.json -o AUSGABE.bmp [--painter Plasma|Rechteck|Punkt] [--dpi N] "
+    "[--preview DATEI] [--scene-view DATEI]";
 
 long double ParseDpi(const char* text) {
   double value = 0;
@@ -32,6 +34,8 @@ RenderRequest ParseArguments(int argc, char** argv) {
     if (arg == "-o") request.OutPath = next();
     else if (arg == "--painter") request.Painter = PainterByName(next());
     else if (arg == "--dpi") request.Dpi = ParseDpi(next());
+    else if (arg == "--preview") request.PreviewPath = next();
+    else if (arg == "--scene-view") request.SceneViewPath = next();
     else if (!arg.empty() && arg[0] == '-') throw InputError("unbekannte Option " + arg);
     else if (request.ScenePath.empty()) request.ScenePath = arg;
     else throw InputError("nur eine Szenendatei erwartet");
