@@ -2,10 +2,20 @@
 #include "anamorphosis/EyeView.h"
 
 #include "core/Progress.h"
+#include "objects/Cone.h"
+#include "objects/Cylinder.h"
+#include "objects/Ellipsoid.h"
+#include "objects/Plane.h"
+#include "objects/Sphere.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 bool tDrawingOnPaper::PixelAt(long double u, long double v, int& x, int& y) const {
   if (Pixels == nullptr) return false;
@@ -18,11 +28,13 @@ bool tDrawingOnPaper::PixelAt(long double u, long double v, int& x, int& y) cons
   return true;
 }
 
-TColor CheckerColor(int x, int y) { return (x / CheckerSide + y / CheckerSide) % 2 == 0 ? CheckerLight : CheckerDark; }
+TColor CheckerColor(int x, int y) {
+  return (x / CheckerSide + y / CheckerSide) % 2 == 0 ? CheckerLight : CheckerDark;
+}
 
 namespace {
 
-// Shows the progress window, one step per view row, however the view ends.
+// Shows the progress window, one step per finished view row, however the view ends.
 class RowProgress {
 public:
   explicit RowProgress(int rows) : P(Progress()) {
@@ -35,18 +47,105 @@ public:
   }
   RowProgress(const RowProgress&) = delete;
   RowProgress& operator=(const RowProgress&) = delete;
-  void Row(int y) {
-    if (P != nullptr) P->SetPosition(y);
+  void Done(int rows) {
+    if (P != nullptr) P->SetPosition(rows);
   }
 
 private:
   tProgress* const P;
 };
 
+// A copy of a scene object of one of the program's kinds, or null for any other.
+template <class T>
+std::unique_ptr<tRayObject> CopyAs(const tRayObject& obj) {
+  const T* typed = dynamic_cast<const T*>(&obj);
+  return typed != nullptr ? std::make_unique<T>(*typed) : nullptr;
+}
+std::unique_ptr<tRayObject> CopyObject(const tRayObject& obj) {
+  for (auto copy : {CopyAs<tSphere>, CopyAs<tCyl>, CopyAs<tCone>, CopyAs<tEllips>, CopyAs<tPlane>})
+    if (auto result = copy(obj)) return result;
+  return nullptr;
+}
+
+// The light path over copies of its objects, for a thread of its own: an object keeps its last
+// hit in itself. Usable only when every object could be copied.
+class tOwnPath {
+public:
+  explicit tOwnPath(const tLightPath& shared) : Path(shared) {
+    OwnCamera = std::make_unique<tcamera>(*shared.Camera);
+    OwnPaper = CopyObject(*shared.Paper);
+    if (shared.Mirror == shared.Paper) {
+      Path.Mirror = OwnPaper.get();
+    } else if (shared.Mirror != nullptr) {
+      OwnMirror = CopyObject(*shared.Mirror);
+      Path.Mirror = OwnMirror.get();
+    }
+    Path.Camera = OwnCamera.get();
+    Path.Paper = OwnPaper.get();
+    Usable = Path.Paper != nullptr && (shared.Mirror == nullptr || Path.Mirror != nullptr);
+  }
+  tLightPath Path;
+  bool Usable = false;
+
+private:
+  std::unique_ptr<tcamera> OwnCamera;
+  std::unique_ptr<tRayObject> OwnMirror;
+  std::unique_ptr<tRayObject> OwnPaper;
+};
+
+// Calls row(y, path) for the rows y = 0 .. rows − 1, split between threads that each follow their
+// own copy of the light path. A row writes only its own pixels and no pixel depends on another,
+// so the view is the one a single thread makes; an error is the one a single thread would meet
+// first, that of the lowest failing row. Progress is reported from the calling thread.
+template <class Row>
+void ForEachRow(const tLightPath& shared, int rows, int threads, Row&& row) {
+  RowProgress progress(rows);
+  int n = threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
+  n = std::max(1, std::min(n, rows));
+  std::vector<std::unique_ptr<tOwnPath>> own;
+  for (int k = 1; k < n; ++k) {
+    own.push_back(std::make_unique<tOwnPath>(shared));
+    if (!own.back()->Usable) {
+      own.clear();  // an object of another kind: one thread over the scene's own objects
+      break;
+    }
+  }
+  std::atomic<int> next{0};
+  std::atomic<int> done{0};
+  std::mutex failure;
+  int failedRow = rows;
+  std::exception_ptr error;
+  const auto work = [&](tLightPath path, bool reports) {
+    for (int y = next++; y < rows; y = next++) {
+      {
+        const std::lock_guard<std::mutex> lock(failure);
+        if (y > failedRow) break;  // a lower row has failed already: its error is the one raised
+      }
+      try {
+        row(y, path);
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(failure);
+        if (y < failedRow) {
+          failedRow = y;
+          error = std::current_exception();
+        }
+      }
+      const int finished = ++done;
+      if (reports) progress.Done(finished);
+    }
+  };
+  {
+    std::vector<std::jthread> pool;
+    for (const auto& p : own) pool.emplace_back(work, p->Path, false);
+    work(shared, true);
+  }  // joins every thread
+  if (error) std::rethrow_exception(error);
+}
+
 // The drawing's colour at the paper's current hit point, or otherwise when the point lies outside it.
-TColor DrawingColor(tAnamorph& anamorph, const tDrawingOnPaper& drawing, TColor otherwise) {
+TColor DrawingColor(tRayObject& paper, const tDrawingOnPaper& drawing, TColor otherwise) {
   Real u, v;
-  anamorph.Paper->GetSurfaceCoords(u, v);
+  paper.GetSurfaceCoords(u, v);
   int x = 0, y = 0;
   if (!drawing.PixelAt(u, v, x, y)) return otherwise;
   return drawing.Pixels->Pixel(x, y);
@@ -58,29 +157,24 @@ long double Along(const tRay& ray, const tVector& p) {
 }
 
 // One pixel of "Szene" for image-plane point (s, t).
-Sight SeeScene(tAnamorph& anamorph, const tDrawingOnPaper& drawing, long double s, long double t, TColor& color) {
+Sight SeeScene(tLightPath& path, const tDrawingOnPaper& drawing, long double s, long double t,
+               TColor& color) {
   color = SceneBackground;
   tRay ray{};
-  if (!anamorph.EyeRay(s, t, ray)) return Sight::Nothing;
-  // The paper first: its colour is taken before the mirror's intersection, which the paper's own
-  // does not disturb, is used for the step through the mirror.
+  if (!path.EyeRay(s, t, ray)) return Sight::Nothing;
+  // The paper keeps its hit point while the mirror is intersected, for the colour if it is nearer.
   long double paperAt = -1;
-  TColor paperColor = PaperWhite;
-  if (anamorph.Paper->Intersect(ray) > 0) {
-    paperAt = Along(ray, anamorph.Paper->HitPoint);
-    if (paperAt > 0) paperColor = DrawingColor(anamorph, drawing, PaperWhite);
-  }
+  if (path.Paper->Intersect(ray) > 0) paperAt = Along(ray, path.Paper->HitPoint);
   long double mirrorAt = -1;
-  if (anamorph.Mirror != nullptr && anamorph.Mirror->Intersect(ray) > 0)
-    mirrorAt = Along(ray, anamorph.Mirror->HitPoint);
+  if (path.Mirror != nullptr && path.Mirror->Intersect(ray) > 0) mirrorAt = Along(ray, path.Mirror->HitPoint);
   // Only what lies in front of the eye is seen, unlike the lattice, which counts every hit.
   if (mirrorAt > 0 && !(paperAt > 0 && paperAt < mirrorAt)) {
-    if (anamorph.PassHitMirror(ray) && anamorph.Paper->Intersect(ray) > 0)
-      color = DrawingColor(anamorph, drawing, PaperWhite);
+    if (path.PassHitMirror(ray) && path.Paper->Intersect(ray) > 0)
+      color = DrawingColor(*path.Paper, drawing, PaperWhite);
     return Sight::Mirror;
   }
   if (paperAt > 0) {
-    color = paperColor;
+    color = DrawingColor(*path.Paper, drawing, PaperWhite);
     return Sight::Paper;
   }
   return Sight::Nothing;
@@ -88,29 +182,27 @@ Sight SeeScene(tAnamorph& anamorph, const tDrawingOnPaper& drawing, long double 
 
 }  // namespace
 
-Bitmap ViewInMirror(tAnamorph& anamorph, const tDrawingOnPaper& drawing) {
+Bitmap ViewInMirror(tAnamorph& anamorph, const tDrawingOnPaper& drawing, int threads) {
   CheckPicture(anamorph.Picture);
   const int w = anamorph.Picture.Width();
   const int h = anamorph.Picture.Height();
   Bitmap view(w, h);
-  RowProgress progress(h);
-  for (int y = 0; y < h; ++y) {
+  ForEachRow(anamorph.Path(), h, threads, [&](int y, tLightPath& path) {
     // Picture row y is lattice row h − 1 − y counted from the bottom; its centre lies half a row up.
     const long double t = anamorph.LatticeT(h - y - 0.5L);
     for (int x = 0; x < w; ++x) {
       tRay ray{};
       TColor color = CheckerColor(x, y);
-      if (anamorph.FollowToPaper(anamorph.LatticeS(x + 0.5L), t, ray))
-        color = DrawingColor(anamorph, drawing, color);
+      if (path.FollowToPaper(anamorph.LatticeS(x + 0.5L), t, ray))
+        color = DrawingColor(*path.Paper, drawing, color);
       view.SetPixel(x, y, color);
     }
-    progress.Row(y);
-  }
+  });
   return view;
 }
 
 Bitmap ViewOfScene(tAnamorph& anamorph, const tDrawingOnPaper& drawing, long double widening,
-                   std::vector<Sight>* seen) {
+                   std::vector<Sight>* seen, int threads) {
   CheckPicture(anamorph.Picture);
   const int w = anamorph.Picture.Width();
   const int h = anamorph.Picture.Height();
@@ -121,17 +213,15 @@ Bitmap ViewOfScene(tAnamorph& anamorph, const tDrawingOnPaper& drawing, long dou
   const long double step = widening * longer * anamorph.PixelSize / SceneLongSide;
   Bitmap view(vw, vh);
   if (seen != nullptr) seen->assign(std::size_t(vw) * vh, Sight::Nothing);
-  RowProgress progress(vh);
-  for (int y = 0; y < vh; ++y) {
+  ForEachRow(anamorph.Path(), vh, threads, [&](int y, tLightPath& path) {
     const long double t = (vh * 0.5L - y - 0.5L) * step;
     for (int x = 0; x < vw; ++x) {
       TColor color = SceneBackground;
-      const Sight sight = SeeScene(anamorph, drawing, (x + 0.5L - vw * 0.5L) * step, t, color);
+      const Sight sight = SeeScene(path, drawing, (x + 0.5L - vw * 0.5L) * step, t, color);
       view.SetPixel(x, y, color);
       if (seen != nullptr) (*seen)[std::size_t(y) * vw + x] = sight;
     }
-    progress.Row(y);
-  }
+  });
   return view;
 }
 

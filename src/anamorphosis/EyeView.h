@@ -46,15 +46,19 @@ enum class Sight : std::uint8_t { Nothing, Paper, Mirror };
 // picture pixel (x, y), placed as Compute places the lattice (columns along the camera's Up, rows
 // along its Side, row 0 at the top), to the paper and takes the drawing's pixel there. Reports
 // its rows to the progress window.
-Bitmap ViewInMirror(tAnamorph& anamorph, const tDrawingOnPaper& drawing);
+//
+// Both views split their rows between threads (threads 0: as many as the machine runs at once),
+// each over copies of camera, mirror and paper; the result is the same for any number of them.
+Bitmap ViewInMirror(tAnamorph& anamorph, const tDrawingOnPaper& drawing, int threads = 0);
 
 // "Szene": widening × the picture's frame around the same centre, SceneLongSide pixels along the
 // longer side (the picture's aspect kept, at least 1 pixel). A ray meeting the paper in front of
 // the eye before the mirror shows the paper there; one meeting the mirror first shows what the
 // light path beyond it reaches on the paper; paper outside the drawing is white, everything else
 // SceneBackground. seen, when given, receives what each pixel met first, row by row.
-Bitmap ViewOfScene(tAnamorph& anamorph, const tDrawingOnPaper& drawing, long double widening = DefaultSceneWidening,
-                   std::vector<Sight>* seen = nullptr);
+Bitmap ViewOfScene(tAnamorph& anamorph, const tDrawingOnPaper& drawing,
+                   long double widening = DefaultSceneWidening, std::vector<Sight>* seen = nullptr,
+                   int threads = 0);
 
 struct tPreviewScore {
   double Match = 0;        // share (0 .. 1) of pixels within MatchTolerance on every channel
@@ -62,5 +66,5 @@ struct tPreviewScore {
 };
 constexpr int MatchTolerance = 8;
 
-// Compares "Im Spiegel" with the picture, pixel by pixel; both of the same size.
+// Compares "Im Spiegel" with the picture, pixel by pixel, over the pixels both have.
 tPreviewScore ScorePreview(const Bitmap& picture, const Bitmap& view);
