@@ -3,6 +3,8 @@
 #include "anamorphosis/Anamorphosis.h"
 #include "forms/FormKit.h"
 #include "forms/OutputWindow.h"
+#include "forms/PreviewWindow.h"
+#include "painting/DrawingPlacement.h"
 #include "painting/PainterChoice.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -82,6 +84,7 @@ void TZeichnenOpt::MakeDrawing() {
   auto output = std::make_unique<TAusgabe>();
   output->ShowDrawing(painter->Bitmap);
   Output = std::move(output);
+  DrawingMade(*Source, DrawingOf(*painter), *Output);
 
   const long double width = painter->MaxU - painter->MinU;
   const long double height = painter->MaxV - painter->MinV;

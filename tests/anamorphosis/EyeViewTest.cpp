@@ -22,7 +22,8 @@ constexpr TColor Rgb(unsigned r, unsigned g, unsigned b) { return r | (g << 8) |
 Bitmap BlockPicture(int w, int h) {
   Bitmap picture(w, h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) picture.SetPixel(x, y, Rgb((x * 37) % 256, (y * 23) % 256, ((x + y) * 11) % 256));
+    for (int x = 0; x < w; ++x)
+      picture.SetPixel(x, y, Rgb((x * 37) % 256, (y * 23) % 256, ((x + y) * 11) % 256));
   return picture;
 }
 
@@ -84,14 +85,12 @@ TEST(EyeViewTest, DrawingOnPaperCoversHalfOpenPixels) {
     bool inside;
     int x, y;
   } cases[] = {
-      {0, 0, true, 1, 2},          // a pixel's top-left corner belongs to it
-      {-0.5L, 1, true, 0, 0},      // the bitmap's top-left corner
-      {1.49L, -0.49L, true, 3, 2}, // just inside the bottom-right corner
-      {1.5L, 0, false, 0, 0},      // the right edge is outside
-      {0, -0.5L, false, 0, 0},     // so is the bottom edge
-      {-0.51L, 0, false, 0, 0},
-      {0, 1.01L, false, 0, 0},
-      {NAN, 0, false, 0, 0},
+      {0, 0, true, 1, 2},           // a pixel's top-left corner belongs to it
+      {-0.5L, 1, true, 0, 0},       // the bitmap's top-left corner
+      {1.49L, -0.49L, true, 3, 2},  // just inside the bottom-right corner
+      {1.5L, 0, false, 0, 0},       // the right edge is outside
+      {0, -0.5L, false, 0, 0},      // so is the bottom edge
+      {-0.51L, 0, false, 0, 0},    {0, 1.01L, false, 0, 0}, {NAN, 0, false, 0, 0},
   };
   for (const Case& c : cases) {
     int x = -1, y = -1;
@@ -256,7 +255,7 @@ TEST(EyeViewTest, SceneShowsTheMirrorWhereTheCameraSeesIt) {
       // The sphere: centre minus eye is m = (0, 8, −3).
       const long double along = 8 * d[1] - 3 * d[2];
       const long double miss2 = 64 + 9 - along * along;  // squared distance of the centre from the ray
-      if (std::fabs(miss2 - 1) < 1e-9L) continue;          // grazing the rim: a tie
+      if (std::fabs(miss2 - 1) < 1e-9L) continue;        // grazing the rim: a tie
       const bool onMirror = along > 0 && miss2 < 1;
       const long double mirrorAt = onMirror ? along - std::sqrt(1 - miss2) : 0;
       const bool onPaper = d[2] < 0;
