@@ -23,8 +23,9 @@ bool tDrawingOnPaper::PixelAt(long double u, long double v, int& x, int& y) cons
   const long double fy = OriginY - v * Scale;
   // Written so that a NaN fails too.
   if (!(fx >= 0 && fx < Pixels->Width() && fy >= 0 && fy < Pixels->Height())) return false;
-  x = int(std::floor(fx));
-  y = int(std::floor(fy));
+  // Both are at least 0 here, where truncation is the floor.
+  x = int(fx);
+  y = int(fy);
   return true;
 }
 
