@@ -226,6 +226,14 @@ Bitmap ViewOfScene(tAnamorph& anamorph, const tDrawingOnPaper& drawing, long dou
   return view;
 }
 
+Bitmap Enlarged(const Bitmap& bitmap, int factor) {
+  factor = std::max(factor, 1);
+  Bitmap large(bitmap.Width() * factor, bitmap.Height() * factor);
+  for (int y = 0; y < large.Height(); ++y)
+    for (int x = 0; x < large.Width(); ++x) large.SetPixel(x, y, bitmap.Pixel(x / factor, y / factor));
+  return large;
+}
+
 tPreviewScore ScorePreview(const Bitmap& picture, const Bitmap& view) {
   tPreviewScore score;
   const int w = std::min(picture.Width(), view.Width());

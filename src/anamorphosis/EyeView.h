@@ -60,6 +60,9 @@ Bitmap ViewOfScene(tAnamorph& anamorph, const tDrawingOnPaper& drawing,
                    long double widening = DefaultSceneWidening, std::vector<Sight>* seen = nullptr,
                    int threads = 0);
 
+// Each pixel as a factor × factor square: a small picture and its view shown large enough to see.
+Bitmap Enlarged(const Bitmap& bitmap, int factor);
+
 struct tPreviewScore {
   double Match = 0;        // share (0 .. 1) of pixels within MatchTolerance on every channel
   double MeanAbsDiff = 0;  // mean absolute difference per channel, 0 .. 255

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScrollArea>
 
+#include <algorithm>
 #include <charconv>
 
 const char* const NoDrawingMessage = "Keine Zeichnung vorhanden! Bitte erst zeichnen.";
@@ -29,6 +30,11 @@ struct tLatestDrawing {
 };
 tLatestDrawing Latest;
 
+// A picture smaller than this along its longer side is shown enlarged ...
+constexpr int ShownSide = 400;
+// ... and no image takes more than this many pixels along a side of the window.
+constexpr int MaxShown = 820;
+
 tAnamorph* FindAnamorph(tView& view, std::int32_t id) {
   for (tRayObject* obj = view.First; obj != nullptr; obj = obj->Next)
     if (obj->Kind == KindAnamorph && obj->Id == id) return dynamic_cast<tAnamorph*>(obj);
@@ -36,8 +42,8 @@ tAnamorph* FindAnamorph(tView& view, std::int32_t id) {
 }
 
 // One column: its caption above a scrolled image.
-void AddColumn(QGridLayout& grid, int column, QWidget* form, const char* name, const char* caption, QLabel*& label,
-               ImageWidget*& image, QScrollArea*& scroller) {
+void AddColumn(QGridLayout& grid, int column, QWidget* form, const char* name, const char* caption,
+               QLabel*& label, ImageWidget*& image, QScrollArea*& scroller) {
   label = new QLabel(caption, form);
   label->setObjectName(QString(name) + "Label");
   image = new ImageWidget(1, 1);
@@ -47,7 +53,7 @@ void AddColumn(QGridLayout& grid, int column, QWidget* form, const char* name, c
   scroller->setWidget(image);
   scroller->setWidgetResizable(false);
   grid.addWidget(label, 0, column);
-  grid.addWidget(scroller, 1, column);
+  grid.addWidget(scroller, 1, column, Qt::AlignLeft | Qt::AlignTop);
 }
 
 void Show(ImageWidget& image, const Bitmap& bitmap) {
@@ -61,7 +67,8 @@ void Show(ImageWidget& image, const Bitmap& bitmap) {
 
 std::string MatchText(double match) {
   char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits, match * 100, std::chars_format::fixed, 1).ptr;
+  const auto end =
+      std::to_chars(digits, digits + sizeof digits, match * 100, std::chars_format::fixed, 1).ptr;
   std::string text(digits, end);
   for (char& c : text)
     if (c == '.') c = DecimalSeparator();
@@ -72,7 +79,8 @@ void DrawingMade(const tAnamorph& source, const tDrawingOnPaper& placement, TAus
   Latest.SourceId = source.Id;
   Latest.Placement = placement;
   Latest.Output = &output;
-  if (Vorschau != nullptr && Vorschau->isVisible() && Vorschau->View != nullptr) Vorschau->ShowLatest(*Vorschau->View);
+  if (Vorschau != nullptr && Vorschau->isVisible() && Vorschau->View != nullptr)
+    Vorschau->ShowLatest(*Vorschau->View);
 }
 
 TVorschau::TVorschau(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -108,14 +116,18 @@ void TVorschau::ShowLatest(tView& view) {
     mirror = ViewInMirror(*ana, drawing);
     scene = ViewOfScene(*ana, drawing);
   });
-  Show(*Bild, ana->Picture);
-  Show(*Spiegel, mirror);
+  // Picture and mirror view at the same whole-number enlargement, the view of the scene as it is.
+  const int factor = std::max(1, ShownSide / std::max(ana->Picture.Width(), ana->Picture.Height()));
+  Show(*Bild, Enlarged(ana->Picture, factor));
+  Show(*Spiegel, Enlarged(mirror, factor));
   Show(*Szene, scene);
   Score->setText(QString::fromStdString(MatchText(ScorePreview(ana->Picture, mirror).Match)));
-  // Each column as large as its image, the scrollers taking over beyond the screen.
+  // Each column as large as its image up to MaxShown pixels; beyond that its scroller scrolls.
   for (QScrollArea* scroller : {BildScroller, SpiegelScroller, SzeneScroller}) {
     const QSize size = scroller->widget()->size();
-    scroller->setMinimumSize(std::min(size.width(), 820) + 2, std::min(size.height(), 820) + 2);
+    const int frame = 2 * scroller->frameWidth();
+    scroller->setFixedSize(std::min(size.width(), MaxShown) + frame,
+                           std::min(size.height(), MaxShown) + frame);
   }
   show();
   adjustSize();

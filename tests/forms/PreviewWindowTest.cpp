@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include <utility>
+
 namespace {
 
 // The cylinder mirror of examples/cylinder-mirror.json with a 16 × 12 picture, current in the
@@ -47,6 +49,14 @@ protected:
     ASSERT_NE(ZeichnenOpt->Output, nullptr);
   }
 
+  // "Im Spiegel" as the window shows it, back at the picture's size.
+  static Bitmap ShownMirror() {
+    Bitmap mirror(16, 12);
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 16; ++x) mirror.SetPixel(x, y, Vorschau->Spiegel->Picture.Pixel(25 * x, 25 * y));
+    return mirror;
+  }
+
   tAnamorph* Ana = nullptr;
 };
 
@@ -68,14 +78,17 @@ TEST_F(PreviewWindowTest, ShowsPictureMirrorAndSceneSideBySideWithTheScore) {
   EXPECT_EQ(Vorschau->SpiegelLabel->text().toStdString(), "Im Spiegel");
   EXPECT_EQ(Vorschau->SzeneLabel->text().toStdString(), "Szene");
 
-  EXPECT_EQ(Vorschau->Bild->Picture.Width(), 16);
-  EXPECT_EQ(Vorschau->Bild->Picture.Height(), 12);
-  EXPECT_EQ(Vorschau->Spiegel->Picture.Width(), 16);
-  EXPECT_EQ(Vorschau->Spiegel->Picture.Height(), 12);
+  // Picture and mirror view enlarged 25 times, to 400 pixels along the longer side.
+  EXPECT_EQ(Vorschau->Bild->Picture.Width(), 400);
+  EXPECT_EQ(Vorschau->Bild->Picture.Height(), 300);
+  EXPECT_EQ(Vorschau->Spiegel->Picture.Width(), 400);
+  EXPECT_EQ(Vorschau->Spiegel->Picture.Height(), 300);
   EXPECT_EQ(Vorschau->Szene->Picture.Width(), 800);
   EXPECT_EQ(Vorschau->Szene->Picture.Height(), 600);
   for (int y = 0; y < 12; ++y)
-    for (int x = 0; x < 16; ++x) ASSERT_EQ(Vorschau->Bild->Picture.Pixel(x, y), Ana->Picture.Pixel(x, y));
+    for (int x = 0; x < 16; ++x)
+      for (const auto& [dx, dy] : {std::pair{0, 0}, {24, 24}})
+        ASSERT_EQ(Vorschau->Bild->Picture.Pixel(25 * x + dx, 25 * y + dy), Ana->Picture.Pixel(x, y));
 
   const QRect bild = Vorschau->BildScroller->geometry();
   const QRect spiegel = Vorschau->SpiegelScroller->geometry();
@@ -88,10 +101,11 @@ TEST_F(PreviewWindowTest, ShowsPictureMirrorAndSceneSideBySideWithTheScore) {
   EXPECT_LT(Vorschau->SzeneLabel->geometry().bottom(), szene.top());
   EXPECT_GT(Vorschau->Score->geometry().top(), szene.bottom());
   // Every image is shown whole.
-  EXPECT_GE(Vorschau->SzeneScroller->viewport()->width(), 800);
-  EXPECT_GE(Vorschau->SzeneScroller->viewport()->height(), 600);
+  for (const QScrollArea* scroller :
+       {Vorschau->BildScroller, Vorschau->SpiegelScroller, Vorschau->SzeneScroller})
+    EXPECT_EQ(scroller->viewport()->size(), scroller->widget()->size());
 
-  const tPreviewScore score = ScorePreview(Ana->Picture, Vorschau->Spiegel->Picture);
+  const tPreviewScore score = ScorePreview(Ana->Picture, ShownMirror());
   EXPECT_GT(score.Match, 0.8);
   EXPECT_EQ(Vorschau->Score->text().toStdString(), MatchText(score.Match));
 }
@@ -101,12 +115,11 @@ TEST_F(PreviewWindowTest, FollowsTheLatestDrawing) {
   Draw(1, "300");
   Trigger("Vorschau1");
   ASSERT_NE(Vorschau, nullptr);
-  const Bitmap first = Vorschau->Spiegel->Picture;
+  const double first = ScorePreview(Ana->Picture, ShownMirror()).Match;
   Draw(2, "20");  // "Punkt" at a low resolution: little comes back
-  const Bitmap& second = Vorschau->Spiegel->Picture;
-  const tPreviewScore score = ScorePreview(Ana->Picture, second);
-  EXPECT_LT(score.Match, ScorePreview(Ana->Picture, first).Match);
-  EXPECT_EQ(Vorschau->Score->text().toStdString(), MatchText(score.Match));
+  const double second = ScorePreview(Ana->Picture, ShownMirror()).Match;
+  EXPECT_LT(second, first);
+  EXPECT_EQ(Vorschau->Score->text().toStdString(), MatchText(second));
 }
 
 TEST(PreviewMatchTextTest, PercentWithOneDecimalAndTheUsersSeparator) {
