@@ -7,11 +7,13 @@
 #include "painting/CellGaps.h"
 #include "painting/DrawingPlacement.h"
 #include "painting/PainterChoice.h"
+#include "support/PainterFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -298,6 +300,21 @@ TEST(EyeViewTest, InMirrorIsTheSameForAnyNumberOfThreads) {
   const Bitmap four = ViewInMirror(ana, DrawingOf(*painter), 4);
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 64; ++x) ASSERT_EQ(four.Pixel(x, y), one.Pixel(x, y)) << x << ", " << y;
+}
+
+// The progress window shows one step per finished row, and hides again.
+TEST(EyeViewTest, ReportsRowsToTheProgressWindow) {
+  FlatMirror scene({0, 2, -1.6L});
+  paintfix::FakeProgress window;
+  tProgress* const saved = Progress();
+  Progress() = &window;
+  const tDrawingOnPaper nowhere{};
+  ViewInMirror(scene.Ana, nowhere, 1);
+  Progress() = saved;
+  std::vector<std::string> expected{"Show", "Max 12"};
+  for (int row = 1; row <= 12; ++row) expected.push_back("Pos " + std::to_string(row));
+  expected.push_back("Hide");
+  EXPECT_EQ(window.Calls, expected);
 }
 
 }  // namespace
