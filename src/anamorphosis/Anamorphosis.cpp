@@ -150,9 +150,9 @@ void tAnamorph::FitPicture() {
 }
 
 template <class AtExit>
-bool tAnamorph::PassMirror(tRay& ray, AtExit atExit) {
+bool tLightPath::PassMirror(tRay& ray, AtExit atExit) {
   if (Mode == ModeReflection) {
-    Reflect(ray.Dir, Mirror->HitNormal, ray.Dir);
+    tAnamorph::Reflect(ray.Dir, Mirror->HitNormal, ray.Dir);
     ray.Start = Mirror->HitPoint;
   } else if (Mode == ModeRefraction) {
     if (!Refract(ray, Mirror->HitNormal, Div(AirIoR, IoR), ray)) return false;
@@ -163,11 +163,18 @@ bool tAnamorph::PassMirror(tRay& ray, AtExit atExit) {
   return true;
 }
 
-bool tAnamorph::FollowToPaper(long double s, long double t, tRay& ray) {
+bool tLightPath::EyeRay(long double s, long double t, tRay& ray) const {
+  return CameraRay(*Camera, s, t, ray);
+}
+
+bool tLightPath::PassHitMirror(tRay& ray) {
+  return PassMirror(ray, [](const tVector&) {});
+}
+
+bool tLightPath::FollowToPaper(long double s, long double t, tRay& ray) {
   if (!CameraRay(*Camera, s, t, ray)) return false;
   // A ray that misses the mirror goes on to the paper unchanged (see Draw).
-  if (Mirror != nullptr && Mirror->Intersect(ray) > 0 && !PassMirror(ray, [](const tVector&) {}))
-    return false;
+  if (Mirror != nullptr && Mirror->Intersect(ray) > 0 && !PassHitMirror(ray)) return false;
   return Paper->Intersect(ray) > 0;
 }
 
@@ -179,12 +186,13 @@ void tAnamorph::Compute() {
     ProgressShown progress;
     FitPicture();
     if (progress.P != nullptr) progress.P->SetMax(w);
+    tLightPath path = Path();
     for (int i = 0; i <= w; ++i) {
-      const long double s = (i - w * 0.5L) * PixelSize;
+      const long double s = LatticeS(i);
       for (int j = 0; j <= h; ++j) {
-        const long double t = (j - h * 0.5L) * PixelSize;
+        const long double t = LatticeT(j);
         tRay ray{};
-        if (FollowToPaper(s, t, ray)) {
+        if (path.FollowToPaper(s, t, ray)) {
           PaperHit[i][j] = true;
           Real u, v;
           Paper->GetSurfaceCoords(u, v);
@@ -229,6 +237,7 @@ void tAnamorph::Draw() {
   const tViewOpt& opt = *ViewOpt;
   Canvas& canvas = *opt.Canvas;
   auto lineTo = [&](const tVector& p) { canvas.LineTo(ToPixelX(opt, p.y), ToPixelY(opt, p.z)); };
+  tLightPath path = Path();
 
   const long double half = Picture.Height() * PixelSize / 2;
   const long double ts[3] = {0.0L, half, -half};
@@ -245,7 +254,7 @@ void tAnamorph::Draw() {
     // the lattice records where the eye sees the paper, directly or not.
     if (Mirror->Intersect(ray) <= 0) continue;
     lineTo(Mirror->HitPoint);
-    if (!PassMirror(ray, lineTo)) continue;
+    if (!path.PassMirror(ray, lineTo)) continue;
     if (Paper->Intersect(ray) > 0) lineTo(Paper->HitPoint);
   }
 }
@@ -261,10 +270,10 @@ void tAnamorph::Reflect(const tVector& d, const tVector& n, tVector& result) {
 }
 
 bool tAnamorph::Refract(const tRay& ray, const tVector& n, Real eta, tRay& result) {
-  return RefractAt(ray, n, eta, result, 0);
+  return Path().Refract(ray, n, eta, result);
 }
 
-bool tAnamorph::RefractAt(const tRay& ray, const tVector& n, Real eta, tRay& result, int depth) {
+bool tLightPath::Refract(const tRay& ray, const tVector& n, Real eta, tRay& result, int depth) {
   if (Mirror == nullptr) return false;  // there is no surface to pass
   const tVector d = ray.Dir;
   tVector normal = n;
@@ -280,10 +289,10 @@ bool tAnamorph::RefractAt(const tRay& ray, const tVector& n, Real eta, tRay& res
     if (depth >= MaxInternalReflections) return false;
     tRay inner;
     inner.Start = Mirror->HitPoint;
-    Reflect(d, Mirror->HitNormal, inner.Dir);
+    tAnamorph::Reflect(d, Mirror->HitNormal, inner.Dir);
     Mirror->Intersect(inner);  // the count does not matter
     const tVector exitNormal = Mirror->HitNormal;
-    return RefractAt(inner, exitNormal, IoR, result, depth + 1);
+    return Refract(inner, exitNormal, IoR, result, depth + 1);
   }
   k = eta * ci - Sqrt(k);
   VecLinear(d, normal, eta, k, result.Dir);

@@ -60,6 +60,31 @@ bool CanBePaper(std::int32_t kind);
 // itself are the constructor's to check.
 const char* SetupProblem(const tRayObject* camera, const tRayObject* paper, bool hasPicture);
 
+// One light path from the eye via the mirror to the paper: the objects it meets and how it passes
+// the mirror. The computation, the drawn paths and the eye-view simulation all follow it. An
+// object keeps its last hit in itself, so paths that run side by side need objects of their own.
+struct tLightPath {
+  tcamera* Camera = nullptr;
+  tRayObject* Mirror = nullptr;  // optional
+  tRayObject* Paper = nullptr;
+  std::int32_t Mode = ModeReflection;
+  Real IoR;
+
+  // The camera's ray through image-plane point (s, t); false for a projection that gives none.
+  bool EyeRay(long double s, long double t, tRay& ray) const;
+  // Follows the light of image-plane point (s, t) to the paper: true with ray the final ray and
+  // the paper's hit point set (GetSurfaceCoords). A ray that misses the mirror goes on unchanged.
+  bool FollowToPaper(long double s, long double t, tRay& ray);
+  // One step through the mirror that ray has just hit (its HitPoint and HitNormal): reflected, or
+  // refracted in and out with atExit(exit point) between the two; other modes leave ray as it is.
+  // False when the ray is lost inside the body.
+  template <class AtExit>
+  bool PassMirror(tRay& ray, AtExit atExit);
+  bool PassHitMirror(tRay& ray);
+  // See tAnamorph::Refract.
+  bool Refract(const tRay& ray, const tVector& n, Real eta, tRay& result, int depth = 0);
+};
+
 class tAnamorph : public tRayObject {
 public:
   // Create. Raises a German error, and no object results, when the camera is not a camera, the
@@ -94,6 +119,13 @@ public:
   // when the ray was lost inside the body (too many internal reflections); result is then undefined.
   bool Refract(const tRay& ray, const tVector& n, Real eta, tRay& result);
 
+  // The image-plane point of lattice column i and row j (fractional for points between them,
+  // such as a pixel's centre): i from the picture's left edge, j from its bottom.
+  long double LatticeS(long double i) const { return (i - Picture.Width() * 0.5L) * PixelSize; }
+  long double LatticeT(long double j) const { return (j - Picture.Height() * 0.5L) * PixelSize; }
+  // The light path over this anamorphosis' objects as they are now.
+  tLightPath Path() const { return {Camera, Mirror, Paper, Mode, IoR}; }
+
   std::int32_t Mode = ModeReflection;
   bool Computed = false;
   tcamera* Camera = nullptr;
@@ -108,16 +140,6 @@ public:
   tLattice<Real> PaperU;
   tLattice<Real> PaperV;
   tLattice<bool> PaperHit;
-
-private:
-  // Follows the light of image-plane point (s, t) to the paper: true with ray the final ray.
-  bool FollowToPaper(long double s, long double t, tRay& ray);
-  // One step through the mirror that ray has just hit (its HitPoint and HitNormal): reflected, or
-  // refracted in and out with atExit(exit point) between the two; other modes leave ray as it is.
-  // False when the ray is lost inside the body. The computation and the drawn paths share it.
-  template <class AtExit>
-  bool PassMirror(tRay& ray, AtExit atExit);
-  bool RefractAt(const tRay& ray, const tVector& n, Real eta, tRay& result, int depth);
 };
 
 // Removes from the scene every anamorphosis that uses the object with this Id (current or not).

@@ -8,6 +8,7 @@
 #include "forms/FormKit.h"
 #include "forms/ImageWidget.h"
 #include "forms/OutputWindow.h"
+#include "forms/PreviewWindow.h"
 #include "objects/DefaultObjects.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -87,6 +88,7 @@ void TVarIra::BuildMenus() {
   QMenu* anamorphosisMenu = MainMenu1->addMenu("Anamorphose");
   anamorphosisMenu->setObjectName("Anamorphose3");
   AddCommand(anamorphosisMenu, "Zeichnen1", "Zeichnen", &TVarIra::Zeichnen1Click);
+  AddCommand(anamorphosisMenu, "Vorschau1", "Vorschau", &TVarIra::Vorschau1Click);
   anamorphosisMenu->addSeparator();
   AddCommand(anamorphosisMenu, "NeuesBildladen1", "Neues Bild laden ...", &TVarIra::NeuesBildladen1Click);
   AddCommand(anamorphosisMenu, "NeuesBildeinfgen1", "Neues Bild einfügen", &TVarIra::NeuesBildeinfgen1Click);
@@ -271,6 +273,10 @@ void TVarIra::NeuesBildeinfgen1Click() {
   }
   ana->Camera->Modified = true;
   SceneView->Redraw();
+}
+
+void TVarIra::Vorschau1Click() {
+  if (SceneView) OpenPreview(*SceneView, this);
 }
 
 void TVarIra::ZoomIn1Click() {

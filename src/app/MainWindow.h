@@ -48,6 +48,7 @@ public:
   void Zeichnen1Click();
   void NeuesBildladen1Click();
   void NeuesBildeinfgen1Click();
+  void Vorschau1Click();
   void ZoomIn1Click();
   void Zoom1Click();
 

@@ -1,9 +1,14 @@
 #include "cli/Render.h"
 
+#include "anamorphosis/EyeView.h"
+#include "painting/DrawingPlacement.h"
 #include "platform/BmpFile.h"
 #include "platform/Errors.h"
 
 #include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <vector>
 
 std::string RenderScene(const RenderRequest& request) {
   const std::unique_ptr<LoadedScene> scene = LoadScene(request.ScenePath);
@@ -22,7 +27,28 @@ std::string RenderScene(const RenderRequest& request) {
   tPainter* const painter = &drawing.Painter();
   Doing("beim Zeichnen", [&] { drawing.Paint(); });
   painter->Bitmap.DotsPerInch = double(dpi);
-  SaveBmpFile(painter->Bitmap, request.OutPath);
+
+  // The eye's views are computed before anything is written, so an error leaves no file behind.
+  Bitmap preview, sceneView;
+  Doing("beim Berechnen der Vorschau", [&] {
+    if (!request.PreviewPath.empty()) preview = ViewInMirror(anamorph, DrawingOf(*painter));
+    if (!request.SceneViewPath.empty()) sceneView = ViewOfScene(anamorph, DrawingOf(*painter));
+  });
+  // A file that cannot be written takes the ones written before it away again.
+  std::vector<std::string> written;
+  const auto save = [&](const Bitmap& bitmap, const std::string& path) {
+    if (path.empty()) return;
+    try {
+      SaveBmpFile(bitmap, path);
+    } catch (...) {
+      for (const std::string& done : written) std::remove(done.c_str());
+      throw;
+    }
+    written.push_back(path);
+  };
+  save(painter->Bitmap, request.OutPath);
+  save(preview, request.PreviewPath);
+  save(sceneView, request.SceneViewPath);
 
   int hits = 0;
   const int w = anamorph.Picture.Width(), h = anamorph.Picture.Height();
@@ -57,6 +83,11 @@ std::string RenderScene(const RenderRequest& request) {
       report["footprint"] = {{"center_u", number(placed->Footprint->Center.U)},
                              {"center_v", number(placed->Footprint->Center.V)}};
     else report["footprint"] = nullptr;
+  }
+  if (!request.PreviewPath.empty()) {
+    const tPreviewScore score = ScorePreview(anamorph.Picture, preview);
+    report["preview_match"] = score.Match;
+    report["preview_mean_abs_diff"] = score.MeanAbsDiff;
   }
   return report.dump();
 }

@@ -14,6 +14,8 @@ struct RenderRequest {
   std::optional<tSheetSize> Sheet;  // override the drawing block's sheet keys
   std::optional<tPaperPoint> SheetOrigin;
   std::optional<bool> Marks;
+  std::string PreviewPath;    // "Im Spiegel" as BMP; adds preview_match and preview_mean_abs_diff
+  std::string SceneViewPath;  // "Szene" as BMP
 };
 
 // Renders and saves; returns the report as JSON text. Raises InputError for bad input and the

@@ -1,5 +1,6 @@
 // varira-render SCENE.json -o OUT.bmp [--painter Plasma|Rechteck|Punkt] [--dpi N]
 //               [--sheet FORMAT|WxH] [--sheet-origin U,V] [--marks true|false]
+//               [--preview FILE] [--scene-view FILE]
 // Exit codes: 0 done, 1 an arithmetic error during the computation, 2 bad input of any kind.
 #include "cli/Render.h"
 #include "cli/SheetOptions.h"
@@ -13,7 +14,8 @@
 namespace {
 constexpr const char* Usage =
     "Aufruf: varira-render SZENE.json -o AUSGABE.bmp [--painter Plasma|Rechteck|Punkt] [--dpi N]"
-    " [--sheet FORMAT|BxH] [--sheet-origin U,V] [--marks true|false]";
+    " [--sheet FORMAT|BxH] [--sheet-origin U,V] [--marks true|false]"
+    " [--preview DATEI] [--scene-view DATEI]";
 
 long double ParseDpi(const char* text) {
   double value = 0;
@@ -38,6 +40,8 @@ RenderRequest ParseArguments(int argc, char** argv) {
     else if (arg == "--sheet") request.Sheet = SheetOption(next());
     else if (arg == "--sheet-origin") request.SheetOrigin = SheetOriginOption(next());
     else if (arg == "--marks") request.Marks = MarksOption(next());
+    else if (arg == "--preview") request.PreviewPath = next();
+    else if (arg == "--scene-view") request.SceneViewPath = next();
     else if (!arg.empty() && arg[0] == '-') throw InputError("unbekannte Option " + arg);
     else if (request.ScenePath.empty()) request.ScenePath = arg;
     else throw InputError("nur eine Szenendatei erwartet");

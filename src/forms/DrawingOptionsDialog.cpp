@@ -3,6 +3,8 @@
 #include "anamorphosis/Anamorphosis.h"
 #include "forms/FormKit.h"
 #include "forms/OutputWindow.h"
+#include "forms/PreviewWindow.h"
+#include "painting/DrawingPlacement.h"
 #include "painting/PainterChoice.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -87,6 +89,7 @@ void TZeichnenOpt::MakeDrawing() {
   Output = std::move(output);
   Placement = drawing->Placement();
   Frame = drawing->Frame();
+  DrawingMade(*Source, DrawingOf(painter), *Output);
 
   const std::string message = SizeMessage(*drawing);
   drawing.reset();

@@ -3,6 +3,7 @@
 #include "core/ObjectEdit.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -219,21 +220,25 @@ void tPlane::ApplyDialog(const std::vector<std::string>& texts, int) {
 void tPlane::GetSurfaceCoords(Real& u, Real& v) {
   const tVector& n = HitNormal;
   const tVector h0 = HitPoint;
-  // The plane's "up" e1 is the projection of a fixed axis onto the plane, "right" e2 = e1 x N.
-  const tVector& g = MostlyAlongZ(n) ? YAxis : ZAxis;
-  tRay toPlane;
-  toPlane.Dir = n;
-  VecAdd(Anchor, g, toPlane.Start);
-  Intersect(toPlane);  // leaves the foot of the perpendicular in HitPoint
-  tVector e1;
-  VecSub(HitPoint, Anchor, e1);
-  VecNormalize(e1);
-  tVector e2;
-  VecCross(e1, n, e2);
-  VecNormalize(e2);
+  const auto same = [](const tVector& a, const tVector& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  if (!Frame.Valid || !same(Frame.Anchor, Anchor) || !same(Frame.Normal, n)) {
+    // The plane's "up" e1 is the projection of a fixed axis onto the plane, "right" e2 = e1 x N.
+    const tVector& g = MostlyAlongZ(n) ? YAxis : ZAxis;
+    tRay toPlane;
+    toPlane.Dir = n;
+    VecAdd(Anchor, g, toPlane.Start);
+    Intersect(toPlane);  // leaves the foot of the perpendicular in HitPoint
+    tVector e1;
+    VecSub(HitPoint, Anchor, e1);
+    VecNormalize(e1);
+    tVector e2;
+    VecCross(e1, n, e2);
+    VecNormalize(e2);
+    Frame = {true, Anchor, n, e1, e2};
+  }
   tVector w;
   VecSub(h0, Anchor, w);
-  u = VecDot(w, e2);
-  v = VecDot(w, e1);
+  u = VecDot(w, Frame.E2);
+  v = VecDot(w, Frame.E1);
   HitPoint = h0;
 }

@@ -31,4 +31,16 @@ public:
   // Handle numbers while dragging.
   static constexpr std::int32_t AnchorHandle = 3;
   static constexpr std::int32_t TipHandle = 5;
+
+private:
+  // The frame of GetSurfaceCoords, kept with the anchor and normal (bit for bit) it was made
+  // from: a paper meets one light path per view pixel, and its frame changes only when it moves.
+  struct tFrame {
+    bool Valid = false;
+    tVector Anchor;
+    tVector Normal;
+    tVector E1;  // "up"
+    tVector E2;  // "right"
+  };
+  tFrame Frame;
 };

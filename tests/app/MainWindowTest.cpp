@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, MenusInDisplayOrder) {
             (Entries{"Zylinder", "Kegel", "Kugel", "Ellipsoid", "Ebene", "-", "Kamera", "-", "Anamorphose"}));
   EXPECT_EQ(SubmenuCaptions("Löschen"), (Entries{"Objekt", "Anamorphose"}));
   EXPECT_EQ(SubmenuCaptions("Anamorphose"),
-            (Entries{"Zeichnen", "-", "Neues Bild laden ...", "Neues Bild einfügen"}));
+            (Entries{"Zeichnen", "Vorschau", "-", "Neues Bild laden ...", "Neues Bild einfügen"}));
   EXPECT_EQ(Captions(VarIra->MainPop->actions()), (Entries{"Zoom+", "Zoom-"}));
   // "Eigenschaften" is a command on the bar itself.
   auto* properties = VarIra->findChild<QAction*>("Eigenschaften1");

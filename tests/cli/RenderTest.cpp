@@ -1,4 +1,5 @@
 // The batch renderer as a user runs it: scene files in, a BMP and a report out, exit codes.
+#include "anamorphosis/EyeView.h"
 #include "platform/BmpFile.h"
 #include "platform/Real.h"
 
@@ -180,4 +181,40 @@ TEST_F(RenderTest, ArithmeticErrorSaysWhatWasBeingDone) {
   EXPECT_EQ(r.Code, 2);
   EXPECT_EQ(r.Err, "varira-render: beim Zeichnen der Szene: Ungültige Gleitkommaoperation\n");
   EXPECT_FALSE(fs::exists(Dir / "out.bmp"));
+}
+
+// --preview writes "Im Spiegel" at the picture's size and scores it in the report; --scene-view
+// writes "Szene" at 800 pixels along the picture's longer side. Without --preview the report has
+// no score.
+TEST_F(RenderTest, PreviewAndSceneViewAreWrittenAndScored) {
+  const fs::path scene = Write("scene.json", SphereScene);
+  const RunResult r = Run(scene.string() + " -o " + (Dir / "out.bmp").string() + " --preview " +
+                          (Dir / "preview.bmp").string() + " --scene-view " + (Dir / "scene.bmp").string());
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  const auto report = nlohmann::json::parse(r.Out);
+  const Bitmap picture = LoadBmpFile((Dir / "picture.bmp").string());
+  const Bitmap preview = LoadBmpFile((Dir / "preview.bmp").string());
+  const Bitmap sceneView = LoadBmpFile((Dir / "scene.bmp").string());
+  EXPECT_EQ(preview.Width(), 8);
+  EXPECT_EQ(preview.Height(), 6);
+  EXPECT_EQ(sceneView.Width(), 800);
+  EXPECT_EQ(sceneView.Height(), 600);
+  const tPreviewScore score = ScorePreview(picture, preview);
+  EXPECT_EQ(report["preview_match"].get<double>(), score.Match);
+  EXPECT_EQ(report["preview_mean_abs_diff"].get<double>(), score.MeanAbsDiff);
+
+  const RunResult plain = Run(scene.string() + " -o " + (Dir / "plain.bmp").string());
+  ASSERT_EQ(plain.Code, 0) << plain.Err;
+  EXPECT_FALSE(nlohmann::json::parse(plain.Out).contains("preview_match"));
+}
+
+// A view that cannot be written leaves no file behind, the drawing included.
+TEST_F(RenderTest, UnwritableViewLeavesNoFile) {
+  const fs::path scene = Write("scene.json", SphereScene);
+  for (const char* option : {"--preview", "--scene-view"}) {
+    const RunResult r = Run(scene.string() + " -o " + (Dir / "out.bmp").string() + " " + option + " " +
+                            (Dir / "missing" / "view.bmp").string());
+    EXPECT_EQ(r.Code, 2) << option;
+    EXPECT_FALSE(fs::exists(Dir / "out.bmp")) << option;
+  }
 }

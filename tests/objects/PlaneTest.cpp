@@ -101,6 +101,20 @@ TEST_F(PlaneTest, SurfaceCoordsMeasureRightAndUpFromTheAnchor) {
     EXPECT_EQ((long double)v, c.v);
     ExpectVec(plane.HitPoint, c.hit.x, c.hit.y, c.hit.z);
   }
+  // One plane moved from case to case, twice round: its frame follows every move.
+  tPlane moved(NullVec, ZAxis);
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string("moved to ") + c.name);
+      moved.Anchor = c.anchor;
+      moved.HitNormal = c.normal;
+      moved.HitPoint = c.hit;
+      Real u = 99, v = 99;
+      moved.GetSurfaceCoords(u, v);
+      EXPECT_EQ((long double)u, c.u);
+      EXPECT_EQ((long double)v, c.v);
+    }
+  }
 }
 
 TEST_F(PlaneTest, DefaultPlaneIsRow193WithTwoHandles) {

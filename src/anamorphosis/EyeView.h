@@ -1,0 +1,73 @@
+#pragma once
+// The eye-view simulation: what the eye sees of a finished drawing lying on the paper, following
+// the anamorphosis' own light path from the camera via the mirror to the paper and taking the
+// drawing's colour there. Two views: "Im Spiegel", the picture's own frame with one ray per picture
+// pixel, and "Szene", the camera's view widened around it. The score compares "Im Spiegel" with
+// the picture.
+#include "anamorphosis/Anamorphosis.h"
+#include "platform/Bitmap.h"
+
+#include <cstdint>
+#include <vector>
+
+// A drawing on the paper: a bitmap and where it lies. Pixel (x, y) covers the paper points (u, v)
+// with x ≤ OriginX + u·Scale < x + 1 and y ≤ OriginY − v·Scale < y + 1: u grows to the right, v
+// upwards, rows downwards. A painter's drawing has its origin at (−Round(MinU·Scale),
+// Round(MaxV·Scale)); a sheet cut from it moves the origin by the sheet's corner.
+struct tDrawingOnPaper {
+  const Bitmap* Pixels = nullptr;  // not owned
+  long double Scale = 1;           // pixels per scene unit
+  long double OriginX = 0;         // bitmap position of the paper point (0, 0), in pixels
+  long double OriginY = 0;
+
+  // The pixel that holds paper point (u, v); false when it lies outside the bitmap.
+  bool PixelAt(long double u, long double v, int& x, int& y) const;
+};
+
+// The checkerboard where a ray misses the paper or lands outside the drawing: squares of
+// CheckerSide pixels, light where (x / side + y / side) is even.
+constexpr TColor CheckerLight = 0xE6E6E6;
+constexpr TColor CheckerDark = 0xC8C8C8;
+constexpr int CheckerSide = 8;
+TColor CheckerColor(int x, int y);
+
+// "Szene": the paper outside the drawing, and everything that is neither paper nor mirror.
+constexpr TColor PaperWhite = clWhite;
+constexpr TColor SceneBackground = 0x808080;
+// "Szene" spans this many times the picture's frame (on both axes), at this many pixels along
+// the longer side.
+constexpr long double DefaultSceneWidening = 3;
+constexpr int SceneLongSide = 800;
+
+// What a pixel of "Szene" sees first.
+enum class Sight : std::uint8_t { Nothing, Paper, Mirror };
+
+// "Im Spiegel": a bitmap of the picture's size; pixel (x, y) follows the ray through the centre of
+// picture pixel (x, y), placed as Compute places the lattice (columns along the camera's Up, rows
+// along its Side, row 0 at the top), to the paper and takes the drawing's pixel there. Reports
+// its rows to the progress window.
+//
+// Both views split their rows between threads (threads 0: as many as the machine runs at once),
+// each over copies of camera, mirror and paper; the result is the same for any number of them.
+Bitmap ViewInMirror(tAnamorph& anamorph, const tDrawingOnPaper& drawing, int threads = 0);
+
+// "Szene": widening × the picture's frame around the same centre, SceneLongSide pixels along the
+// longer side (the picture's aspect kept, at least 1 pixel). A ray meeting the paper in front of
+// the eye before the mirror shows the paper there; one meeting the mirror first shows what the
+// light path beyond it reaches on the paper; paper outside the drawing is white, everything else
+// SceneBackground. seen, when given, receives what each pixel met first, row by row.
+Bitmap ViewOfScene(tAnamorph& anamorph, const tDrawingOnPaper& drawing,
+                   long double widening = DefaultSceneWidening, std::vector<Sight>* seen = nullptr,
+                   int threads = 0);
+
+// Each pixel as a factor × factor square: a small picture and its view shown large enough to see.
+Bitmap Enlarged(const Bitmap& bitmap, int factor);
+
+struct tPreviewScore {
+  double Match = 0;        // share (0 .. 1) of pixels within MatchTolerance on every channel
+  double MeanAbsDiff = 0;  // mean absolute difference per channel, 0 .. 255
+};
+constexpr int MatchTolerance = 8;
+
+// Compares "Im Spiegel" with the picture, pixel by pixel, over the pixels both have.
+tPreviewScore ScorePreview(const Bitmap& picture, const Bitmap& view);

@@ -1,0 +1,140 @@
+#include "forms/PreviewWindow.h"
+
+#include "forms/FormKit.h"
+#include "forms/ImageWidget.h"
+#include "forms/OutputWindow.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/TextConv.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+
+#include <algorithm>
+#include <charconv>
+
+const char* const NoDrawingMessage = "Keine Zeichnung vorhanden! Bitte erst zeichnen.";
+
+TVorschau* Vorschau = nullptr;
+
+namespace {
+
+// The latest drawing. The anamorphosis is kept by its Id and looked up in the scene, so one that
+// was deleted since is not reached.
+struct tLatestDrawing {
+  std::int32_t SourceId = -1;
+  tDrawingOnPaper Placement;
+  QPointer<TAusgabe> Output;
+};
+tLatestDrawing Latest;
+
+// A picture smaller than this along its longer side is shown enlarged ...
+constexpr int ShownSide = 400;
+// ... and no image takes more than this many pixels along a side of the window.
+constexpr int MaxShown = 820;
+
+tAnamorph* FindAnamorph(tView& view, std::int32_t id) {
+  for (tRayObject* obj = view.First; obj != nullptr; obj = obj->Next)
+    if (obj->Kind == KindAnamorph && obj->Id == id) return dynamic_cast<tAnamorph*>(obj);
+  return nullptr;
+}
+
+// One column: its caption above a scrolled image.
+void AddColumn(QGridLayout& grid, int column, QWidget* form, const char* name, const char* caption,
+               QLabel*& label, ImageWidget*& image, QScrollArea*& scroller) {
+  label = new QLabel(caption, form);
+  label->setObjectName(QString(name) + "Label");
+  image = new ImageWidget(1, 1);
+  image->setObjectName(name);
+  scroller = new QScrollArea(form);
+  scroller->setObjectName(QString(name) + "Scroller");
+  scroller->setWidget(image);
+  scroller->setWidgetResizable(false);
+  grid.addWidget(label, 0, column);
+  grid.addWidget(scroller, 1, column, Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Show(ImageWidget& image, const Bitmap& bitmap) {
+  image.Picture = bitmap;
+  image.setMinimumSize(bitmap.Width(), bitmap.Height());
+  image.resize(bitmap.Width(), bitmap.Height());
+  image.update();
+}
+
+}  // namespace
+
+std::string MatchText(double match) {
+  char digits[32];
+  const auto end =
+      std::to_chars(digits, digits + sizeof digits, match * 100, std::chars_format::fixed, 1).ptr;
+  std::string text(digits, end);
+  for (char& c : text)
+    if (c == '.') c = DecimalSeparator();
+  return "Übereinstimmung: " + text + " %";
+}
+
+void DrawingMade(const tAnamorph& source, const tDrawingOnPaper& placement, TAusgabe& output) {
+  Latest.SourceId = source.Id;
+  Latest.Placement = placement;
+  Latest.Output = &output;
+  if (Vorschau != nullptr && Vorschau->isVisible() && Vorschau->View != nullptr)
+    Vorschau->ShowLatest(*Vorschau->View);
+}
+
+TVorschau::TVorschau(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName("Vorschau");
+  setWindowTitle("Vorschau");
+  SetFormFont(*this);
+  auto* grid = new QGridLayout(this);
+  AddColumn(*grid, 0, this, "Bild", "Bild", BildLabel, Bild, BildScroller);
+  AddColumn(*grid, 1, this, "Spiegel", "Im Spiegel", SpiegelLabel, Spiegel, SpiegelScroller);
+  AddColumn(*grid, 2, this, "Szene", "Szene", SzeneLabel, Szene, SzeneScroller);
+  Score = new QLabel(this);
+  Score->setObjectName("Score");
+  grid->addWidget(Score, 2, 0, 1, 3);
+  Vorschau = this;
+}
+
+TVorschau::~TVorschau() {
+  if (Vorschau == this) Vorschau = nullptr;
+}
+
+void TVorschau::ShowLatest(tView& view) {
+  View = &view;
+  tAnamorph* ana = Latest.Output ? FindAnamorph(view, Latest.SourceId) : nullptr;
+  if (ana == nullptr) {
+    hide();
+    Dialogs().ShowMessage(NoDrawingMessage);
+    return;
+  }
+  tDrawingOnPaper drawing = Latest.Placement;
+  drawing.Pixels = &Latest.Output->Image->Picture;
+  Bitmap mirror, scene;
+  Doing("Beim Berechnen der Vorschau", [&] {
+    mirror = ViewInMirror(*ana, drawing);
+    scene = ViewOfScene(*ana, drawing);
+  });
+  // Picture and mirror view at the same whole-number enlargement, the view of the scene as it is.
+  const int factor = std::max(1, ShownSide / std::max(ana->Picture.Width(), ana->Picture.Height()));
+  Show(*Bild, Enlarged(ana->Picture, factor));
+  Show(*Spiegel, Enlarged(mirror, factor));
+  Show(*Szene, scene);
+  Score->setText(QString::fromStdString(MatchText(ScorePreview(ana->Picture, mirror).Match)));
+  // Each column as large as its image up to MaxShown pixels; beyond that its scroller scrolls.
+  for (QScrollArea* scroller : {BildScroller, SpiegelScroller, SzeneScroller}) {
+    const QSize size = scroller->widget()->size();
+    const int frame = 2 * scroller->frameWidth();
+    scroller->setFixedSize(std::min(size.width(), MaxShown) + frame,
+                           std::min(size.height(), MaxShown) + frame);
+  }
+  show();
+  adjustSize();
+  raise();
+}
+
+void OpenPreview(tView& view, QWidget* parent) {
+  if (Vorschau == nullptr) new TVorschau(parent);
+  Vorschau->ShowLatest(view);
+}

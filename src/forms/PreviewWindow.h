@@ -1,0 +1,60 @@
+#pragma once
+// The preview window "Vorschau": the picture, what the eye sees of the latest drawing in the
+// mirror ("Im Spiegel") and of the whole set-up ("Szene"), side by side, with the share of picture
+// pixels that come back ("Übereinstimmung: 97,3 %"). A small picture and its mirror view are shown
+// enlarged by the same whole number. It follows the latest drawing: a new one
+// while it is shown is previewed at once.
+#include "anamorphosis/EyeView.h"
+#include "core/SceneView.h"
+
+#include <QWidget>
+
+#include <string>
+
+class ImageWidget;
+class QLabel;
+class QScrollArea;
+class TAusgabe;
+
+// The refusal of "Vorschau" before any drawing exists.
+extern const char* const NoDrawingMessage;  // "Keine Zeichnung vorhanden! Bitte erst zeichnen."
+
+// "Übereinstimmung: 97,3 %": the share in percent with one decimal and the user's separator.
+std::string MatchText(double match);
+
+// The drawing options report every finished drawing: its anamorphosis, where it lies on the
+// paper (its pixels are those of output) and the output window that holds it. The preview
+// reads the pixels from that window as long as it lives.
+void DrawingMade(const tAnamorph& source, const tDrawingOnPaper& placement, TAusgabe& output);
+
+class TVorschau : public QWidget {
+  Q_OBJECT
+public:
+  explicit TVorschau(QWidget* parent);
+  ~TVorschau() override;
+
+  // Computes both views of the latest drawing of an anamorphosis in view and shows them; shows
+  // NoDrawingMessage instead when there is none (never made, its window or its anamorphosis gone).
+  void ShowLatest(tView& view);
+
+  QLabel* BildLabel = nullptr;
+  QLabel* SpiegelLabel = nullptr;
+  QLabel* SzeneLabel = nullptr;
+  ImageWidget* Bild = nullptr;
+  ImageWidget* Spiegel = nullptr;
+  ImageWidget* Szene = nullptr;
+  QScrollArea* BildScroller = nullptr;
+  QScrollArea* SpiegelScroller = nullptr;
+  QScrollArea* SzeneScroller = nullptr;
+  QLabel* Score = nullptr;
+
+private:
+  tView* View = nullptr;  // the scene of the last ShowLatest; lives as long as the main window
+  friend void DrawingMade(const tAnamorph&, const tDrawingOnPaper&, TAusgabe&);
+};
+
+// The preview window once opened, or null; a child window of the main window.
+extern TVorschau* Vorschau;
+// "Anamorphose → Vorschau": makes the window when needed (with parent as its owner) and shows the
+// latest drawing, or the message.
+void OpenPreview(tView& view, QWidget* parent);
