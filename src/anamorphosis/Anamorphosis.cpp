@@ -2,12 +2,14 @@
 // the paper, the computation of the lattices and the three light paths drawn in the scene view.
 #include "anamorphosis/Anamorphosis.h"
 
+#include "anamorphosis/LightPathThreads.h"
 #include "core/SceneView.h"
 #include "platform/BmpFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
 #include <optional>
+#include <utility>
 
 const char* const ClipboardSource = "Zwischenablage";
 
@@ -178,33 +180,40 @@ bool tLightPath::FollowToPaper(long double s, long double t, tRay& ray) {
   return Paper->Intersect(ray) > 0;
 }
 
-void tAnamorph::Compute() {
+void tAnamorph::Compute(int threads) {
   CheckPicture(Picture);  // the picture is a public field: never write outside the lattices
   const int w = Picture.Width();
   const int h = Picture.Height();
+  // Into new lattices, which replace the old ones only when complete: a computation that fails
+  // keeps the previous result.
+  tLattice<Real> paperU, paperV;
+  tLattice<bool> paperHit;
   {
     ProgressShown progress;
     FitPicture();
     if (progress.P != nullptr) progress.P->SetMax(w);
-    tLightPath path = Path();
-    for (int i = 0; i <= w; ++i) {
+    // Column i writes only column i of the lattices.
+    const auto column = [&](int i, tLightPath& path) {
       const long double s = LatticeS(i);
       for (int j = 0; j <= h; ++j) {
         const long double t = LatticeT(j);
         tRay ray{};
         if (path.FollowToPaper(s, t, ray)) {
-          PaperHit[i][j] = true;
+          paperHit[i][j] = true;
           Real u, v;
-          Paper->GetSurfaceCoords(u, v);
-          PaperU[i][j] = u;
-          PaperV[i][j] = v;
-        } else {
-          PaperHit[i][j] = false;
+          path.Paper->GetSurfaceCoords(u, v);
+          paperU[i][j] = u;
+          paperV[i][j] = v;
         }
       }
-      if (progress.P != nullptr) progress.P->SetPosition(i);
-    }
+    };
+    ForEachLine(Path(), w + 1, threads, column, [&](int done) {
+      if (progress.P != nullptr) progress.P->SetPosition(done - 1);
+    });
   }
+  std::swap(PaperU, paperU);
+  std::swap(PaperV, paperV);
+  std::swap(PaperHit, paperHit);
   Computed = true;
   Camera->Modified = false;
   Paper->Modified = false;

@@ -99,7 +99,9 @@ public:
   // Chooses PixelSize so the picture's corners just fall on the mirror (or the paper).
   void FitPicture();
   // Fills the lattices; sets Computed and clears the Modified flags of camera, mirror and paper.
-  void Compute();
+  // The columns are split between WorkThreads(threads) threads (see LightPathThreads.h) with the
+  // lattices, progress and errors of one thread. On an error the lattices stay as they were.
+  void Compute(int threads = 0);
   // Replaces the picture (checked first: on an error the old picture stays).
   void SetPicture(const Bitmap& picture);
   // Whether the anamorphosis uses the object with this Id as camera, mirror or paper.

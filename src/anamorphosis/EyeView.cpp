@@ -1,21 +1,12 @@
 // The eye-view simulation: the views "Im Spiegel" and "Szene" and their score.
 #include "anamorphosis/EyeView.h"
 
+#include "anamorphosis/LightPathThreads.h"
 #include "core/Progress.h"
-#include "objects/Cone.h"
-#include "objects/Cylinder.h"
-#include "objects/Ellipsoid.h"
-#include "objects/Plane.h"
-#include "objects/Sphere.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <exception>
-#include <memory>
-#include <mutex>
-#include <thread>
 
 bool tDrawingOnPaper::PixelAt(long double u, long double v, int& x, int& y) const {
   if (Pixels == nullptr) return false;
@@ -56,91 +47,12 @@ private:
   tProgress* const P;
 };
 
-// A copy of a scene object of one of the program's kinds, or null for any other.
-template <class T>
-std::unique_ptr<tRayObject> CopyAs(const tRayObject& obj) {
-  const T* typed = dynamic_cast<const T*>(&obj);
-  return typed != nullptr ? std::make_unique<T>(*typed) : nullptr;
-}
-std::unique_ptr<tRayObject> CopyObject(const tRayObject& obj) {
-  for (auto copy : {CopyAs<tSphere>, CopyAs<tCyl>, CopyAs<tCone>, CopyAs<tEllips>, CopyAs<tPlane>})
-    if (auto result = copy(obj)) return result;
-  return nullptr;
-}
-
-// The light path over copies of its objects, for a thread of its own: an object keeps its last
-// hit in itself. Usable only when every object could be copied.
-class tOwnPath {
-public:
-  explicit tOwnPath(const tLightPath& shared) : Path(shared) {
-    OwnCamera = std::make_unique<tcamera>(*shared.Camera);
-    OwnPaper = CopyObject(*shared.Paper);
-    if (shared.Mirror == shared.Paper) {
-      Path.Mirror = OwnPaper.get();
-    } else if (shared.Mirror != nullptr) {
-      OwnMirror = CopyObject(*shared.Mirror);
-      Path.Mirror = OwnMirror.get();
-    }
-    Path.Camera = OwnCamera.get();
-    Path.Paper = OwnPaper.get();
-    Usable = Path.Paper != nullptr && (shared.Mirror == nullptr || Path.Mirror != nullptr);
-  }
-  tLightPath Path;
-  bool Usable = false;
-
-private:
-  std::unique_ptr<tcamera> OwnCamera;
-  std::unique_ptr<tRayObject> OwnMirror;
-  std::unique_ptr<tRayObject> OwnPaper;
-};
-
-// Calls row(y, path) for the rows y = 0 .. rows − 1, split between threads that each follow their
-// own copy of the light path. A row writes only its own pixels and no pixel depends on another,
-// so the view is the one a single thread makes; an error is the one a single thread would meet
-// first, that of the lowest failing row. Progress is reported from the calling thread.
+// Calls row(y, path) for the rows y = 0 .. rows − 1 on every core (see ForEachLine), one
+// progress step per row.
 template <class Row>
 void ForEachRow(const tLightPath& shared, int rows, int threads, Row&& row) {
   RowProgress progress(rows);
-  int n = threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
-  n = std::max(1, std::min(n, rows));
-  std::vector<std::unique_ptr<tOwnPath>> own;
-  for (int k = 1; k < n; ++k) {
-    own.push_back(std::make_unique<tOwnPath>(shared));
-    if (!own.back()->Usable) {
-      own.clear();  // an object of another kind: one thread over the scene's own objects
-      break;
-    }
-  }
-  std::atomic<int> next{0};
-  std::atomic<int> done{0};
-  std::mutex failure;
-  int failedRow = rows;
-  std::exception_ptr error;
-  const auto work = [&](tLightPath path, bool reports) {
-    for (int y = next++; y < rows; y = next++) {
-      {
-        const std::lock_guard<std::mutex> lock(failure);
-        if (y > failedRow) break;  // a lower row has failed already: its error is the one raised
-      }
-      try {
-        row(y, path);
-      } catch (...) {
-        const std::lock_guard<std::mutex> lock(failure);
-        if (y < failedRow) {
-          failedRow = y;
-          error = std::current_exception();
-        }
-      }
-      const int finished = ++done;
-      if (reports) progress.Done(finished);
-    }
-  };
-  {
-    std::vector<std::jthread> pool;
-    for (const auto& p : own) pool.emplace_back(work, p->Path, false);
-    work(shared, true);
-  }  // joins every thread
-  if (error) std::rethrow_exception(error);
+  ForEachLine(shared, rows, threads, row, [&](int done) { progress.Done(done); });
 }
 
 // The drawing's colour at the paper's current hit point, or otherwise when the point lies outside it.

@@ -47,7 +47,7 @@ enum class Sight : std::uint8_t { Nothing, Paper, Mirror };
 // along its Side, row 0 at the top), to the paper and takes the drawing's pixel there. Reports
 // its rows to the progress window.
 //
-// Both views split their rows between threads (threads 0: as many as the machine runs at once),
+// Both views split their rows between threads (threads 0: WorkThreads, from VARIRA_THREADS or the machine),
 // each over copies of camera, mirror and paper; the result is the same for any number of them.
 Bitmap ViewInMirror(tAnamorph& anamorph, const tDrawingOnPaper& drawing, int threads = 0);
 

@@ -203,7 +203,7 @@ TEST(AnamorphCompute, NoMirrorLandsWhereTheCameraSeesThePaper) {
     tcamera cam = DownCamera();
     tPlane paper(NullVec, ZAxis);
     tAnamorph a(&cam, nullptr, &paper, Bitmap(c.w, c.h), ModeReflection, 1.5L);
-    // Sentinels just beyond the picture: a computation must not touch them.
+    // Values just beyond the picture: the computation fills new lattices, so they go.
     a.PaperU[c.w + 1][0] = 7;
     a.PaperU[0][c.h + 1] = 8;
     a.PaperV[c.w + 1][c.h + 1] = 9;
@@ -223,9 +223,9 @@ TEST(AnamorphCompute, NoMirrorLandsWhereTheCameraSeesThePaper) {
       }
     }
     // Exactly (W + 1) × (H + 1) points: nothing beyond.
-    EXPECT_EQ((long double)a.PaperU[c.w + 1][0], 7.0L);
-    EXPECT_EQ((long double)a.PaperU[0][c.h + 1], 8.0L);
-    EXPECT_EQ((long double)a.PaperV[c.w + 1][c.h + 1], 9.0L);
+    EXPECT_EQ((long double)a.PaperU[c.w + 1][0], 0.0L);
+    EXPECT_EQ((long double)a.PaperU[0][c.h + 1], 0.0L);
+    EXPECT_EQ((long double)a.PaperV[c.w + 1][c.h + 1], 0.0L);
     EXPECT_FALSE(a.PaperHit[c.w + 1][0]);
     EXPECT_FALSE(a.PaperHit[0][c.h + 1]);
 

@@ -1,0 +1,227 @@
+// The computation and the light paths split between threads: the same lattices, progress and
+// errors as one thread.
+#include "anamorphosis/LightPathThreads.h"
+
+#include "objects/Camera.h"
+#include "objects/Cone.h"
+#include "objects/Cylinder.h"
+#include "objects/Ellipsoid.h"
+#include "objects/Plane.h"
+#include "objects/Sphere.h"
+#include "platform/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A progress window that writes down what it is told.
+class RecordingProgress : public tProgress {
+public:
+  RecordingProgress() : Saved(Progress()) { Progress() = this; }
+  ~RecordingProgress() override { Progress() = Saved; }
+  void Start() override { Calls.push_back("show"); }
+  void SetMax(int max) override { Calls.push_back("max " + std::to_string(max)); }
+  void SetPosition(int position) override { Calls.push_back("pos " + std::to_string(position)); }
+  void Finish() override { Calls.push_back("hide"); }
+  std::vector<std::string> Calls;
+
+private:
+  tProgress* Saved;
+};
+
+// Every lattice point, hits and coordinates, as exact values.
+std::vector<long double> Lattices(const tAnamorph& a) {
+  std::vector<long double> values;
+  for (int i = 0; i <= a.Picture.Width(); ++i)
+    for (int j = 0; j <= a.Picture.Height(); ++j)
+      values.insert(values.end(), {a.PaperHit[i][j] ? 1.0L : 0.0L, a.PaperU[i][j], a.PaperV[i][j]});
+  return values;
+}
+
+int Hits(const tAnamorph& a) {
+  int hits = 0;
+  for (int i = 0; i <= a.Picture.Width(); ++i)
+    for (int j = 0; j <= a.Picture.Height(); ++j) hits += a.PaperHit[i][j] ? 1 : 0;
+  return hits;
+}
+
+// A light path over a camera and a plane paper that ForEachLine can copy.
+struct PlainPath {
+  tcamera Camera{{0, 0, 10}, {0, 0, -1}, {1, 0, 0}, {0, 0, 0}};
+  tPlane Paper{{0, 0, 0}, {0, 0, 1}};
+  tLightPath Path{&Camera, nullptr, &Paper, ModeReflection, 1.0L};
+};
+
+}  // namespace
+
+// Every mirror kind, both projections and both modes: the lattices of any number of threads are
+// those of one thread, bit for bit, and so are the progress reports (each position once, the
+// maximum last).
+TEST(LightPathThreads, LatticesAndProgressAreThoseOfOneThread) {
+  struct Case {
+    const char* what;
+    std::unique_ptr<tRayObject> (*mirror)();
+  };
+  const Case cases[] = {
+      {"sphere", [] { return std::unique_ptr<tRayObject>(new tSphere({0, 0, 1}, 1)); }},
+      {"cylinder", [] { return std::unique_ptr<tRayObject>(new tCyl({0, 0, 0}, 1)); }},
+      {"cone", [] { return std::unique_ptr<tRayObject>(new tCone({0, 0, 0}, 1, 2)); }},
+      {"ellipsoid", [] { return std::unique_ptr<tRayObject>(new tEllips({0, 0, 1}, 1, 0.7L, 1.2L)); }},
+      {"plane", [] { return std::unique_ptr<tRayObject>(new tPlane({0, 1, 0}, {0, -1, 1})); }},
+      {"none", [] { return std::unique_ptr<tRayObject>(); }},
+  };
+  for (const Case& c : cases) {
+    for (const std::int32_t projection : {ProjPerspective, ProjParallel}) {
+      for (const std::int32_t mode : {ModeReflection, ModeRefraction}) {
+        SCOPED_TRACE(std::string(c.what) + (projection == ProjParallel ? " parallel" : " perspective") +
+                     (mode == ModeRefraction ? " refraction" : " reflection"));
+        tcamera cam({0, -8, 5}, {0, 1, -0.6L}, {1, 0, 0}, {0, 0, 0});
+        cam.ProjType = projection;
+        const std::unique_ptr<tRayObject> mirror = c.mirror();
+        tPlane paper({0, 0, 0}, {0, 0, 1});
+        tAnamorph a(&cam, mirror.get(), &paper, Bitmap(37, 23), mode, 1.5L);
+        ASSERT_TRUE(tOwnPath(a.Path()).Usable) << "the threads must get copies";
+
+        std::vector<std::vector<long double>> results;
+        std::vector<std::vector<std::string>> reports;
+        for (const int threads : {1, 2, 5}) {
+          RecordingProgress progress;
+          a.Compute(threads);
+          results.push_back(Lattices(a));
+          reports.push_back(progress.Calls);
+        }
+        EXPECT_GT(Hits(a), 0);
+        EXPECT_EQ(results[1], results[0]);
+        EXPECT_EQ(results[2], results[0]);
+        std::vector<std::string> expected = {"show", "max 37"};
+        for (int i = 0; i <= 37; ++i) expected.push_back("pos " + std::to_string(i));
+        expected.push_back("hide");
+        for (const auto& calls : reports) EXPECT_EQ(calls, expected);
+      }
+    }
+  }
+}
+
+// The error raised is that of the lowest failing line, also when a higher line fails first: here
+// line 3 waits until line 9 has failed. No count is reported beyond the finished lines.
+TEST(LightPathThreads, TheLowestFailingLineGivesTheError) {
+  for (const int threads : {2, 3, 8}) {
+    SCOPED_TRACE(threads);
+    PlainPath p;
+    std::atomic<bool> higherFailed{false};
+    std::vector<int> done;
+    try {
+      ForEachLine(
+          p.Path, 40, threads,
+          [&](int k, tLightPath&) {
+            if (k == 3) {
+              higherFailed.wait(false);
+              throw DivisionByZeroError();
+            }
+            if (k == 9) {
+              higherFailed = true;
+              higherFailed.notify_all();
+              throw OverflowError();
+            }
+            if (k > 9) throw InvalidOperationError();
+          },
+          [&](int n) { done.push_back(n); });
+      ADD_FAILURE() << "no error raised";
+    } catch (const DivisionByZeroError&) {
+    }
+    for (std::size_t n = 0; n < done.size(); ++n) EXPECT_EQ(done[n], int(n) + 1);
+    EXPECT_LT(done.size(), 40u);
+  }
+}
+
+// Without copies of its objects (here a camera of a kind of its own), the work stays on one
+// thread over the scene's objects, in order.
+TEST(LightPathThreads, ObjectsOfAnotherKindStayOnOneThread) {
+  struct OwnCamera : tcamera {
+    using tcamera::tcamera;
+  };
+  OwnCamera cam({0, 0, 10}, {0, 0, -1}, {1, 0, 0}, {0, 0, 0});
+  tPlane paper({0, 0, 0}, {0, 0, 1});
+  const tLightPath path{&cam, nullptr, &paper, ModeReflection, 1.0L};
+  EXPECT_FALSE(tOwnPath(path).Usable);
+  std::vector<int> order;
+  ForEachLine(
+      path, 6, 4,
+      [&](int k, tLightPath& own) {
+        EXPECT_EQ(own.Camera, &cam);
+        order.push_back(k);
+      },
+      [](int) {});
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+// An error from the progress report (the user stopping the work) stops every thread and is the
+// one raised, even when a later line would fail. The other threads' lines wait until then.
+TEST(LightPathThreads, AnErrorFromTheReportStopsTheWork) {
+  PlainPath p;
+  std::atomic<bool> stopped{false};
+  std::atomic<int> started{0};
+  std::vector<int> done;
+  EXPECT_THROW(ForEachLine(
+                   p.Path, 1000, 3,
+                   [&](int k, tLightPath& own) {
+                     ++started;
+                     if (own.Camera != &p.Camera) stopped.wait(false);  // a thread of its own
+                     if (k == 999) throw OverflowError();
+                   },
+                   [&](int n) {
+                     done.push_back(n);
+                     if (n == 2) {
+                       stopped = true;
+                       stopped.notify_all();
+                       throw std::runtime_error("stopped");
+                     }
+                   }),
+               std::runtime_error);
+  EXPECT_EQ(done, (std::vector<int>{1, 2}));
+  EXPECT_LE(started.load(), 2 + 2);  // two lines here, one blocked in each other thread
+}
+
+// VARIRA_THREADS chooses the number of threads unless the caller asks for one.
+TEST(LightPathThreads, TheEnvironmentChoosesTheThreads) {
+  const char* saved = std::getenv("VARIRA_THREADS");
+  const std::string old = saved != nullptr ? saved : "";
+  setenv("VARIRA_THREADS", "1", 1);
+  EXPECT_EQ(WorkThreads(), 1);
+  EXPECT_EQ(WorkThreads(3), 3);
+  setenv("VARIRA_THREADS", "7", 1);
+  EXPECT_EQ(WorkThreads(), 7);
+  for (const char* bad : {"0", "-2", "zwei", ""}) {
+    setenv("VARIRA_THREADS", bad, 1);
+    EXPECT_GE(WorkThreads(), 1) << bad;
+  }
+  if (saved != nullptr) {
+    setenv("VARIRA_THREADS", old.c_str(), 1);
+  } else {
+    unsetenv("VARIRA_THREADS");
+  }
+}
+
+// A computation that fails on its threads (a refractive index of 0 divides by 0 on every ray that
+// meets the mirror) raises that error and leaves the previous lattices as they were.
+TEST(LightPathThreads, AFailedComputationKeepsThePreviousLattices) {
+  tcamera cam({0, -6, 4}, {0, 2, -1}, {1, 0, 0}, {0, 0, 0});
+  tSphere mirror({0, 0, 1}, 1);
+  tPlane paper({0, 0, 0}, {0, 0, 1});
+  tAnamorph a(&cam, &mirror, &paper, Bitmap(30, 20), ModeReflection, 1.5L);
+  a.Compute(3);
+  const std::vector<long double> before = Lattices(a);
+  a.Mode = ModeRefraction;
+  a.IoR = 0.0L;
+  cam.Modified = true;
+  EXPECT_THROW(a.Compute(3), DivisionByZeroError);
+  EXPECT_EQ(Lattices(a), before);
+  EXPECT_TRUE(cam.Modified);
+}
