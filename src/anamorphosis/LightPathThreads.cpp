@@ -46,5 +46,6 @@ tOwnPath::tOwnPath(const tLightPath& shared) : Path(shared) {
   }
   Path.Camera = OwnCamera.get();
   Path.Paper = OwnPaper.get();
-  Usable = Path.Camera != nullptr && Path.Paper != nullptr && (shared.Mirror == nullptr || Path.Mirror != nullptr);
+  Usable =
+      Path.Camera != nullptr && Path.Paper != nullptr && (shared.Mirror == nullptr || Path.Mirror != nullptr);
 }

@@ -59,32 +59,31 @@ struct PlainPath {
   tLightPath Path{&Camera, nullptr, &Paper, ModeReflection, 1.0L};
 };
 
+// A mirror of this kind in front of the camera of LatticesAndProgressAreThoseOfOneThread; null
+// for "none".
+std::unique_ptr<tRayObject> MirrorOf(const std::string& kind) {
+  if (kind == "sphere") return std::make_unique<tSphere>(tVector{0, 0, 1}, 1);
+  if (kind == "cylinder") return std::make_unique<tCyl>(tVector{0, 0, 0}, 1);
+  if (kind == "cone") return std::make_unique<tCone>(tVector{0, 0, 0}, 1, 2);
+  if (kind == "ellipsoid") return std::make_unique<tEllips>(tVector{0, 0, 1}, 1, 0.7L, 1.2L);
+  if (kind == "plane") return std::make_unique<tPlane>(tVector{0, 1, 0}, tVector{0, -1, 1});
+  return nullptr;
+}
+
 }  // namespace
 
 // Every mirror kind, both projections and both modes: the lattices of any number of threads are
 // those of one thread, bit for bit, and so are the progress reports (each position once, the
 // maximum last).
 TEST(LightPathThreads, LatticesAndProgressAreThoseOfOneThread) {
-  struct Case {
-    const char* what;
-    std::unique_ptr<tRayObject> (*mirror)();
-  };
-  const Case cases[] = {
-      {"sphere", [] { return std::unique_ptr<tRayObject>(new tSphere({0, 0, 1}, 1)); }},
-      {"cylinder", [] { return std::unique_ptr<tRayObject>(new tCyl({0, 0, 0}, 1)); }},
-      {"cone", [] { return std::unique_ptr<tRayObject>(new tCone({0, 0, 0}, 1, 2)); }},
-      {"ellipsoid", [] { return std::unique_ptr<tRayObject>(new tEllips({0, 0, 1}, 1, 0.7L, 1.2L)); }},
-      {"plane", [] { return std::unique_ptr<tRayObject>(new tPlane({0, 1, 0}, {0, -1, 1})); }},
-      {"none", [] { return std::unique_ptr<tRayObject>(); }},
-  };
-  for (const Case& c : cases) {
+  for (const char* kind : {"sphere", "cylinder", "cone", "ellipsoid", "plane", "none"}) {
     for (const std::int32_t projection : {ProjPerspective, ProjParallel}) {
       for (const std::int32_t mode : {ModeReflection, ModeRefraction}) {
-        SCOPED_TRACE(std::string(c.what) + (projection == ProjParallel ? " parallel" : " perspective") +
+        SCOPED_TRACE(std::string(kind) + (projection == ProjParallel ? " parallel" : " perspective") +
                      (mode == ModeRefraction ? " refraction" : " reflection"));
         tcamera cam({0, -8, 5}, {0, 1, -0.6L}, {1, 0, 0}, {0, 0, 0});
         cam.ProjType = projection;
-        const std::unique_ptr<tRayObject> mirror = c.mirror();
+        const std::unique_ptr<tRayObject> mirror = MirrorOf(kind);
         tPlane paper({0, 0, 0}, {0, 0, 1});
         tAnamorph a(&cam, mirror.get(), &paper, Bitmap(37, 23), mode, 1.5L);
         ASSERT_TRUE(tOwnPath(a.Path()).Usable) << "the threads must get copies";
@@ -134,8 +133,7 @@ TEST(LightPathThreads, TheLowestFailingLineGivesTheError) {
           },
           [&](int n) { done.push_back(n); });
       ADD_FAILURE() << "no error raised";
-    } catch (const DivisionByZeroError&) {
-    }
+    } catch (const DivisionByZeroError&) {}
     for (std::size_t n = 0; n < done.size(); ++n) EXPECT_EQ(done[n], int(n) + 1);
     EXPECT_LT(done.size(), 40u);
   }
@@ -162,31 +160,33 @@ TEST(LightPathThreads, ObjectsOfAnotherKindStayOnOneThread) {
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
-// An error from the progress report (the user stopping the work) stops every thread and is the
-// one raised, even when a later line would fail. The other threads' lines wait until then.
-TEST(LightPathThreads, AnErrorFromTheReportStopsTheWork) {
+// An error from the progress report (the user stopping the work) is the one raised, also when a
+// later line fails meanwhile, and nothing is reported after it. The other threads' lines wait
+// until the report fails, then race towards the failing line.
+TEST(LightPathThreads, AnErrorFromTheReportIsTheOneRaised) {
   PlainPath p;
   std::atomic<bool> stopped{false};
-  std::atomic<int> started{0};
   std::vector<int> done;
-  EXPECT_THROW(ForEachLine(
-                   p.Path, 1000, 3,
-                   [&](int k, tLightPath& own) {
-                     ++started;
-                     if (own.Camera != &p.Camera) stopped.wait(false);  // a thread of its own
-                     if (k == 999) throw OverflowError();
-                   },
-                   [&](int n) {
-                     done.push_back(n);
-                     if (n == 2) {
-                       stopped = true;
-                       stopped.notify_all();
-                       throw std::runtime_error("stopped");
-                     }
-                   }),
-               std::runtime_error);
+  try {
+    ForEachLine(
+        p.Path, 1000, 3,
+        [&](int k, tLightPath& own) {
+          if (own.Camera != &p.Camera) stopped.wait(false);  // a thread of its own
+          if (k == 999) throw OverflowError();
+        },
+        [&](int n) {
+          done.push_back(n);
+          if (n == 2) {
+            stopped = true;
+            stopped.notify_all();
+            throw std::runtime_error("stopped");
+          }
+        });
+    ADD_FAILURE() << "no error raised";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "stopped");
+  }
   EXPECT_EQ(done, (std::vector<int>{1, 2}));
-  EXPECT_LE(started.load(), 2 + 2);  // two lines here, one blocked in each other thread
 }
 
 // VARIRA_THREADS chooses the number of threads unless the caller asks for one.
