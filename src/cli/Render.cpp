@@ -1,11 +1,14 @@
 #include "cli/Render.h"
 
-#include "platform/BmpFile.h"
 #include "platform/Errors.h"
+#include "platform/PictureFile.h"
 
 #include <nlohmann/json.hpp>
 
 std::string RenderScene(const RenderRequest& request) {
+  // The output's format by its extension, before any work.
+  const std::optional<DrawingFormat> format = DrawingFormatOfName(request.OutPath);
+  if (!format) throw InputError("-o: „" + request.OutPath + "“ endet nicht auf .bmp, .png oder .pdf");
   const std::unique_ptr<LoadedScene> scene = LoadScene(request.ScenePath);
   tAnamorph& anamorph = *scene->Anamorph;
   const PainterChoice choice = request.Painter.value_or(scene->Painter);
@@ -15,7 +18,7 @@ std::string RenderScene(const RenderRequest& request) {
   const std::unique_ptr<tPainter> painter = MakePainter(choice, anamorph, ScaleForDpi(dpi));
   Doing("beim Zeichnen", [&] { painter->Paint(); });
   painter->Bitmap.DotsPerInch = double(dpi);
-  SaveBmpFile(painter->Bitmap, request.OutPath);
+  SaveDrawing(painter->Bitmap, request.OutPath, *format);
 
   int hits = 0;
   const int w = anamorph.Picture.Width(), h = anamorph.Picture.Height();

@@ -1,4 +1,4 @@
-// varira-render SCENE.json -o OUT.bmp [--painter Plasma|Rechteck|Punkt] [--dpi N]
+// varira-render SCENE.json -o OUT.bmp|OUT.png|OUT.pdf [--painter Plasma|Rechteck|Punkt] [--dpi N]
 // Exit codes: 0 done, 1 an arithmetic error during the computation, 2 bad input of any kind.
 #include "cli/Render.h"
 #include "platform/Errors.h"
@@ -10,7 +10,7 @@
 
 namespace {
 constexpr const char* Usage =
-    "Aufruf: varira-render SZENE.json -o AUSGABE.bmp [--painter Plasma|Rechteck|Punkt] [--dpi N]";
+    "Aufruf: varira-render SZENE.json -o AUSGABE.bmp|.png|.pdf [--painter Plasma|Rechteck|Punkt] [--dpi N]";
 
 long double ParseDpi(const char* text) {
   double value = 0;

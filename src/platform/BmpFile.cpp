@@ -1,19 +1,14 @@
 #include "platform/BmpFile.h"
 
 #include "platform/Errors.h"
+#include "platform/FileIo.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <new>
-#include <random>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -41,8 +36,6 @@ constexpr std::int64_t MaxRlePixelsPerByte = 256;
   throw PictureError("Das Bild ist zu groß (" + std::to_string(width) + " × " + std::to_string(height) +
                      " Pixel).");
 }
-
-std::string Quoted(const std::string& path) { return "„" + path + "“"; }
 
 std::uint16_t U16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
 std::uint32_t U32(const std::uint8_t* p) {
@@ -348,37 +341,6 @@ std::uint32_t PelsPerMeter(double dotsPerInch) {
   return ppm >= double(INT32_MAX) ? std::uint32_t(INT32_MAX) : std::uint32_t(ppm);
 }
 
-[[noreturn]] void CannotWrite(const std::string& path) {
-  throw PictureError("Die Datei " + Quoted(path) + " kann nicht geschrieben werden.");
-}
-
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, std::min<std::size_t>(size, 1 << 30));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= std::size_t(n);
-  }
-  return true;
-}
-
-// Creates a new file beside path with a name of its own; -1 when that is impossible.
-int CreateTemporary(const std::string& path, std::string& name) {
-  static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::random_device seed;
-  std::minstd_rand random(seed() ^ std::uint32_t(::getpid()));
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = path + ".tmp-";
-    for (int i = 0; i < 6; ++i) name += Letters[random() % (sizeof Letters - 1)];
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
 }  // namespace
 
 Bitmap DecodeBmp(const std::uint8_t* data, std::size_t size) {
@@ -402,34 +364,7 @@ Bitmap DecodeBmp(const std::uint8_t* data, std::size_t size) {
 }
 
 Bitmap LoadBmpFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw PictureError("Die Datei " + Quoted(path) + " kann nicht geöffnet werden.");
-  std::vector<std::uint8_t> bytes;
-  try {
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-      throw PictureError("Die Datei " + Quoted(path) + " kann nicht geöffnet werden.");
-    if (status.st_size > MaxReadFileSize)
-      throw PictureError("Die Datei " + Quoted(path) + " ist zu groß für eine Bitmap-Datei.");
-    try {
-      bytes.resize(std::size_t(status.st_size));
-    } catch (const std::bad_alloc&) {
-      throw PictureError("Für die Datei " + Quoted(path) + " reicht der Speicher nicht.");
-    }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) throw PictureError("Die Datei " + Quoted(path) + " kann nicht gelesen werden.");
-      if (n == 0) break;  // became shorter while we read
-      done += std::size_t(n);
-    }
-    bytes.resize(done);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  ::close(fd);
+  const std::vector<std::uint8_t> bytes = ReadFileBytes(path, MaxReadFileSize, "eine Bitmap-Datei");
   return DecodeBmp(bytes.data(), bytes.size());
 }
 
@@ -479,24 +414,7 @@ std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap) {
 
 void SaveBmpFile(const Bitmap& bitmap, const std::string& path) {
   const std::vector<std::uint8_t> bytes = EncodeBmp(bitmap);
-  std::string temporary;
-  const int fd = CreateTemporary(path, temporary);
-  if (fd < 0) CannotWrite(path);
-  // A file that is replaced keeps its permissions.
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 0777);
-  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    CannotWrite(path);
-  }
-  // Make the new name last too; a failure here no longer loses data.
-  const std::size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  AtomicFile file(path);
+  if (!file.Write(bytes.data(), bytes.size())) file.Fail();
+  file.Commit();
 }

@@ -135,7 +135,7 @@ TEST_F(RenderTest, BadInputGivesExitCodeTwoAndNoFile) {
        "gone.bmp"},
       {"picture not a BMP",
        "{" + objects + R"(, "anamorphosis": {"camera": "eye", "paper": "paper", "picture": "notabmp.bmp"}})",
-       "", "keine Bitmap-Datei"},
+       "", "Die PNG-Datei ist"},
       {"picture too large",
        "{" + objects + R"(, "anamorphosis": {"camera": "eye", "paper": "paper", "picture": "wide.bmp"}})", "",
        "1000"},
