@@ -36,7 +36,8 @@ int CreateTemporary(const std::string& path, std::string& name) {
 
 }  // namespace
 
-std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::int64_t maxSize, const std::string& what) {
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::int64_t maxSize,
+                                        const std::string& what) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) CannotOpen(path);
   std::vector<std::uint8_t> bytes;

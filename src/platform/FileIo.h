@@ -9,7 +9,8 @@
 
 // The bytes of the file at path. Raises PictureError when it cannot be opened or read, is not a
 // regular file, or is larger than maxSize ("Die Datei „…“ ist zu groß für <what>.").
-std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::int64_t maxSize, const std::string& what);
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::int64_t maxSize,
+                                        const std::string& what);
 
 // Why a file operation failed, in German, from an errno value ("der Ordner fehlt", ...).
 std::string FileErrorReason(int error);

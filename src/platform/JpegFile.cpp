@@ -91,7 +91,8 @@ bool ReadPixels(JpegReading* r, JSAMPARRAY rows) {
   r->Info.out_color_space = r->Components == 4 ? JCS_CMYK : JCS_RGB;
   jpeg_start_decompress(&r->Info);
   while (r->Info.output_scanline < r->Info.output_height)
-    jpeg_read_scanlines(&r->Info, rows + r->Info.output_scanline, r->Info.output_height - r->Info.output_scanline);
+    jpeg_read_scanlines(&r->Info, rows + r->Info.output_scanline,
+                        r->Info.output_height - r->Info.output_scanline);
   jpeg_finish_decompress(&r->Info);
   return true;
 }
@@ -160,13 +161,32 @@ Bitmap Oriented(const Bitmap& picture, int orientation) {
     for (int x = 0; x < ow; ++x) {
       int sx = x, sy = y;
       switch (orientation) {
-        case 2: sx = w - 1 - x; break;  // mirrored left to right
-        case 3: sx = w - 1 - x; sy = h - 1 - y; break;  // turned half round
-        case 4: sy = h - 1 - y; break;  // mirrored top to bottom
-        case 5: sx = y; sy = x; break;  // mirrored along the main diagonal
-        case 6: sx = y; sy = h - 1 - x; break;  // to be turned clockwise
-        case 7: sx = w - 1 - y; sy = h - 1 - x; break;  // mirrored along the other diagonal
-        default: sx = w - 1 - y; sy = x; break;  // 8: to be turned anticlockwise
+        case 2:
+          sx = w - 1 - x;
+          break;  // mirrored left to right
+        case 3:
+          sx = w - 1 - x;
+          sy = h - 1 - y;
+          break;  // turned half round
+        case 4:
+          sy = h - 1 - y;
+          break;  // mirrored top to bottom
+        case 5:
+          sx = y;
+          sy = x;
+          break;  // mirrored along the main diagonal
+        case 6:
+          sx = y;
+          sy = h - 1 - x;
+          break;  // to be turned clockwise
+        case 7:
+          sx = w - 1 - y;
+          sy = h - 1 - x;
+          break;  // mirrored along the other diagonal
+        default:
+          sx = w - 1 - y;
+          sy = x;
+          break;  // 8: to be turned anticlockwise
       }
       dst[std::size_t(y) * ow + x] = src[std::size_t(sy) * w + sx];
     }

@@ -12,7 +12,8 @@
 namespace {
 
 cairo_status_t WriteBytes(void* closure, const unsigned char* data, unsigned int length) {
-  return static_cast<AtomicFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+  return static_cast<AtomicFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS
+                                                                : CAIRO_STATUS_WRITE_ERROR;
 }
 
 struct SurfaceDeleter {
@@ -28,8 +29,8 @@ using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
 void SavePdfFile(const Bitmap& bitmap, const std::string& path) {
   if (bitmap.Empty()) throw PictureError("Ein leeres Bild kann nicht gespeichert werden.");
-  const double dpi =
-      bitmap.DotsPerInch > 0 && std::isfinite(bitmap.DotsPerInch) ? bitmap.DotsPerInch : DefaultPdfDotsPerInch;
+  const double dpi = bitmap.DotsPerInch > 0 && std::isfinite(bitmap.DotsPerInch) ? bitmap.DotsPerInch
+                                                                                 : DefaultPdfDotsPerInch;
   // PDF measures in points, 72 to the inch.
   const double points = 72 / dpi;
   const int width = bitmap.Width(), height = bitmap.Height();
@@ -39,11 +40,12 @@ void SavePdfFile(const Bitmap& bitmap, const std::string& path) {
   AtomicFile file(path);
   cairo_status_t status = CAIRO_STATUS_SUCCESS;
   {
-    const Surface pdf(cairo_pdf_surface_create_for_stream(WriteBytes, &file, width * points, height * points));
+    const Surface pdf(
+        cairo_pdf_surface_create_for_stream(WriteBytes, &file, width * points, height * points));
     // Our pixels are cairo's RGB24 (0xXXRRGGBB, rows from the top); cairo only reads them.
     const Surface image(cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(bitmap.Bits())), CAIRO_FORMAT_RGB24, width,
-        height, width * 4));
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(bitmap.Bits())), CAIRO_FORMAT_RGB24,
+        width, height, width * 4));
     const Context cr(cairo_create(pdf.get()));
     cairo_scale(cr.get(), points, points);
     cairo_set_source_surface(cr.get(), image.get(), 0, 0);

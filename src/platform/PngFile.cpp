@@ -66,7 +66,8 @@ bool ReadHeader(PngReading* r) {
   r->Height = png_get_image_height(r->Png, r->Info);
   png_uint_32 x = 0, y = 0;
   int unit = 0;
-  if (png_get_pHYs(r->Png, r->Info, &x, &y, &unit) != 0 && unit == PNG_RESOLUTION_METER) r->PixelsPerMetre = x;
+  if (png_get_pHYs(r->Png, r->Info, &x, &y, &unit) != 0 && unit == PNG_RESOLUTION_METER)
+    r->PixelsPerMetre = x;
   return true;
 }
 
@@ -79,7 +80,8 @@ bool ReadPixels(PngReading* r, png_bytepp rows) {
   png_set_add_alpha(r->Png, 0xFF, PNG_FILLER_AFTER);
   png_set_interlace_handling(r->Png);
   png_read_update_info(r->Png, r->Info);
-  if (png_get_rowbytes(r->Png, r->Info) != std::size_t(r->Width) * 4) png_error(r->Png, "unexpected row size");
+  if (png_get_rowbytes(r->Png, r->Info) != std::size_t(r->Width) * 4)
+    png_error(r->Png, "unexpected row size");
   png_read_image(r->Png, rows);
   png_read_end(r->Png, nullptr);  // the chunks after the pixels, up to IEND, with their checksums
   return true;
@@ -184,7 +186,8 @@ Bitmap DecodePng(const std::uint8_t* data, std::size_t size) {
   std::uint32_t* out = picture.Bits();
   for (std::size_t i = 0; i < width * height; ++i) {
     const png_byte* p = rgba.data() + 4 * i;
-    out[i] = 0xFF000000u | (OverWhite(p[0], p[3]) << 16) | (OverWhite(p[1], p[3]) << 8) | OverWhite(p[2], p[3]);
+    out[i] =
+        0xFF000000u | (OverWhite(p[0], p[3]) << 16) | (OverWhite(p[1], p[3]) << 8) | OverWhite(p[2], p[3]);
   }
   picture.DotsPerInch = r.PixelsPerMetre * 0.0254;
   return picture;

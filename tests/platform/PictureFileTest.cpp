@@ -79,25 +79,37 @@ PngParts Png(int w, int h, int type, int depth, std::vector<std::uint16_t> sampl
 TEST(PngReader, DecodesEveryColourTypeAndDepth) {
   PngCase cases[] = {
       {"grey 1", Png(3, 1, PNG_COLOR_TYPE_GRAY, 1, S({0, 1, 0})), {0x000000, 0xFFFFFF, 0x000000}},
-      {"grey 2", Png(4, 1, PNG_COLOR_TYPE_GRAY, 2, S({0, 1, 2, 3})), {0x000000, 0x555555, 0xAAAAAA, 0xFFFFFF}},
+      {"grey 2",
+       Png(4, 1, PNG_COLOR_TYPE_GRAY, 2, S({0, 1, 2, 3})),
+       {0x000000, 0x555555, 0xAAAAAA, 0xFFFFFF}},
       {"grey 4", Png(3, 1, PNG_COLOR_TYPE_GRAY, 4, S({0, 7, 15})), {0x000000, 0x777777, 0xFFFFFF}},
-      {"grey 8", Png(2, 2, PNG_COLOR_TYPE_GRAY, 8, S({0, 51, 128, 255})), {0x000000, 0x333333, 0x808080, 0xFFFFFF}},
-      {"grey 16", Png(3, 1, PNG_COLOR_TYPE_GRAY, 16, S({0x3333, 0x8080, 0xFFFF})), {0x333333, 0x808080, 0xFFFFFF}},
-      {"grey alpha 8", Png(3, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, S({0, 0, 0, 128, 100, 255})),
+      {"grey 8",
+       Png(2, 2, PNG_COLOR_TYPE_GRAY, 8, S({0, 51, 128, 255})),
+       {0x000000, 0x333333, 0x808080, 0xFFFFFF}},
+      {"grey 16",
+       Png(3, 1, PNG_COLOR_TYPE_GRAY, 16, S({0x3333, 0x8080, 0xFFFF})),
+       {0x333333, 0x808080, 0xFFFFFF}},
+      {"grey alpha 8",
+       Png(3, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, S({0, 0, 0, 128, 100, 255})),
        {0xFFFFFF, 0x7F7F7F, 0x646464}},
-      {"grey alpha 16", Png(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 16, S({0, 0x8080, 0x6464, 0xFFFF})),
+      {"grey alpha 16",
+       Png(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 16, S({0, 0x8080, 0x6464, 0xFFFF})),
        {0x7F7F7F, 0x646464}},
       {"rgb 8", Png(2, 1, PNG_COLOR_TYPE_RGB, 8, S({255, 0, 0, 1, 2, 3})), {0xFF0000, 0x010203}},
-      {"rgb 16", Png(2, 1, PNG_COLOR_TYPE_RGB, 16, S({0xFFFF, 0, 0x3333, 0x0101, 0x0202, 0x0303})),
+      {"rgb 16",
+       Png(2, 1, PNG_COLOR_TYPE_RGB, 16, S({0xFFFF, 0, 0x3333, 0x0101, 0x0202, 0x0303})),
        {0xFF0033, 0x010203}},
-      {"rgba 8", Png(3, 1, PNG_COLOR_TYPE_RGBA, 8, S({200, 0, 100, 64, 1, 2, 3, 255, 9, 9, 9, 0})),
+      {"rgba 8",
+       Png(3, 1, PNG_COLOR_TYPE_RGBA, 8, S({200, 0, 100, 64, 1, 2, 3, 255, 9, 9, 9, 0})),
        {0xF1BFD8, 0x010203, 0xFFFFFF}},
       {"rgba 16", Png(1, 1, PNG_COLOR_TYPE_RGBA, 16, S({0xC8C8, 0, 0x6464, 0x4040})), {0xF1BFD8}},
   };
   std::vector<PngCase> all(std::begin(cases), std::end(cases));
   // Palettes at every depth, with and without tRNS.
   for (int depth : {1, 2, 4, 8}) {
-    PngCase c{"palette", Png(2, 2, PNG_COLOR_TYPE_PALETTE, depth, S({0, 1, 1, 0})), {0x102030, 0xA0B0C0, 0xA0B0C0, 0x102030}};
+    PngCase c{"palette",
+              Png(2, 2, PNG_COLOR_TYPE_PALETTE, depth, S({0, 1, 1, 0})),
+              {0x102030, 0xA0B0C0, 0xA0B0C0, 0x102030}};
     c.Parts.Palette = {0x102030, 0xA0B0C0};
     all.push_back(c);
     c.Name = "palette with tRNS";
@@ -106,7 +118,8 @@ TEST(PngReader, DecodesEveryColourTypeAndDepth) {
     all.push_back(c);
   }
   {
-    PngCase c{"grey tRNS", Png(3, 1, PNG_COLOR_TYPE_GRAY, 8, S({0, 51, 128})), {0x000000, 0xFFFFFF, 0x808080}};
+    PngCase c{
+        "grey tRNS", Png(3, 1, PNG_COLOR_TYPE_GRAY, 8, S({0, 51, 128})), {0x000000, 0xFFFFFF, 0x808080}};
     c.Parts.Transparent = std::array<std::uint16_t, 3>{51, 0, 0};
     all.push_back(c);
     PngCase d{"rgb tRNS", Png(2, 1, PNG_COLOR_TYPE_RGB, 8, S({1, 2, 3, 4, 5, 6})), {0xFFFFFF, 0x040506}};
@@ -118,14 +131,16 @@ TEST(PngReader, DecodesEveryColourTypeAndDepth) {
     PngCase c{"interlaced", Png(10, 9, type, 8, {}), {}};
     for (int y = 0; y < 9; ++y)
       for (int x = 0; x < 10; ++x) {
-        const std::uint32_t rgb = std::uint32_t(x * 20) << 16 | std::uint32_t(y * 25) << 8 | std::uint32_t(x + y);
+        const std::uint32_t rgb =
+            std::uint32_t(x * 20) << 16 | std::uint32_t(y * 25) << 8 | std::uint32_t(x + y);
         c.Expected.push_back(rgb);
         if (type == PNG_COLOR_TYPE_PALETTE) {
           c.Parts.Samples.push_back(std::uint16_t(c.Parts.Palette.size()));
           c.Parts.Palette.push_back(rgb);
         } else {
-          c.Parts.Samples.insert(c.Parts.Samples.end(), {std::uint16_t(rgb >> 16), std::uint16_t((rgb >> 8) & 0xFF),
-                                                         std::uint16_t(rgb & 0xFF)});
+          c.Parts.Samples.insert(
+              c.Parts.Samples.end(),
+              {std::uint16_t(rgb >> 16), std::uint16_t((rgb >> 8) & 0xFF), std::uint16_t(rgb & 0xFF)});
         }
       }
     c.Parts.Interlaced = true;
@@ -160,7 +175,8 @@ void ExpectNear(const Bitmap& b, const std::vector<std::uint32_t>& expected, int
   ASSERT_EQ(got.size(), expected.size());
   int worst = 0;
   for (std::size_t i = 0; i < got.size(); ++i)
-    for (int s : {0, 8, 16}) worst = std::max(worst, std::abs(int((got[i] >> s) & 0xFF) - int((expected[i] >> s) & 0xFF)));
+    for (int s : {0, 8, 16})
+      worst = std::max(worst, std::abs(int((got[i] >> s) & 0xFF) - int((expected[i] >> s) & 0xFF)));
   EXPECT_LE(worst, tolerance);
 }
 
@@ -229,7 +245,8 @@ TEST(JpegReader, ExifOrientationOfDamagedBlocksIsOne) {
   const std::vector<std::uint8_t> good = ExifBlock(6, false);
   EXPECT_EQ(ExifOrientation(good.data(), good.size()), 6);
   // Cut inside the orientation entry or before: no orientation.
-  for (std::size_t cut = 0; cut < good.size() - 4; ++cut) EXPECT_EQ(ExifOrientation(good.data(), cut), 1) << cut;
+  for (std::size_t cut = 0; cut < good.size() - 4; ++cut)
+    EXPECT_EQ(ExifOrientation(good.data(), cut), 1) << cut;
   std::vector<std::uint8_t> bad = good;
   bad[6 + 8 + 2 + 12 + 8] = 9;  // orientation value 9 does not exist
   EXPECT_EQ(ExifOrientation(bad.data(), bad.size()), 1);
@@ -271,7 +288,8 @@ std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> f, std::size_t size) {
 }  // namespace
 
 TEST(PictureReader, RefusesDamagedCutShortAndOversizedFiles) {
-  const std::vector<std::uint8_t> png = BuildPng(Png(10, 9, PNG_COLOR_TYPE_RGB, 8, std::vector<std::uint16_t>(270, 7)));
+  const std::vector<std::uint8_t> png =
+      BuildPng(Png(10, 9, PNG_COLOR_TYPE_RGB, 8, std::vector<std::uint16_t>(270, 7)));
   const std::vector<std::uint8_t> jpeg = BuildJpeg(BlockJpeg({R, G, B, W}, 2));
   std::vector<std::uint8_t> pngBadCrc = png;
   pngBadCrc[8 + 8 + 13] ^= 1;  // the IHDR's checksum
@@ -298,7 +316,8 @@ TEST(PictureReader, RefusesDamagedCutShortAndOversizedFiles) {
       {"png width 0", PngHeaderOnly(0, 1), "Die PNG-Datei ist beschädigt (libpng: Invalid IHDR data)."},
       {"jpeg start only", Cut(jpeg, 3), "Die JPEG-Datei ist unvollständig."},
       {"jpeg cut in the pixels", Cut(jpeg, jpeg.size() / 2 + 200), "Die JPEG-Datei ist unvollständig."},
-      {"jpeg without frame", jpegNoFrame, "Die JPEG-Datei ist beschädigt (libjpeg: JPEG datastream contains no image)."},
+      {"jpeg without frame", jpegNoFrame,
+       "Die JPEG-Datei ist beschädigt (libjpeg: JPEG datastream contains no image)."},
       {"jpeg 60000 × 60000", JpegSized(60000, 60000), tooLarge + "60000 × 60000 Pixel."},
       {"jpeg 8 × 1001", JpegSized(8, 1001), tooLarge + "8 × 1001 Pixel."},
   };
@@ -317,9 +336,11 @@ TEST(PictureReader, ChoosesTheFormatByTheFirstBytes) {
   known.SetPixel(1, 0, 0x665544);
   PngParts p = Png(2, 1, PNG_COLOR_TYPE_RGB, 8, S({0x11, 0x22, 0x33, 0x44, 0x55, 0x66}));
   const std::vector<std::uint8_t> bmp = EncodeBmp(known), png = BuildPng(p);
-  const std::pair<std::string, std::vector<std::uint8_t>> files[] = {{"bild.png", bmp}, {"bild.jpg", png}, {"bild.bmp", png}};
+  const std::pair<std::string, std::vector<std::uint8_t>> files[] = {
+      {"bild.png", bmp}, {"bild.jpg", png}, {"bild.bmp", png}};
   for (const auto& [name, bytes] : files) {
-    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(dir / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     const Bitmap b = LoadPictureFile((dir / name).string());
     EXPECT_EQ(ColoursOf(b), ColoursOf(known)) << name;
   }
@@ -343,7 +364,8 @@ protected:
   static Bitmap Drawing() {
     Bitmap b(301, 150);
     for (int y = 0; y < b.Height(); ++y)
-      for (int x = 0; x < b.Width(); ++x) b.SetPixel(x, y, TColor((x * 7) & 0xFF) | TColor(y << 8) | TColor((x ^ y) & 0xFF) << 16);
+      for (int x = 0; x < b.Width(); ++x)
+        b.SetPixel(x, y, TColor((x * 7) & 0xFF) | TColor(y << 8) | TColor((x ^ y) & 0xFF) << 16);
     b.DotsPerInch = 300;
     return b;
   }
@@ -356,8 +378,8 @@ TEST_F(DrawingFiles, PngAt300DpiReadsBackWithItsResolution) {
   SaveDrawing(Drawing(), path.string(), DrawingFormat::Png);
   const std::string bytes = ReadText(path);
   ASSERT_GT(bytes.size(), 33u);
-  EXPECT_EQ(bytes[24], 8);  // bit depth
-  EXPECT_EQ(bytes[25], 2);  // RGB
+  EXPECT_EQ(bytes[24], 8);                              // bit depth
+  EXPECT_EQ(bytes[25], 2);                              // RGB
   EXPECT_LT(bytes.size(), std::size_t(301 * 150 * 3));  // compressed
   // pHYs: 300 DPI are 11811 pixels per metre, both ways, unit metre.
   const std::size_t phys = bytes.find("pHYs");
@@ -390,9 +412,10 @@ TEST_F(DrawingFiles, PdfAt300DpiIsOnePageOfTheDrawingsSize) {
   const std::size_t start = pdf.find("stream\n") + 7;
   std::string contents(4096, '\0');
   uLongf length = contents.size();
-  ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(contents.data()), &length,
-                       reinterpret_cast<const Bytef*>(pdf.data() + start), uLong(pdf.find("endstream") - start)),
-            Z_OK);
+  ASSERT_EQ(
+      uncompress(reinterpret_cast<Bytef*>(contents.data()), &length,
+                 reinterpret_cast<const Bytef*>(pdf.data() + start), uLong(pdf.find("endstream") - start)),
+      Z_OK);
   contents.resize(length);
   EXPECT_NE(contents.find("72.24 0 0 -36 0 36 cm"), std::string::npos) << contents;
 }
@@ -423,7 +446,8 @@ TEST_F(DrawingFiles, FailedSaveLeavesTheOldFileAndSaysWhy) {
         SaveDrawing(Drawing(), target.string(), format);
         ADD_FAILURE() << "no error";
       } catch (const PictureError& e) {
-        EXPECT_EQ(e.what(), "Die Datei „" + target.string() + "“ kann nicht geschrieben werden: " + reason + ".");
+        EXPECT_EQ(e.what(),
+                  "Die Datei „" + target.string() + "“ kann nicht geschrieben werden: " + reason + ".");
       }
       EXPECT_EQ(ReadText(Dir / "datei"), "old contents");
       EXPECT_EQ(ReadText(Dir / "ordner" / "bild"), "old contents");

@@ -26,8 +26,8 @@ struct PngParts {
   bool Interlaced = false;
   // Width * Height * channels samples, row by row, each below 2^BitDepth (palette: the index).
   std::vector<std::uint16_t> Samples;
-  std::vector<std::uint32_t> Palette;       // 0xRRGGBB
-  std::vector<std::uint8_t> PaletteAlpha;   // tRNS of a palette file
+  std::vector<std::uint32_t> Palette;                       // 0xRRGGBB
+  std::vector<std::uint8_t> PaletteAlpha;                   // tRNS of a palette file
   std::optional<std::array<std::uint16_t, 3>> Transparent;  // tRNS of grey (first value) or RGB
   std::optional<std::uint32_t> PixelsPerMetre;
 };
@@ -69,8 +69,7 @@ inline std::vector<std::uint8_t> BuildPng(const PngParts& p) {
                PNG_FILTER_TYPE_DEFAULT);
   if (!p.Palette.empty()) {
     std::vector<png_color> palette;
-    for (std::uint32_t c : p.Palette)
-      palette.push_back({png_byte(c >> 16), png_byte(c >> 8), png_byte(c)});
+    for (std::uint32_t c : p.Palette) palette.push_back({png_byte(c >> 16), png_byte(c >> 8), png_byte(c)});
     png_set_PLTE(png, info, palette.data(), int(palette.size()));
   }
   if (!p.PaletteAlpha.empty())
@@ -133,7 +132,8 @@ inline std::vector<std::uint8_t> ExifBlock(int orientation, bool bigEndian) {
     else u16(o, v & 0xFFFF), u16(o, v >> 16);
   };
   std::vector<std::uint8_t> e = {'E', 'x', 'i', 'f', 0, 0};
-  e.insert(e.end(), bigEndian ? std::initializer_list<std::uint8_t>{'M', 'M'} : std::initializer_list<std::uint8_t>{'I', 'I'});
+  e.insert(e.end(), bigEndian ? std::initializer_list<std::uint8_t>{'M', 'M'}
+                              : std::initializer_list<std::uint8_t>{'I', 'I'});
   u16(e, 42);
   u32(e, 8);  // the first directory right after the header
   u16(e, 2);  // two entries: resolution unit (before), orientation
