@@ -243,5 +243,6 @@ Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size) {
   }
   if (info.density_unit == 1) picture.DotsPerInch = info.X_density;
   else if (info.density_unit == 2) picture.DotsPerInch = info.X_density * 2.54;
+  if (orientation == 1) return picture;
   return Oriented(picture, orientation);
 }
