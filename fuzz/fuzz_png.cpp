@@ -2,8 +2,8 @@
 // accepted one must be a picture within MaxPictureSide, every pixel opaque. In the fuzz build the
 // reader starts from transparent pixels (top byte 0), so the opaque check also finds every pixel
 // it left unset.
-#include "platform/PngFile.h"
 #include "platform/PictureFile.h"
+#include "platform/PngFile.h"
 
 #include <cmath>
 #include <cstdint>

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -18,6 +19,15 @@ namespace {
 
 // Largest chunk libpng may allocate (text, ICC profile, ...); pixel rows are bounded by the size.
 constexpr png_alloc_size_t MaxChunkBytes = 8000000;
+// Largest single allocation libpng gets from us. libpng only warns about a chunk above
+// MaxChunkBytes and then allocates and clears a buffer of its announced size (up to 2 GB) to skip
+// it; refused here, it skips the chunk in small pieces and finds the file cut short.
+constexpr png_alloc_size_t MaxAllocation = 16000000;
+
+png_voidp Allocate(png_structp, png_alloc_size_t size) {
+  return size <= MaxAllocation ? std::malloc(size) : nullptr;
+}
+void Release(png_structp, png_voidp p) { std::free(p); }
 
 struct PngReading {
   const std::uint8_t* Data;
@@ -93,7 +103,8 @@ struct PngReader {
   PngReader(const std::uint8_t* data, std::size_t size) {
     R.Data = data;
     R.Size = data == nullptr ? 0 : size;
-    R.Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &R, OnReadError, OnWarning);
+    R.Png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &R, OnReadError, OnWarning, nullptr, Allocate,
+                                     Release);
     if (R.Png != nullptr) R.Info = png_create_info_struct(R.Png);
     if (R.Png == nullptr || R.Info == nullptr) throw std::bad_alloc();
   }
