@@ -215,6 +215,16 @@ TEST(JpegReader, DecodesBaselineAndProgressiveGreyAndColour) {
   }
 }
 
+// Adobe CMYK is stored inverted (255 is no ink): cyan, magenta, yellow, black and no ink at all.
+TEST(JpegReader, DecodesAdobeCmyk) {
+  JpegParts p = BlockJpeg({0x00FFFFFF, 0xFF00FFFF, 0xFFFF00FF, 0xFFFFFF00, 0xFFFFFFFF, 0x80FFFFFF}, 3);
+  p.Cmyk = true;
+  Bitmap b;
+  const std::vector<std::uint8_t> file = BuildJpeg(p);
+  ASSERT_NO_THROW(b = Decode(file)) << DecodeError(file);
+  ExpectNear(b, Blocks({0x00FFFF, 0xFF00FF, 0xFFFF00, 0x000000, 0xFFFFFF, 0x80FFFF}, 3), 4);
+}
+
 // The Exif orientation turns and mirrors the picture as it stands on the camera's screen. The
 // file holds the blocks  R G B / W K Y  (three wide, two high).
 TEST(JpegReader, AppliesTheExifOrientation) {

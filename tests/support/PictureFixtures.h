@@ -115,6 +115,7 @@ struct JpegParts {
   int Height = 8;
   std::vector<std::uint32_t> Pixels;  // 0xRRGGBB, row by row; grey files take the green byte
   bool Grey = false;
+  bool Cmyk = false;  // Pixels are then 0xCCMMYYKK as stored, with libjpeg's Adobe marker
   bool Progressive = false;
   int Quality = 100;
   int Orientation = 0;  // an Exif block with this orientation; 0 for none
@@ -158,8 +159,8 @@ inline std::vector<std::uint8_t> BuildJpeg(const JpegParts& p) {
   jpeg_mem_dest(&c, &buffer, &size);
   c.image_width = JDIMENSION(p.Width);
   c.image_height = JDIMENSION(p.Height);
-  c.input_components = p.Grey ? 1 : 3;
-  c.in_color_space = p.Grey ? JCS_GRAYSCALE : JCS_RGB;
+  c.input_components = p.Grey ? 1 : p.Cmyk ? 4 : 3;
+  c.in_color_space = p.Grey ? JCS_GRAYSCALE : p.Cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_set_defaults(&c);
   jpeg_set_quality(&c, p.Quality, TRUE);
   for (int i = 0; i < c.num_components; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
@@ -180,6 +181,8 @@ inline std::vector<std::uint8_t> BuildJpeg(const JpegParts& p) {
       const std::uint32_t px = p.Pixels.at(std::size_t(y) * std::size_t(p.Width) + std::size_t(x));
       if (p.Grey) {
         row[std::size_t(x)] = JSAMPLE(px >> 8);
+      } else if (p.Cmyk) {
+        for (std::size_t i = 0; i < 4; ++i) row[4 * std::size_t(x) + i] = JSAMPLE(px >> (24 - 8 * i));
       } else {
         row[3 * std::size_t(x)] = JSAMPLE(px >> 16);
         row[3 * std::size_t(x) + 1] = JSAMPLE(px >> 8);
