@@ -27,7 +27,7 @@ using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
 }  // namespace
 
-void SavePdfFile(const Bitmap& bitmap, const std::string& path) {
+void SavePdfFile(const Bitmap& bitmap, const std::string& path, std::optional<PdfPageCm> page) {
   if (bitmap.Empty()) throw PictureError("Ein leeres Bild kann nicht gespeichert werden.");
   const double dpi = bitmap.DotsPerInch > 0 && std::isfinite(bitmap.DotsPerInch) ? bitmap.DotsPerInch
                                                                                  : DefaultPdfDotsPerInch;
@@ -40,8 +40,9 @@ void SavePdfFile(const Bitmap& bitmap, const std::string& path) {
   AtomicFile file(path);
   cairo_status_t status = CAIRO_STATUS_SUCCESS;
   {
-    const Surface pdf(
-        cairo_pdf_surface_create_for_stream(WriteBytes, &file, width * points, height * points));
+    const double pageWidth = page ? page->Width / 2.54 * 72 : width * points;
+    const double pageHeight = page ? page->Height / 2.54 * 72 : height * points;
+    const Surface pdf(cairo_pdf_surface_create_for_stream(WriteBytes, &file, pageWidth, pageHeight));
     // Our pixels are cairo's RGB24 (0xXXRRGGBB, rows from the top); cairo only reads them.
     const Surface image(cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(bitmap.Bits())), CAIRO_FORMAT_RGB24,

@@ -67,13 +67,14 @@ std::optional<DrawingFormat> DrawingFormatOfName(const std::string& path) {
   return std::nullopt;
 }
 
-void SaveDrawing(const Bitmap& drawing, const std::string& path, DrawingFormat format) {
+void SaveDrawing(const Bitmap& drawing, const std::string& path, DrawingFormat format,
+                 std::optional<PdfPageCm> page) {
   switch (format) {
     case DrawingFormat::Png:
       SavePngFile(drawing, path);
       break;
     case DrawingFormat::Pdf:
-      SavePdfFile(drawing, path);
+      SavePdfFile(drawing, path, page);
       break;
     default:
       SaveBmpFile(drawing, path);

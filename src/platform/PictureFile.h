@@ -6,6 +6,7 @@
 // drawing's format is chosen by the name's extension: BMP, PNG or PDF.
 #include "platform/Bitmap.h"
 #include "platform/Errors.h"
+#include "platform/PdfFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,5 +34,6 @@ enum class DrawingFormat { Bmp, Png, Pdf };
 // The format the name's extension asks for (.bmp, .png, .pdf in any case); none for other names.
 std::optional<DrawingFormat> DrawingFormatOfName(const std::string& path);
 // Saves the drawing in format, atomically (see FileIo.h). DotsPerInch gives the resolution of BMP
-// and PNG and the page size of PDF.
-void SaveDrawing(const Bitmap& drawing, const std::string& path, DrawingFormat format);
+// and PNG and the page size of PDF; a drawing on a sheet passes the sheet's size for the PDF page.
+void SaveDrawing(const Bitmap& drawing, const std::string& path, DrawingFormat format,
+                 std::optional<PdfPageCm> page = std::nullopt);

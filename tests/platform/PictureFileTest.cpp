@@ -430,6 +430,19 @@ TEST_F(DrawingFiles, PdfAt300DpiIsOnePageOfTheDrawingsSize) {
   EXPECT_NE(contents.find("72.24 0 0 -36 0 36 cm"), std::string::npos) << contents;
 }
 
+// On a sheet the page is the sheet's size; the drawing stays at 100 % in its upper left corner.
+TEST_F(DrawingFiles, PdfPageOfAGivenSheetSize) {
+  const fs::path path = Dir / "blatt.pdf";
+  SaveDrawing(Drawing(), path.string(), DrawingFormat::Pdf, PdfPageCm{2.55, 1.27});
+  const std::string pdf = ReadText(path);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(pdf, m, std::regex(R"(/MediaBox \[\s*0 0 ([0-9.]+) ([0-9.]+)\s*\])")));
+  EXPECT_NEAR(std::stod(m[1]), 2.55 / 2.54 * 72, 0.001);
+  EXPECT_NEAR(std::stod(m[2]), 36, 0.001);
+  ASSERT_TRUE(std::regex_search(pdf, m, std::regex(R"(<<[^<>]*/Subtype\s*/Image[^<>]*>>)")));
+  EXPECT_NE(m.str().find("/Width 301"), std::string::npos);
+}
+
 TEST_F(DrawingFiles, FormatByName) {
   const std::pair<const char*, std::optional<DrawingFormat>> cases[] = {
       {"a.bmp", DrawingFormat::Bmp}, {"a.PNG", DrawingFormat::Png}, {"dir/a.Pdf", DrawingFormat::Pdf},
