@@ -3,9 +3,9 @@
 #include "anamorphosis/Anamorphosis.h"
 
 #include "core/SceneView.h"
-#include "platform/BmpFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/PictureFile.h"
 
 #include <optional>
 
@@ -68,12 +68,8 @@ public:
 
 void CheckPicture(const Bitmap& picture) {
   if (picture.Empty()) throw PictureError(EmptyPictureMessage);
-  if (picture.Width() > MaxPictureSide || picture.Height() > MaxPictureSide) {
-    throw PictureError("Das Bild ist zu groß: höchstens " + std::to_string(MaxPictureSide) + " × " +
-                       std::to_string(MaxPictureSide) + " Pixel, dieses hat " +
-                       std::to_string(picture.Width()) + " × " + std::to_string(picture.Height()) +
-                       " Pixel.");
-  }
+  if (picture.Width() > MaxPictureSide || picture.Height() > MaxPictureSide)
+    throw PictureTooLarge(picture.Width(), picture.Height());
 }
 
 Bitmap LoadPictureSource(const std::string& source) {
@@ -82,7 +78,7 @@ Bitmap LoadPictureSource(const std::string& source) {
     if (Dialogs().ClipboardBitmap) clip = Dialogs().ClipboardBitmap();
     return clip ? *clip : Bitmap();
   }
-  return LoadBmpFile(source);
+  return LoadPictureFile(source);
 }
 
 bool CanBePaper(std::int32_t kind) { return kind == KindPlane || kind == KindCylinder; }

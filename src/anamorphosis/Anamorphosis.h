@@ -6,6 +6,7 @@
 #include "core/RayObject.h"
 #include "objects/Camera.h"
 #include "platform/Bitmap.h"
+#include "platform/PictureFile.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,8 +15,7 @@
 
 class tView;
 
-// A picture has at most this many pixels along each side; the lattices hold one point more.
-constexpr int MaxPictureSide = 1000;
+// A picture has at most MaxPictureSide pixels along each side; the lattices hold one point more.
 constexpr int LatticeSide = MaxPictureSide + 1;
 
 // Index of refraction of the air around the mirror.
@@ -50,7 +50,8 @@ private:
 // Raises a German error unless the picture has pixels and fits the lattices.
 void CheckPicture(const Bitmap& picture);
 // Loads a picture source: "Zwischenablage" (an empty picture when the clipboard holds no bitmap)
-// or a Windows bitmap file. Raises on a file that cannot be read; does not check the size.
+// or a picture file (BMP, PNG or JPEG, see PictureFile.h). Raises on a file that cannot be read;
+// checks the size only where the format allows it before decoding (PNG, JPEG).
 Bitmap LoadPictureSource(const std::string& source);
 // Whether an object of this kind offers surface coordinates and so can serve as paper.
 bool CanBePaper(std::int32_t kind);

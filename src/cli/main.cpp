@@ -1,4 +1,4 @@
-// varira-render SCENE.json -o OUT.bmp [--painter Plasma|Rechteck|Punkt] [--dpi N]
+// varira-render SCENE.json -o OUT.bmp|OUT.png|OUT.pdf [--painter Plasma|Rechteck|Punkt] [--dpi N]
 //               [--sheet FORMAT|WxH] [--sheet-origin U,V] [--marks true|false]
 //               [--preview FILE] [--scene-view FILE]
 // Exit codes: 0 done, 1 an arithmetic error during the computation, 2 bad input of any kind.
@@ -13,8 +13,8 @@
 
 namespace {
 constexpr const char* Usage =
-    "Aufruf: varira-render SZENE.json -o AUSGABE.bmp [--painter Plasma|Rechteck|Punkt] [--dpi N]"
-    " [--sheet FORMAT|BxH] [--sheet-origin U,V] [--marks true|false]"
+    "Aufruf: varira-render SZENE.json -o AUSGABE.bmp|.png|.pdf [--painter Plasma|Rechteck|Punkt]"
+    " [--dpi N] [--sheet FORMAT|BxH] [--sheet-origin U,V] [--marks true|false]"
     " [--preview DATEI] [--scene-view DATEI]";
 
 long double ParseDpi(const char* text) {

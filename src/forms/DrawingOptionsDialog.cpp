@@ -86,6 +86,8 @@ void TZeichnenOpt::MakeDrawing() {
   // Only a finished drawing replaces the previous one and its output window.
   auto output = std::make_unique<TAusgabe>();
   output->ShowDrawing(painter.Bitmap);
+  if (const auto& placed = drawing->Placement())
+    output->SheetPage = PdfPageCm{double(placed->Sheet.Size.WidthCm), double(placed->Sheet.Size.HeightCm)};
   Output = std::move(output);
   Placement = drawing->Placement();
   Frame = drawing->Frame();

@@ -7,8 +7,10 @@
 #include <QWidget>
 
 const char* const PictureFileFilter =
-    "Alle Dateien (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|"
-    "Symbole (*.ico)|*.ico|Erweiterte Metadateien (*.emf)|*.emf|Metadateien (*.wmf)|*.wmf";
+    "Bilder (*.bmp;*.png;*.jpg;*.jpeg)|*.bmp;*.png;*.jpg;*.jpeg|Bitmaps (*.bmp)|*.bmp|"
+    "PNG-Bilder (*.png)|*.png|JPEG-Bilder (*.jpg;*.jpeg)|*.jpg;*.jpeg";
+const char* const DrawingFileFilter =
+    "Bitmaps (*.bmp)|*.bmp|PNG-Bilder (*.png)|*.png|PDF-Dokumente (*.pdf)|*.pdf";
 
 void SetFormFont(QWidget& form) {
   QFont font("MS Sans Serif");

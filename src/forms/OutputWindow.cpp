@@ -2,9 +2,9 @@
 
 #include "forms/FormKit.h"
 #include "forms/ImageWidget.h"
-#include "platform/BmpFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "platform/PictureFile.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -67,14 +67,15 @@ void TAusgabe::ShowDrawing(Bitmap& drawing) {
 }
 
 void TAusgabe::Speichern1Click() {
-  const std::optional<std::string> name = Dialogs().SaveFile(PictureFileFilter);
+  const std::optional<std::string> name = Dialogs().SaveFile(DrawingFileFilter);
   if (!name) return;
   std::error_code ec;
   if (std::filesystem::exists(*name, ec) &&
       !Dialogs().Confirm("Die Datei „" + *name + "“ gibt es schon. Soll sie ersetzt werden?"))
     return;
-  // Written beside the target and moved into place: a failed write keeps an existing file.
-  SaveBmpFile(Image->Picture, *name);
+  // PNG or PDF by the name's extension (the dialog adds the chosen filter's), else BMP. Written
+  // beside the target and moved into place: a failed write keeps an existing file.
+  SaveDrawing(Image->Picture, *name, DrawingFormatOfName(*name).value_or(DrawingFormat::Bmp), SheetPage);
 }
 
 void TAusgabe::KopierenClick() { Dialogs().SetClipboardBitmap(Image->Picture); }

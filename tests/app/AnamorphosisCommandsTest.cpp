@@ -6,13 +6,17 @@
 #include "forms/FormKit.h"
 #include "forms/OutputWindow.h"
 #include "painting/PainterChoice.h"
+#include "platform/PngFile.h"
 #include "support/AnamorphosisDialogFixture.h"
+#include "support/PictureFixtures.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QProgressBar>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 using Strings = std::vector<std::string>;
@@ -184,6 +188,18 @@ TEST_F(AnamorphosisCommandsTest, ProgressWindowLayout) {
 TEST_F(AnamorphosisCommandsTest, NewPictureCommands) {
   const std::string other = WritePicture("neu.bmp", 5, 2);
   const std::string tooWide = WritePicture("breit.bmp", 1001, 2);
+  // PNG and JPEG load alike; a photo taken upright (Exif orientation 6) stands upright.
+  const std::string png = Dir.filePath("neu.png").toStdString();
+  SavePngFile(Bitmap(6, 3), png);
+  const std::string jpeg = Dir.filePath("foto.jpg").toStdString();
+  picfix::JpegParts photo = picfix::BlockJpeg({0xFF0000, 0x0000FF}, 2);
+  photo.Orientation = 6;
+  const std::vector<std::uint8_t> photoBytes = picfix::BuildJpeg(photo);
+  std::ofstream(jpeg, std::ios::binary)
+      .write(reinterpret_cast<const char*>(photoBytes.data()), std::streamsize(photoBytes.size()));
+  const std::string cutPng = Dir.filePath("kurz.png").toStdString();
+  std::filesystem::copy_file(png, cutPng);
+  std::filesystem::resize_file(cutPng, 40);
   struct Case {
     const char* what;
     const char* command;
@@ -195,6 +211,10 @@ TEST_F(AnamorphosisCommandsTest, NewPictureCommands) {
   const Case cases[] = {
       {"load cancelled", "NeuesBildladen1", std::nullopt, std::nullopt, 4, 3, ""},
       {"load", "NeuesBildladen1", other, std::nullopt, 5, 2, ""},
+      {"load png", "NeuesBildladen1", png, std::nullopt, 6, 3, ""},
+      {"load jpeg", "NeuesBildladen1", jpeg, std::nullopt, 8, 16, ""},
+      {"load cut-short png", "NeuesBildladen1", cutPng, std::nullopt, 4, 3,
+       "Die PNG-Datei ist unvollständig."},
       {"load too wide", "NeuesBildladen1", tooWide, std::nullopt, 4, 3,
        RaisedBy([] { CheckPicture(Bitmap(1001, 2)); })},
       {"load no file", "NeuesBildladen1", Dir.filePath("fehlt.bmp").toStdString(), std::nullopt, 4, 3,

@@ -432,7 +432,7 @@ TEST_F(AnaOptTest, AFileThatIsNoBitmapIsRefused) {
     std::fputs("kein Bild", f);
     std::fclose(f);
   }
-  const std::string refusal = RaisedBy([&] { LoadBmpFile(bad); });
+  const std::string refusal = RaisedBy([&] { LoadPictureFile(bad); });
   ASSERT_FALSE(refusal.empty());
   EXPECT_EQ(MakeAnamorph(Ball, ModeReflection, [&](TAnaOpt& f) { f.PicName = bad; }), nullptr);
   EXPECT_EQ(Messages, Strings{refusal});

@@ -1,6 +1,7 @@
 // The drawing options and the output window, in the real forms.
 #include "anamorphosis/Anamorphosis.h"
 #include "forms/DrawingOptionsDialog.h"
+#include "forms/FormKit.h"
 #include "forms/OutputWindow.h"
 #include "objects/Camera.h"
 #include "objects/Plane.h"
@@ -17,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -203,6 +205,32 @@ TEST_F(DrawingOptionsTest, SpeichernWritesABitmapUnderAnyName) {
   // Cancelling writes nothing and says nothing.
   Dialogs().SaveFile = [](const std::string&) { return std::optional<std::string>(); };
   Form->Output->Speichern1->trigger();
+  EXPECT_EQ(Messages.size(), 1u);  // only the size message of the drawing
+}
+
+// The save dialog offers BMP first, PNG and PDF; the name's extension chooses.
+TEST_F(DrawingOptionsTest, SpeichernWritesPngOrPdfByTheName) {
+  Choose(1, "72");
+  Form->OK->click();
+  ASSERT_NE(Form->Output, nullptr);
+  std::vector<std::string> filters;
+  for (const char* name : {"drawing.png", "drawing.PDF"}) {
+    const fs::path target = Dir / name;
+    Dialogs().SaveFile = [&](const std::string& filter) {
+      filters.push_back(filter);
+      return std::optional<std::string>(target.string());
+    };
+    Form->Output->Speichern1->trigger();
+  }
+  EXPECT_EQ(filters, (std::vector<std::string>(2, DrawingFileFilter)));
+  const Bitmap png = LoadPictureFile((Dir / "drawing.png").string());
+  EXPECT_EQ(png.Width(), 283);
+  EXPECT_NEAR(png.DotsPerInch, 72, 0.02);
+  EXPECT_EQ(png.Pixel(10, 70), TColor(0x0000FF));
+  std::ifstream in(Dir / "drawing.PDF", std::ios::binary);
+  const std::string pdf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(pdf.find("/MediaBox [ 0 0 283 142 ]"), std::string::npos);  // 72 DPI: a point per pixel
   EXPECT_EQ(Messages.size(), 1u);  // only the size message of the drawing
 }
 
