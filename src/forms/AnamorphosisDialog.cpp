@@ -8,7 +8,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,6 +86,8 @@ TAnaOpt::TAnaOpt(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::CustomizeWindow
   // the index of refraction.
   QWidget* const order[] = {Kamera, Spiegel, Papier, LoadPic, Button1, Button2, InsPic, AnaTyp, IoRVal};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  // Enter presses the button that has the focus, otherwise OK; Escape "Abbrechen".
+  BindDialogKeys(this, Button1, Button2);
 }
 
 TAnaOpt::~TAnaOpt() {
@@ -119,7 +120,7 @@ int TAnaOpt::AnaTypIndex() const {
 void TAnaOpt::Pick(QLabel* label, tRayObject*& role) {
   tRayObject* obj = SceneRef ? SceneRef->Selected : nullptr;
   if (!obj) return;  // nothing selected: the role stays as it is
-  if (const char* word = KindWord(obj->Kind)) label->setText(word + QString::number(obj->Id));
+  if (const char* word = KindWord(obj->Kind)) SetLabelText(label, word + QString::number(obj->Id));
   role = obj;
 }
 
@@ -129,7 +130,7 @@ void TAnaOpt::Forget(const tRayObject& obj) {
   for (const auto& [role, label] : roles) {
     if (*role != &obj) continue;
     *role = nullptr;
-    label->setText(NothingPicked);
+    SetLabelText(label, NothingPicked);
   }
 }
 
@@ -184,11 +185,4 @@ void TAnaOpt::FormClose() {
 void TAnaOpt::closeEvent(QCloseEvent* event) {
   FormClose();
   event->accept();
-}
-
-void TAnaOpt::keyPressEvent(QKeyEvent* event) {
-  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return QWidget::keyPressEvent(event);
-  // Enter presses the button that has the focus, otherwise OK.
-  auto* focused = qobject_cast<QPushButton*>(focusWidget());
-  (focused ? focused : Button1)->click();
 }

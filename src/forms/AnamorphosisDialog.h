@@ -72,7 +72,6 @@ signals:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   QPushButton* AddButton(const char* name, const QString& caption, int left, int top, int width,

@@ -46,7 +46,8 @@ TZeichnenOpt::TZeichnenOpt() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHi
 
   connect(OK, &QPushButton::clicked, this, &TZeichnenOpt::OKClick);
   connect(Abbrechen, &QPushButton::clicked, this, &TZeichnenOpt::AbbrechenClick);
-  connect(ResVal, &QLineEdit::returnPressed, this, &TZeichnenOpt::OKClick);
+  // Return presses OK also from the painter box, Escape "Abbrechen".
+  BindDialogKeys(this, OK, Abbrechen);
 }
 
 TZeichnenOpt::~TZeichnenOpt() = default;

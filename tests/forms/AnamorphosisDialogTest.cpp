@@ -54,7 +54,7 @@ TEST_F(AnaOptTest, LayoutAndStartState) {
                             {"InsPic", "Bild einfügen", {56, 120, 129, 25}},
                             {"LoadPic", "Bild laden ...", {56, 152, 129, 25}},
                             {"AnaTyp", "AnaTyp", {48, 192, 145, 21}},
-                            {"Label4", "Brechungsindex", {16, 232, 76, 13}},
+                            {"Label4", "Brechungsindex", {16, 232, 88, 13}},
                             {"IoRVal", "1,33", {104, 232, 121, 21}},
                             {"Button1", "OK", {32, 272, 75, 25}},
                             {"Button2", "Abbrechen", {144, 272, 75, 25}},
