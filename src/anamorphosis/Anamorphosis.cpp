@@ -18,6 +18,8 @@ const char* const NoPaperMessage = "Keine Papier gewählt!";
 const char* const NotACameraMessage = "Kamera ist keine!";
 const char* const NoPictureMessage = "Kein Bild geladen!";
 const char* const NotAPaperMessage = "Als Papier eignen sich nur Ebene und Zylinder.";
+const char* const NotAMirrorMessage =
+    "Als Spiegel eignen sich nur Kugel, Zylinder, Kegel, Ellipsoid und Ebene.";
 const char* const EmptyPictureMessage = "Das Bild ist leer.";
 
 // FitPicture's number of halving passes.
@@ -34,10 +36,16 @@ void CheckPaper(const tRayObject* paper) {
   if (paper == nullptr || !CanBePaper(paper->Kind)) throw VarIraError(NotAPaperMessage);
 }
 
+// The mirror is optional; a camera there would only fail later as an abstract operation.
+void CheckMirror(const tRayObject* mirror) {
+  if (mirror != nullptr && !CanBeMirror(mirror->Kind)) throw VarIraError(NotAMirrorMessage);
+}
+
 // Loads the picture only after camera and paper have been accepted, so a wrong camera is reported
 // before a file that cannot be read.
-Bitmap LoadForCreate(tRayObject* camera, tRayObject* paper, const std::string& source) {
+Bitmap LoadForCreate(tRayObject* camera, tRayObject* mirror, tRayObject* paper, const std::string& source) {
   CheckedCamera(camera);
+  CheckMirror(mirror);
   CheckPaper(paper);
   return LoadPictureSource(source);
 }
@@ -87,6 +95,23 @@ Bitmap LoadPictureSource(const std::string& source) {
 
 bool CanBePaper(std::int32_t kind) { return kind == KindPlane || kind == KindCylinder; }
 
+bool CanBeMirror(std::int32_t kind) {
+  return kind == KindSphere || kind == KindCylinder || kind == KindCone || kind == KindEllipsoid ||
+         kind == KindPlane;
+}
+
+const char* RoleProblem(AnaRole role, std::int32_t kind) {
+  switch (role) {
+    case AnaRole::Camera:
+      return kind == KindCamera ? nullptr : NotACameraMessage;
+    case AnaRole::Mirror:
+      return CanBeMirror(kind) ? nullptr : NotAMirrorMessage;
+    case AnaRole::Paper:
+      return CanBePaper(kind) ? nullptr : NotAPaperMessage;
+  }
+  return nullptr;
+}
+
 const char* SetupProblem(const tRayObject* camera, const tRayObject* paper, bool hasPicture) {
   if (camera == nullptr) return NoCameraMessage;
   if (paper == nullptr) return NoPaperMessage;
@@ -97,12 +122,13 @@ const char* SetupProblem(const tRayObject* camera, const tRayObject* paper, bool
 
 tAnamorph::tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper, const std::string& picSource,
                      std::int32_t mode, Real ior)
-    : tAnamorph(camera, mirror, paper, LoadForCreate(camera, paper, picSource), mode, ior) {}
+    : tAnamorph(camera, mirror, paper, LoadForCreate(camera, mirror, paper, picSource), mode, ior) {}
 
 tAnamorph::tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper, const Bitmap& picture,
                      std::int32_t mode, Real ior) {
   Computed = false;
   Camera = CheckedCamera(camera);
+  CheckMirror(mirror);
   CheckPaper(paper);
   CheckPicture(picture);
   Mirror = mirror;

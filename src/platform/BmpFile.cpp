@@ -430,7 +430,12 @@ Bitmap LoadBmpFile(const std::string& path) {
     throw;
   }
   ::close(fd);
-  return DecodeBmp(bytes.data(), bytes.size());
+  try {
+    return DecodeBmp(bytes.data(), bytes.size());
+  } catch (const PictureError& e) {
+    // The contents' fault: say which file it is.
+    throw PictureError("Die Datei " + Quoted(path) + " kann nicht gelesen werden: " + e.what());
+  }
 }
 
 std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap) {
