@@ -3,6 +3,7 @@
 #include "anamorphosis/Anamorphosis.h"
 #include "forms/FormKit.h"
 #include "platform/Dialogs.h"
+#include "platform/Errors.h"
 #include "platform/Guard.h"
 #include "platform/TextConv.h"
 
@@ -117,9 +118,11 @@ int TAnaOpt::AnaTypIndex() const {
   return index >= 0 && AnaTyp->currentText() == AnaTyp->itemText(index) ? index : -1;
 }
 
-void TAnaOpt::Pick(QLabel* label, tRayObject*& role) {
+void TAnaOpt::Pick(QLabel* label, tRayObject*& role, AnaRole which) {
   tRayObject* obj = SceneRef ? SceneRef->Selected : nullptr;
   if (!obj) return;  // nothing selected: the role stays as it is
+  // Refused at once, with OK's words, rather than only when OK is pressed; the role stays.
+  if (const char* problem = RoleProblem(which, obj->Kind)) throw VarIraError(problem);
   if (const char* word = KindWord(obj->Kind)) SetLabelText(label, word + QString::number(obj->Id));
   role = obj;
 }
@@ -134,9 +137,9 @@ void TAnaOpt::Forget(const tRayObject& obj) {
   }
 }
 
-void TAnaOpt::KameraClick() { Pick(Label1, CameraSel); }
-void TAnaOpt::SpiegelClick() { Pick(Label2, MirrorSel); }
-void TAnaOpt::PapierClick() { Pick(Label3, PaperSel); }
+void TAnaOpt::KameraClick() { Pick(Label1, CameraSel, AnaRole::Camera); }
+void TAnaOpt::SpiegelClick() { Pick(Label2, MirrorSel, AnaRole::Mirror); }
+void TAnaOpt::PapierClick() { Pick(Label3, PaperSel, AnaRole::Paper); }
 
 void TAnaOpt::InsPicClick() {
   // Only the source is noted; OK copies the clipboard's bitmap.

@@ -16,6 +16,9 @@
 
 TZeichnenOpt* ZeichnenOpt = nullptr;
 
+const char* const NoPainterMessage =
+    "Bitte als Zeichen-Algorithmus \"Plasma\", \"Rechteck\" oder \"Punkt\" wählen.";
+
 TZeichnenOpt::TZeichnenOpt() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("ZeichnenOpt");
   setWindowTitle("ZeichnenOpt");
@@ -68,7 +71,8 @@ void TZeichnenOpt::OKClick() {
 
 void TZeichnenOpt::MakeDrawing() {
   const int index = PainterKind->currentIndex();
-  if (index < 0 || !Source) return;  // no painter chosen (or nothing left to draw): nothing happens
+  if (!Source) return;                                 // nothing left to draw
+  if (index < 0) throw VarIraError(NoPainterMessage);  // the box opens without a choice
 
   const long double dpi = StrToFloat(ResVal->text().toStdString());
   // The lattices must belong to the picture as it is now.

@@ -1,7 +1,8 @@
 #pragma once
 // The output window "Ausgabe": shows one finished drawing at its true pixel size and hands it out
 // with "Speichern" (a BMP file, whatever the name's extension) and "Kopieren" (the clipboard).
-// A drawing larger than the screen scrolls inside a window no larger than the screen's free area.
+// A drawing larger than the screen scrolls inside a window no larger than the screen's free area;
+// the window is never narrower than its menu.
 #include <QWidget>
 
 class ImageWidget;
@@ -26,6 +27,10 @@ public:
 
   void Speichern1Click();
   void KopierenClick();
+
+private:
+  // The width the menu bar needs to show every entry.
+  int MenuWidth() const;
 };
 
 // The output window made at start-up; it is never shown.

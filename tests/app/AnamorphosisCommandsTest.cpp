@@ -324,7 +324,7 @@ TEST_F(AnamorphosisCommandsTest, ThePreviousDrawingStaysUntilANewOneIsMade) {
   };
   const Case cases[] = {
       {"Abbrechen", 1, "72", false, {}},
-      {"no painter chosen", -1, "72", true, {}},
+      {"no painter chosen", -1, "72", true, {NoPainterMessage}},
       {"a resolution that is not a number", 2, "viel", true, {"'viel' ist kein gültiger Gleitkommawert"}},
       {"a drawing too large", 1, "1000000", true, {tooLarge}},
   };

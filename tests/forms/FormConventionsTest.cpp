@@ -100,12 +100,14 @@ TEST_F(FormConventionsTest, EveryCaptionShowsInFull) {
       SCOPED_TRACE(label->objectName().toStdString() + " " + label->text().toStdString());
       EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width());
       EXPECT_LE(metrics.height(), label->height());
-      EXPECT_TRUE(client.contains(label->geometry())) << label->x() + label->width() << " > " << client.width();
+      EXPECT_TRUE(client.contains(label->geometry()))
+          << label->x() + label->width() << " > " << client.width();
       // Nothing lies over a label's text.
       for (QWidget* other : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (other == label) continue;
         EXPECT_FALSE(other->geometry().intersects(label->geometry()))
-            << other->objectName().toStdString() << " at " << other->x() << ", label ends at " << label->x() + label->width();
+            << other->objectName().toStdString() << " at " << other->x() << ", label ends at "
+            << label->x() + label->width();
       }
     }
     for (QPushButton* button : form->findChildren<QPushButton*>()) {
