@@ -8,6 +8,7 @@
 #include "platform/Errors.h"
 
 #include <optional>
+#include <utility>
 
 const char* const ClipboardSource = "Zwischenablage";
 
@@ -199,7 +200,12 @@ void tAnamorph::Compute() {
   CheckPicture(Picture);  // the picture is a public field: never write outside the lattices
   const int w = Picture.Width();
   const int h = Picture.Height();
-  {
+  // Into new lattices, which replace the old ones only when complete: a computation that is
+  // stopped or fails keeps the previous result and pixel size.
+  tLattice<Real> paperU, paperV;
+  tLattice<bool> paperHit;
+  const Real oldPixelSize = PixelSize;
+  try {
     ProgressShown progress;
     FitPicture();
     if (progress.P != nullptr) progress.P->SetMax(w);
@@ -209,18 +215,22 @@ void tAnamorph::Compute() {
         const long double t = (j - h * 0.5L) * PixelSize;
         tRay ray{};
         if (FollowToPaper(s, t, ray)) {
-          PaperHit[i][j] = true;
+          paperHit[i][j] = true;
           Real u, v;
           Paper->GetSurfaceCoords(u, v);
-          PaperU[i][j] = u;
-          PaperV[i][j] = v;
-        } else {
-          PaperHit[i][j] = false;
+          paperU[i][j] = u;
+          paperV[i][j] = v;
         }
       }
-      if (progress.P != nullptr) progress.P->SetPosition(i);
+      ProgressStep(progress.P, i);
     }
+  } catch (...) {
+    PixelSize = oldPixelSize;
+    throw;
   }
+  std::swap(PaperU, paperU);
+  std::swap(PaperV, paperV);
+  std::swap(PaperHit, paperHit);
   Computed = true;
   Camera->Modified = false;
   Paper->Modified = false;

@@ -157,7 +157,7 @@ TEST_F(AnamorphosisCommandsTest, ProgressWindowLayout) {
   ASSERT_NE(Done, nullptr);
   EXPECT_EQ(Progress(), static_cast<tProgress*>(Done));
   EXPECT_EQ(Done->windowTitle(), "Geschafft");
-  EXPECT_EQ(Done->size(), QSize(290, 18));
+  EXPECT_EQ(Done->size(), QSize(290, 59));  // the bar and, below it, "Abbrechen"
   EXPECT_EQ(Done->pos(), QPoint(269, 278));
   EXPECT_TRUE(Done->windowFlags() & Qt::Tool);
   EXPECT_FALSE(Done->windowFlags() & Qt::WindowCloseButtonHint);

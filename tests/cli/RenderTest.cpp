@@ -1,5 +1,8 @@
 // The batch renderer as a user runs it: scene files in, a BMP and a report out, exit codes.
+#include "cli/Interrupt.h"
+#include "cli/Render.h"
 #include "platform/BmpFile.h"
+#include "platform/Errors.h"
 #include "platform/Real.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +10,7 @@
 
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -180,4 +184,25 @@ TEST_F(RenderTest, ArithmeticErrorSaysWhatWasBeingDone) {
   EXPECT_EQ(r.Code, 2);
   EXPECT_EQ(r.Err, "varira-render: beim Zeichnen der Szene: Ungültige Gleitkommaoperation\n");
   EXPECT_FALSE(fs::exists(Dir / "out.bmp"));
+}
+
+// Ctrl+C: the handler only notes it, the next step of the computation stops the work, and the
+// ordinary error path leaves no file. Without the note the same request renders.
+TEST_F(RenderTest, InterruptStopsTheWorkAndLeavesNoFile) {
+  const fs::path scene = Write("scene.json", SphereScene);
+  RenderRequest request;
+  request.ScenePath = scene.string();
+  request.OutPath = (Dir / "out.bmp").string();
+  tProgress* const saved = Progress();
+  CatchInterrupt();
+  std::raise(SIGINT);
+  EXPECT_TRUE(Interrupted());
+  EXPECT_THROW(RenderScene(request), CancelledError);
+  EXPECT_FALSE(fs::exists(Dir / "out.bmp"));
+
+  ForgetInterrupt();
+  EXPECT_NO_THROW(RenderScene(request));
+  EXPECT_TRUE(fs::exists(Dir / "out.bmp"));
+  std::signal(SIGINT, SIG_DFL);
+  Progress() = saved;
 }
