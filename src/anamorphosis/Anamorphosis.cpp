@@ -8,6 +8,7 @@
 #include "platform/PictureFile.h"
 
 #include <optional>
+#include <utility>
 
 const char* const ClipboardSource = "Zwischenablage";
 
@@ -18,6 +19,8 @@ const char* const NoPaperMessage = "Keine Papier gewählt!";
 const char* const NotACameraMessage = "Kamera ist keine!";
 const char* const NoPictureMessage = "Kein Bild geladen!";
 const char* const NotAPaperMessage = "Als Papier eignen sich nur Ebene und Zylinder.";
+const char* const NotAMirrorMessage =
+    "Als Spiegel eignen sich nur Kugel, Zylinder, Kegel, Ellipsoid und Ebene.";
 const char* const EmptyPictureMessage = "Das Bild ist leer.";
 
 // FitPicture's number of halving passes.
@@ -34,10 +37,16 @@ void CheckPaper(const tRayObject* paper) {
   if (paper == nullptr || !CanBePaper(paper->Kind)) throw VarIraError(NotAPaperMessage);
 }
 
+// The mirror is optional; a camera there would only fail later as an abstract operation.
+void CheckMirror(const tRayObject* mirror) {
+  if (mirror != nullptr && !CanBeMirror(mirror->Kind)) throw VarIraError(NotAMirrorMessage);
+}
+
 // Loads the picture only after camera and paper have been accepted, so a wrong camera is reported
 // before a file that cannot be read.
-Bitmap LoadForCreate(tRayObject* camera, tRayObject* paper, const std::string& source) {
+Bitmap LoadForCreate(tRayObject* camera, tRayObject* mirror, tRayObject* paper, const std::string& source) {
   CheckedCamera(camera);
+  CheckMirror(mirror);
   CheckPaper(paper);
   return LoadPictureSource(source);
 }
@@ -83,6 +92,23 @@ Bitmap LoadPictureSource(const std::string& source) {
 
 bool CanBePaper(std::int32_t kind) { return kind == KindPlane || kind == KindCylinder; }
 
+bool CanBeMirror(std::int32_t kind) {
+  return kind == KindSphere || kind == KindCylinder || kind == KindCone || kind == KindEllipsoid ||
+         kind == KindPlane;
+}
+
+const char* RoleProblem(AnaRole role, std::int32_t kind) {
+  switch (role) {
+    case AnaRole::Camera:
+      return kind == KindCamera ? nullptr : NotACameraMessage;
+    case AnaRole::Mirror:
+      return CanBeMirror(kind) ? nullptr : NotAMirrorMessage;
+    case AnaRole::Paper:
+      return CanBePaper(kind) ? nullptr : NotAPaperMessage;
+  }
+  return nullptr;
+}
+
 const char* SetupProblem(const tRayObject* camera, const tRayObject* paper, bool hasPicture) {
   if (camera == nullptr) return NoCameraMessage;
   if (paper == nullptr) return NoPaperMessage;
@@ -93,7 +119,7 @@ const char* SetupProblem(const tRayObject* camera, const tRayObject* paper, bool
 
 tAnamorph::tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper, const std::string& picSource,
                      std::int32_t mode, Real ior)
-    : tAnamorph(camera, mirror, paper, LoadForCreate(camera, paper, picSource), mode, ior) {
+    : tAnamorph(camera, mirror, paper, LoadForCreate(camera, mirror, paper, picSource), mode, ior) {
   if (picSource != ClipboardSource) PictureFile = picSource;
 }
 
@@ -101,6 +127,7 @@ tAnamorph::tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper, 
                      std::int32_t mode, Real ior) {
   Computed = false;
   Camera = CheckedCamera(camera);
+  CheckMirror(mirror);
   CheckPaper(paper);
   CheckPicture(picture);
   Mirror = mirror;
@@ -178,7 +205,12 @@ void tAnamorph::Compute() {
   CheckPicture(Picture);  // the picture is a public field: never write outside the lattices
   const int w = Picture.Width();
   const int h = Picture.Height();
-  {
+  // Into new lattices, which replace the old ones only when complete: a computation that is
+  // stopped or fails keeps the previous result and pixel size.
+  tLattice<Real> paperU, paperV;
+  tLattice<bool> paperHit;
+  const Real oldPixelSize = PixelSize;
+  try {
     ProgressShown progress;
     FitPicture();
     if (progress.P != nullptr) progress.P->SetMax(w);
@@ -189,18 +221,22 @@ void tAnamorph::Compute() {
         const long double t = LatticeT(j);
         tRay ray{};
         if (path.FollowToPaper(s, t, ray)) {
-          PaperHit[i][j] = true;
+          paperHit[i][j] = true;
           Real u, v;
           Paper->GetSurfaceCoords(u, v);
-          PaperU[i][j] = u;
-          PaperV[i][j] = v;
-        } else {
-          PaperHit[i][j] = false;
+          paperU[i][j] = u;
+          paperV[i][j] = v;
         }
       }
-      if (progress.P != nullptr) progress.P->SetPosition(i);
+      ProgressStep(progress.P, i);
     }
+  } catch (...) {
+    PixelSize = oldPixelSize;
+    throw;
   }
+  std::swap(PaperU, paperU);
+  std::swap(PaperV, paperV);
+  std::swap(PaperHit, paperHit);
   Computed = true;
   Camera->Modified = false;
   Paper->Modified = false;

@@ -2,7 +2,8 @@
 // The output window "Ausgabe": shows one finished drawing at its true pixel size and hands it out
 // with "Speichern" (BMP, PNG or PDF by the chosen filter or the name's extension) and "Kopieren"
 // (the clipboard).
-// A drawing larger than the screen scrolls inside a window no larger than the screen's free area.
+// A drawing larger than the screen scrolls inside a window no larger than the screen's free area;
+// the window is never narrower than its menu.
 #include "platform/PdfFile.h"
 
 #include <QWidget>
@@ -33,6 +34,10 @@ public:
 
   void Speichern1Click();
   void KopierenClick();
+
+private:
+  // The width the menu bar needs to show every entry.
+  int MenuWidth() const;
 };
 
 // The output window made at start-up; it is never shown.

@@ -365,7 +365,11 @@ Bitmap DecodeBmp(const std::uint8_t* data, std::size_t size) {
 
 Bitmap LoadBmpFile(const std::string& path) {
   const std::vector<std::uint8_t> bytes = ReadFileBytes(path, MaxReadFileSize, "eine Bitmap-Datei");
-  return DecodeBmp(bytes.data(), bytes.size());
+  try {
+    return DecodeBmp(bytes.data(), bytes.size());
+  } catch (const PictureError& e) {
+    ThrowUnreadable(path, e.what());  // the contents' fault: say which file it is
+  }
 }
 
 std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap) {

@@ -68,6 +68,10 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::int64_t ma
   return bytes;
 }
 
+void ThrowUnreadable(const std::string& path, const std::string& detail) {
+  throw PictureError("Die Datei " + Quoted(path) + " kann nicht gelesen werden: " + detail);
+}
+
 std::string FileErrorReason(int error) {
   switch (error) {
     case ENOENT:

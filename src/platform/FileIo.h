@@ -12,6 +12,10 @@
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::int64_t maxSize,
                                         const std::string& what);
 
+// The picture error for a file whose contents cannot be decoded, naming the file:
+// "Die Datei „path“ kann nicht gelesen werden: <detail>"
+[[noreturn]] void ThrowUnreadable(const std::string& path, const std::string& detail);
+
 // Why a file operation failed, in German, from an errno value ("der Ordner fehlt", ...).
 std::string FileErrorReason(int error);
 

@@ -53,7 +53,11 @@ Bitmap DecodePicture(const std::uint8_t* data, std::size_t size) {
 
 Bitmap LoadPictureFile(const std::string& path) {
   const std::vector<std::uint8_t> bytes = ReadFileBytes(path, MaxReadFileSize, "ein Bild");
-  return DecodePicture(bytes.data(), bytes.size());
+  try {
+    return DecodePicture(bytes.data(), bytes.size());
+  } catch (const PictureError& e) {
+    ThrowUnreadable(path, e.what());  // the contents' fault: say which file it is
+  }
 }
 
 std::optional<DrawingFormat> DrawingFormatOfName(const std::string& path) {

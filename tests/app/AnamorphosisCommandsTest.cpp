@@ -161,7 +161,7 @@ TEST_F(AnamorphosisCommandsTest, ProgressWindowLayout) {
   ASSERT_NE(Done, nullptr);
   EXPECT_EQ(Progress(), static_cast<tProgress*>(Done));
   EXPECT_EQ(Done->windowTitle(), "Geschafft");
-  EXPECT_EQ(Done->size(), QSize(290, 18));
+  EXPECT_EQ(Done->size(), QSize(290, 59));  // the bar and, below it, "Abbrechen"
   EXPECT_EQ(Done->pos(), QPoint(269, 278));
   EXPECT_TRUE(Done->windowFlags() & Qt::Tool);
   EXPECT_FALSE(Done->windowFlags() & Qt::WindowCloseButtonHint);
@@ -214,7 +214,7 @@ TEST_F(AnamorphosisCommandsTest, NewPictureCommands) {
       {"load png", "NeuesBildladen1", png, std::nullopt, 6, 3, ""},
       {"load jpeg", "NeuesBildladen1", jpeg, std::nullopt, 8, 16, ""},
       {"load cut-short png", "NeuesBildladen1", cutPng, std::nullopt, 4, 3,
-       "Die PNG-Datei ist unvollständig."},
+       "Die Datei „" + cutPng + "“ kann nicht gelesen werden: Die PNG-Datei ist unvollständig."},
       {"load too wide", "NeuesBildladen1", tooWide, std::nullopt, 4, 3,
        RaisedBy([] { CheckPicture(Bitmap(1001, 2)); })},
       {"load no file", "NeuesBildladen1", Dir.filePath("fehlt.bmp").toStdString(), std::nullopt, 4, 3,
@@ -344,7 +344,7 @@ TEST_F(AnamorphosisCommandsTest, ThePreviousDrawingStaysUntilANewOneIsMade) {
   };
   const Case cases[] = {
       {"Abbrechen", 1, "72", false, {}},
-      {"no painter chosen", -1, "72", true, {}},
+      {"no painter chosen", -1, "72", true, {NoPainterMessage}},
       {"a resolution that is not a number", 2, "viel", true, {"'viel' ist kein gültiger Gleitkommawert"}},
       {"a drawing too large", 1, "1000000", true, {tooLarge}},
   };

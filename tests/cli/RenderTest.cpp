@@ -1,6 +1,9 @@
 // The batch renderer as a user runs it: scene files in, a BMP and a report out, exit codes.
 #include "anamorphosis/EyeView.h"
+#include "cli/Interrupt.h"
+#include "cli/Render.h"
 #include "platform/BmpFile.h"
+#include "platform/Errors.h"
 #include "platform/PictureFile.h"
 #include "platform/PngFile.h"
 #include "platform/Real.h"
@@ -10,6 +13,7 @@
 
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -283,4 +287,25 @@ TEST_F(RenderTest, PdfPageOfASheetIsTheSheet) {
   ASSERT_TRUE(std::regex_search(pdf, m, std::regex(R"(/MediaBox \[\s*0 0 ([0-9.]+) ([0-9.]+)\s*\])")));
   EXPECT_NEAR(std::stod(m[1]) / 72 * 2.54, 21.0, 0.001);
   EXPECT_NEAR(std::stod(m[2]) / 72 * 2.54, 29.7, 0.001);
+}
+
+// Ctrl+C: the handler only notes it, the next step of the computation stops the work, and the
+// ordinary error path leaves no file. Without the note the same request renders.
+TEST_F(RenderTest, InterruptStopsTheWorkAndLeavesNoFile) {
+  const fs::path scene = Write("scene.json", SphereScene);
+  RenderRequest request;
+  request.ScenePath = scene.string();
+  request.OutPath = (Dir / "out.bmp").string();
+  tProgress* const saved = Progress();
+  CatchInterrupt();
+  std::raise(SIGINT);
+  EXPECT_TRUE(Interrupted());
+  EXPECT_THROW(RenderScene(request), CancelledError);
+  EXPECT_FALSE(fs::exists(Dir / "out.bmp"));
+
+  ForgetInterrupt();
+  EXPECT_NO_THROW(RenderScene(request));
+  EXPECT_TRUE(fs::exists(Dir / "out.bmp"));
+  std::signal(SIGINT, SIG_DFL);
+  Progress() = saved;
 }

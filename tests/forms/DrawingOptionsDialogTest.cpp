@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
@@ -121,7 +123,7 @@ TEST_F(DrawingOptionsTest, RefusalsLeaveTheFormOpenAndMakeNothing) {
     const char* message;  // none: nothing happens
   };
   const Case cases[] = {
-      {-1, "72", nullptr},  // "Zeichen-Algorithmus" still shown
+      {-1, "72", "Bitte als Zeichen-Algorithmus \"Plasma\", \"Rechteck\" oder \"Punkt\" wählen."},
       {1, "zwei", "'zwei' ist kein gültiger Gleitkommawert"},
       {1, "0", "Die Auflösung muss größer als 0 sein."},
       {1, "-72", "Die Auflösung muss größer als 0 sein."},
@@ -263,4 +265,43 @@ TEST_F(DrawingOptionsTest, LargeDrawingScrollsInsideTheScreen) {
   Dialogs().SetClipboardBitmap = [&](const Bitmap& b) { copy = b; };
   Form->Output->Kopieren->trigger();
   EXPECT_EQ(copy.Width(), 7874);
+}
+
+// The output window lies wholly inside the screen's free area (800 × 600 under the offscreen
+// platform), shows its whole menu also for a drawing of a few pixels, and scrolls a drawing larger
+// than the screen with both scroll bars in sight.
+TEST_F(DrawingOptionsTest, OutputWindowFitsTheScreenAndShowsItsWholeMenu) {
+  struct Case {
+    const char* resolution;
+    int width;
+    bool scrolls;
+  };
+  const Case cases[] = {{"1", 4, false}, {"72", 283, false}, {"2000", 7874, true}};
+  const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.resolution);
+    Form->show();
+    Choose(1, c.resolution);
+    Form->OK->click();
+    ASSERT_NE(Form->Output, nullptr);
+    TAusgabe& out = *Form->Output;
+    EXPECT_EQ(out.Image->Picture.Width(), c.width);
+    EXPECT_TRUE(free.contains(out.frameGeometry()))
+        << out.frameGeometry().x() << "," << out.frameGeometry().y() << " " << out.frameGeometry().width()
+        << "x" << out.frameGeometry().height();
+    // No "»": every entry has its place on the bar.
+    auto* more = out.MainMenu1->findChild<QToolButton*>("qt_menubar_ext_button");
+    EXPECT_FALSE(more && more->isVisible());
+    for (QAction* entry : {out.Speichern1, out.Kopieren}) {
+      const QRect place = out.MainMenu1->actionGeometry(entry);
+      EXPECT_FALSE(place.isEmpty()) << entry->text().toStdString();
+      EXPECT_TRUE(out.MainMenu1->rect().contains(place)) << entry->text().toStdString();
+    }
+    EXPECT_EQ(out.Scroller->horizontalScrollBar()->isVisible(), c.scrolls);
+    EXPECT_EQ(out.Scroller->verticalScrollBar()->isVisible(), c.scrolls);
+    if (!c.scrolls) {  // the whole drawing in sight
+      EXPECT_GE(out.Scroller->viewport()->width(), out.Image->Picture.Width());
+      EXPECT_GE(out.Scroller->viewport()->height(), out.Image->Picture.Height());
+    }
+  }
 }

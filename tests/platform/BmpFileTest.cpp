@@ -496,7 +496,8 @@ TEST_F(BmpFiles, LoadErrors) {
   const std::pair<fs::path, std::string> cases[] = {
       {Dir / "fehlt.bmp", "Die Datei „" + (Dir / "fehlt.bmp").string() + "“ kann nicht geöffnet werden."},
       {Dir / "ordner", "Die Datei „" + (Dir / "ordner").string() + "“ kann nicht geöffnet werden."},
-      {Dir / "bild.bmp", "Die Datei ist keine Bitmap-Datei."},
+      {Dir / "bild.bmp", "Die Datei „" + (Dir / "bild.bmp").string() +
+                             "“ kann nicht gelesen werden: Die Datei ist keine Bitmap-Datei."},
   };
   for (const auto& [path, message] : cases) {
     try {
