@@ -34,5 +34,5 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # number of executions (clang's libFuzzer, with the sanitizers).
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVARIRA_WITH_QT=OFF -DVARIRA_BENCH=OFF -DVARIRA_FUZZ=ON
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_bmp fuzz_scene fuzz_text
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_bmp fuzz_png fuzz_jpeg fuzz_scene fuzz_text
 ctest --test-dir build-fuzz -L fuzz --output-on-failure

@@ -4,9 +4,9 @@
 
 #include "anamorphosis/LightPathThreads.h"
 #include "core/SceneView.h"
-#include "platform/BmpFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/PictureFile.h"
 
 #include <optional>
 #include <utility>
@@ -20,6 +20,8 @@ const char* const NoPaperMessage = "Keine Papier gewählt!";
 const char* const NotACameraMessage = "Kamera ist keine!";
 const char* const NoPictureMessage = "Kein Bild geladen!";
 const char* const NotAPaperMessage = "Als Papier eignen sich nur Ebene und Zylinder.";
+const char* const NotAMirrorMessage =
+    "Als Spiegel eignen sich nur Kugel, Zylinder, Kegel, Ellipsoid und Ebene.";
 const char* const EmptyPictureMessage = "Das Bild ist leer.";
 
 // FitPicture's number of halving passes.
@@ -36,10 +38,16 @@ void CheckPaper(const tRayObject* paper) {
   if (paper == nullptr || !CanBePaper(paper->Kind)) throw VarIraError(NotAPaperMessage);
 }
 
+// The mirror is optional; a camera there would only fail later as an abstract operation.
+void CheckMirror(const tRayObject* mirror) {
+  if (mirror != nullptr && !CanBeMirror(mirror->Kind)) throw VarIraError(NotAMirrorMessage);
+}
+
 // Loads the picture only after camera and paper have been accepted, so a wrong camera is reported
 // before a file that cannot be read.
-Bitmap LoadForCreate(tRayObject* camera, tRayObject* paper, const std::string& source) {
+Bitmap LoadForCreate(tRayObject* camera, tRayObject* mirror, tRayObject* paper, const std::string& source) {
   CheckedCamera(camera);
+  CheckMirror(mirror);
   CheckPaper(paper);
   return LoadPictureSource(source);
 }
@@ -70,12 +78,8 @@ public:
 
 void CheckPicture(const Bitmap& picture) {
   if (picture.Empty()) throw PictureError(EmptyPictureMessage);
-  if (picture.Width() > MaxPictureSide || picture.Height() > MaxPictureSide) {
-    throw PictureError("Das Bild ist zu groß: höchstens " + std::to_string(MaxPictureSide) + " × " +
-                       std::to_string(MaxPictureSide) + " Pixel, dieses hat " +
-                       std::to_string(picture.Width()) + " × " + std::to_string(picture.Height()) +
-                       " Pixel.");
-  }
+  if (picture.Width() > MaxPictureSide || picture.Height() > MaxPictureSide)
+    throw PictureTooLarge(picture.Width(), picture.Height());
 }
 
 Bitmap LoadPictureSource(const std::string& source) {
@@ -84,10 +88,27 @@ Bitmap LoadPictureSource(const std::string& source) {
     if (Dialogs().ClipboardBitmap) clip = Dialogs().ClipboardBitmap();
     return clip ? *clip : Bitmap();
   }
-  return LoadBmpFile(source);
+  return LoadPictureFile(source);
 }
 
 bool CanBePaper(std::int32_t kind) { return kind == KindPlane || kind == KindCylinder; }
+
+bool CanBeMirror(std::int32_t kind) {
+  return kind == KindSphere || kind == KindCylinder || kind == KindCone || kind == KindEllipsoid ||
+         kind == KindPlane;
+}
+
+const char* RoleProblem(AnaRole role, std::int32_t kind) {
+  switch (role) {
+    case AnaRole::Camera:
+      return kind == KindCamera ? nullptr : NotACameraMessage;
+    case AnaRole::Mirror:
+      return CanBeMirror(kind) ? nullptr : NotAMirrorMessage;
+    case AnaRole::Paper:
+      return CanBePaper(kind) ? nullptr : NotAPaperMessage;
+  }
+  return nullptr;
+}
 
 const char* SetupProblem(const tRayObject* camera, const tRayObject* paper, bool hasPicture) {
   if (camera == nullptr) return NoCameraMessage;
@@ -99,7 +120,7 @@ const char* SetupProblem(const tRayObject* camera, const tRayObject* paper, bool
 
 tAnamorph::tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper, const std::string& picSource,
                      std::int32_t mode, Real ior)
-    : tAnamorph(camera, mirror, paper, LoadForCreate(camera, paper, picSource), mode, ior) {
+    : tAnamorph(camera, mirror, paper, LoadForCreate(camera, mirror, paper, picSource), mode, ior) {
   if (picSource != ClipboardSource) PictureFile = picSource;
 }
 
@@ -107,6 +128,7 @@ tAnamorph::tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper, 
                      std::int32_t mode, Real ior) {
   Computed = false;
   Camera = CheckedCamera(camera);
+  CheckMirror(mirror);
   CheckPaper(paper);
   CheckPicture(picture);
   Mirror = mirror;
@@ -184,11 +206,12 @@ void tAnamorph::Compute(int threads) {
   CheckPicture(Picture);  // the picture is a public field: never write outside the lattices
   const int w = Picture.Width();
   const int h = Picture.Height();
-  // Into new lattices, which replace the old ones only when complete: a computation that fails
-  // keeps the previous result.
+  // Into new lattices, which replace the old ones only when complete: a computation that is
+  // stopped or fails keeps the previous result and pixel size.
   tLattice<Real> paperU, paperV;
   tLattice<bool> paperHit;
-  {
+  const Real oldPixelSize = PixelSize;
+  try {
     ProgressShown progress;
     FitPicture();
     if (progress.P != nullptr) progress.P->SetMax(w);
@@ -207,9 +230,11 @@ void tAnamorph::Compute(int threads) {
         }
       }
     };
-    ForEachLine(Path(), w + 1, threads, column, [&](int done) {
-      if (progress.P != nullptr) progress.P->SetPosition(done - 1);
-    });
+    // A stop asked for raises from the step and stops every thread.
+    ForEachLine(Path(), w + 1, threads, column, [&](int done) { ProgressStep(progress.P, done - 1); });
+  } catch (...) {
+    PixelSize = oldPixelSize;
+    throw;
   }
   std::swap(PaperU, paperU);
   std::swap(PaperV, paperV);

@@ -6,6 +6,7 @@
 #include "core/RayObject.h"
 #include "objects/Camera.h"
 #include "platform/Bitmap.h"
+#include "platform/PictureFile.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,8 +15,7 @@
 
 class tView;
 
-// A picture has at most this many pixels along each side; the lattices hold one point more.
-constexpr int MaxPictureSide = 1000;
+// A picture has at most MaxPictureSide pixels along each side; the lattices hold one point more.
 constexpr int LatticeSide = MaxPictureSide + 1;
 
 // Index of refraction of the air around the mirror.
@@ -50,10 +50,18 @@ private:
 // Raises a German error unless the picture has pixels and fits the lattices.
 void CheckPicture(const Bitmap& picture);
 // Loads a picture source: "Zwischenablage" (an empty picture when the clipboard holds no bitmap)
-// or a Windows bitmap file. Raises on a file that cannot be read; does not check the size.
+// or a picture file (BMP, PNG or JPEG, see PictureFile.h). Raises on a file that cannot be read;
+// checks the size only where the format allows it before decoding (PNG, JPEG).
 Bitmap LoadPictureSource(const std::string& source);
 // Whether an object of this kind offers surface coordinates and so can serve as paper.
 bool CanBePaper(std::int32_t kind);
+// Whether an object of this kind can deflect the light: the solids and the plane.
+bool CanBeMirror(std::int32_t kind);
+// The roles of the setup dialog.
+enum class AnaRole { Camera, Mirror, Paper };
+// The message that refuses an object of this kind in the role (the one the constructor gives), or
+// null when it can play it.
+const char* RoleProblem(AnaRole role, std::int32_t kind);
 // The setup's checks before an anamorphosis is made, in the setup dialog's order: a camera is
 // chosen, a paper is chosen, the camera is one, a picture is given. Returns the first problem's
 // message, or null when there is none. The mirror is optional; the paper's kind and the picture
@@ -88,8 +96,8 @@ struct tLightPath {
 class tAnamorph : public tRayObject {
 public:
   // Create. Raises a German error, and no object results, when the camera is not a camera, the
-  // paper offers no surface coordinates, the picture cannot be loaded, or it is empty or larger
-  // than the lattices.
+  // mirror cannot deflect light, the paper offers no surface coordinates, the picture cannot be loaded, or it
+  // is empty or larger than the lattices.
   tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper, const std::string& picSource,
             std::int32_t mode, Real ior);
   // The same with a picture already at hand (the batch renderer, tests).

@@ -2,8 +2,8 @@
 
 #include "anamorphosis/EyeView.h"
 #include "painting/DrawingPlacement.h"
-#include "platform/BmpFile.h"
 #include "platform/Errors.h"
+#include "platform/PictureFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +11,9 @@
 #include <vector>
 
 std::string RenderScene(const RenderRequest& request) {
+  // The output's format by its extension, before any work.
+  const std::optional<DrawingFormat> format = DrawingFormatOfName(request.OutPath);
+  if (!format) throw InputError("-o: „" + request.OutPath + "“ endet nicht auf .bmp, .png oder .pdf");
   const std::unique_ptr<LoadedScene> scene = LoadScene(request.ScenePath);
   if (!scene->Anamorph) throw InputError("Die Szene hat keine „anamorphosis“.");
   tAnamorph& anamorph = *scene->Anamorph;
@@ -36,19 +39,23 @@ std::string RenderScene(const RenderRequest& request) {
   });
   // A file that cannot be written takes the ones written before it away again.
   std::vector<std::string> written;
-  const auto save = [&](const Bitmap& bitmap, const std::string& path) {
+  // A PDF of a sheet is exactly the sheet's size.
+  std::optional<PdfPageCm> sheetPage;
+  if (const auto& placed = drawing.Placement())
+    sheetPage = PdfPageCm{double(placed->Sheet.Size.WidthCm), double(placed->Sheet.Size.HeightCm)};
+  const auto save = [&](const Bitmap& bitmap, const std::string& path, std::optional<PdfPageCm> page) {
     if (path.empty()) return;
     try {
-      SaveBmpFile(bitmap, path);
+      SaveDrawing(bitmap, path, DrawingFormatOfName(path).value_or(DrawingFormat::Bmp), page);
     } catch (...) {
       for (const std::string& done : written) std::remove(done.c_str());
       throw;
     }
     written.push_back(path);
   };
-  save(painter->Bitmap, request.OutPath);
-  save(preview, request.PreviewPath);
-  save(sceneView, request.SceneViewPath);
+  save(painter->Bitmap, request.OutPath, sheetPage);
+  save(preview, request.PreviewPath, std::nullopt);
+  save(sceneView, request.SceneViewPath, std::nullopt);
 
   int hits = 0;
   const int w = anamorph.Picture.Width(), h = anamorph.Picture.Height();

@@ -1,6 +1,6 @@
 #pragma once
 // The whole road of one drawing without a window: scene file, anamorphosis, computation,
-// painter, BMP file and a JSON report.
+// painter, picture file (BMP, PNG or PDF by the extension of OutPath) and a JSON report.
 #include "scene/SceneFile.h"
 
 #include <optional>

@@ -1,20 +1,23 @@
-// varira-render SCENE.json -o OUT.bmp [--painter Plasma|Rechteck|Punkt] [--dpi N]
+// varira-render SCENE.json -o OUT.bmp|OUT.png|OUT.pdf [--painter Plasma|Rechteck|Punkt] [--dpi N]
 //               [--sheet FORMAT|WxH] [--sheet-origin U,V] [--marks true|false]
 //               [--preview FILE] [--scene-view FILE]
-// Exit codes: 0 done, 1 an arithmetic error during the computation, 2 bad input of any kind.
+// Exit codes: 0 done, 1 an arithmetic error during the computation, 2 bad input of any kind,
+// 130 stopped by Ctrl+C (no output file is left).
+#include "cli/Interrupt.h"
 #include "cli/Render.h"
 #include "cli/SheetOptions.h"
 #include "platform/Errors.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 
 namespace {
 constexpr const char* Usage =
-    "Aufruf: varira-render SZENE.json -o AUSGABE.bmp [--painter Plasma|Rechteck|Punkt] [--dpi N]"
-    " [--sheet FORMAT|BxH] [--sheet-origin U,V] [--marks true|false]"
+    "Aufruf: varira-render SZENE.json -o AUSGABE.bmp|.png|.pdf [--painter Plasma|Rechteck|Punkt]"
+    " [--dpi N] [--sheet FORMAT|BxH] [--sheet-origin U,V] [--marks true|false]"
     " [--preview DATEI] [--scene-view DATEI]";
 
 long double ParseDpi(const char* text) {
@@ -52,9 +55,19 @@ RenderRequest ParseArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  CatchInterrupt();
   try {
-    std::cout << RenderScene(ParseArguments(argc, argv)) << '\n';
+    const RenderRequest request = ParseArguments(argc, argv);
+    const std::string report = RenderScene(request);
+    if (Interrupted()) {  // came while the file was written: the user wants none
+      std::remove(request.OutPath.c_str());
+      throw CancelledError();
+    }
+    std::cout << report << '\n';
     return 0;
+  } catch (const CancelledError&) {
+    std::cerr << "varira-render: abgebrochen\n";
+    return InterruptedExitCode;
   } catch (const InputError& e) {
     std::cerr << "varira-render: " << e.what() << '\n';
     return 2;

@@ -1,6 +1,14 @@
 #include "core/Progress.h"
 
+#include "platform/Errors.h"
+
 tProgress*& Progress() {
   static tProgress* progress = nullptr;
   return progress;
+}
+
+void ProgressStep(tProgress* progress, int position) {
+  if (progress == nullptr) return;
+  progress->SetPosition(position);
+  if (progress->CancelRequested()) throw CancelledError();
 }

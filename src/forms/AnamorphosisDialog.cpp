@@ -3,12 +3,12 @@
 #include "anamorphosis/Anamorphosis.h"
 #include "forms/FormKit.h"
 #include "platform/Dialogs.h"
+#include "platform/Errors.h"
 #include "platform/Guard.h"
 #include "platform/TextConv.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,6 +87,8 @@ TAnaOpt::TAnaOpt(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::CustomizeWindow
   // the index of refraction.
   QWidget* const order[] = {Kamera, Spiegel, Papier, LoadPic, Button1, Button2, InsPic, AnaTyp, IoRVal};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  // Enter presses the button that has the focus, otherwise OK; Escape "Abbrechen".
+  BindDialogKeys(this, Button1, Button2);
 }
 
 TAnaOpt::~TAnaOpt() {
@@ -116,10 +118,12 @@ int TAnaOpt::AnaTypIndex() const {
   return index >= 0 && AnaTyp->currentText() == AnaTyp->itemText(index) ? index : -1;
 }
 
-void TAnaOpt::Pick(QLabel* label, tRayObject*& role) {
+void TAnaOpt::Pick(QLabel* label, tRayObject*& role, AnaRole which) {
   tRayObject* obj = SceneRef ? SceneRef->Selected : nullptr;
   if (!obj) return;  // nothing selected: the role stays as it is
-  if (const char* word = KindWord(obj->Kind)) label->setText(word + QString::number(obj->Id));
+  // Refused at once, with OK's words, rather than only when OK is pressed; the role stays.
+  if (const char* problem = RoleProblem(which, obj->Kind)) throw VarIraError(problem);
+  if (const char* word = KindWord(obj->Kind)) SetLabelText(label, word + QString::number(obj->Id));
   role = obj;
 }
 
@@ -129,13 +133,13 @@ void TAnaOpt::Forget(const tRayObject& obj) {
   for (const auto& [role, label] : roles) {
     if (*role != &obj) continue;
     *role = nullptr;
-    label->setText(NothingPicked);
+    SetLabelText(label, NothingPicked);
   }
 }
 
-void TAnaOpt::KameraClick() { Pick(Label1, CameraSel); }
-void TAnaOpt::SpiegelClick() { Pick(Label2, MirrorSel); }
-void TAnaOpt::PapierClick() { Pick(Label3, PaperSel); }
+void TAnaOpt::KameraClick() { Pick(Label1, CameraSel, AnaRole::Camera); }
+void TAnaOpt::SpiegelClick() { Pick(Label2, MirrorSel, AnaRole::Mirror); }
+void TAnaOpt::PapierClick() { Pick(Label3, PaperSel, AnaRole::Paper); }
 
 void TAnaOpt::InsPicClick() {
   // Only the source is noted; OK copies the clipboard's bitmap.
@@ -184,11 +188,4 @@ void TAnaOpt::FormClose() {
 void TAnaOpt::closeEvent(QCloseEvent* event) {
   FormClose();
   event->accept();
-}
-
-void TAnaOpt::keyPressEvent(QKeyEvent* event) {
-  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return QWidget::keyPressEvent(event);
-  // Enter presses the button that has the focus, otherwise OK.
-  auto* focused = qobject_cast<QPushButton*>(focusWidget());
-  (focused ? focused : Button1)->click();
 }

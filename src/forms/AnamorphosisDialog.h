@@ -6,6 +6,7 @@
 // The main window creates a fresh dialog for every "Erzeugen" -> "Anamorphose" and shows it
 // without blocking. The dialog forgets a picked object the moment the scene deletes it, and it
 // is destroyed when its window is closed (the variable AnaOpt is then cleared).
+#include "anamorphosis/Anamorphosis.h"
 #include "core/SceneView.h"
 
 #include <QWidget>
@@ -72,7 +73,6 @@ signals:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   QPushButton* AddButton(const char* name, const QString& caption, int left, int top, int width,
@@ -80,7 +80,8 @@ private:
   // Runs a handler in the guard and then lets the main window show its image.
   void Run(void (TAnaOpt::*handler)());
   // The role's label shows the selected object, and the role takes it; no selection: no change.
-  void Pick(QLabel* label, tRayObject*& role);
+  // An object that cannot play the role is refused with a message.
+  void Pick(QLabel* label, tRayObject*& role, AnaRole which);
   // The scene is about to free obj: forget it in every role.
   void Forget(const tRayObject& obj);
 

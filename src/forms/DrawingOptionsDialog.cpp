@@ -18,6 +18,9 @@
 
 TZeichnenOpt* ZeichnenOpt = nullptr;
 
+const char* const NoPainterMessage =
+    "Bitte als Zeichen-Algorithmus \"Plasma\", \"Rechteck\" oder \"Punkt\" wählen.";
+
 TZeichnenOpt::TZeichnenOpt() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("ZeichnenOpt");
   setWindowTitle("ZeichnenOpt");
@@ -48,8 +51,9 @@ TZeichnenOpt::TZeichnenOpt() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHi
 
   connect(OK, &QPushButton::clicked, this, &TZeichnenOpt::OKClick);
   connect(Abbrechen, &QPushButton::clicked, this, &TZeichnenOpt::AbbrechenClick);
-  connect(ResVal, &QLineEdit::returnPressed, this, &TZeichnenOpt::OKClick);
   BuildSheetControls();
+  // Return presses OK also from the painter box, Escape "Abbrechen".
+  BindDialogKeys(this, OK, Abbrechen);
 }
 
 TZeichnenOpt::~TZeichnenOpt() = default;
@@ -70,7 +74,8 @@ void TZeichnenOpt::OKClick() {
 
 void TZeichnenOpt::MakeDrawing() {
   const int index = PainterKind->currentIndex();
-  if (index < 0 || !Source) return;  // no painter chosen (or nothing left to draw): nothing happens
+  if (!Source) return;                                 // nothing left to draw
+  if (index < 0) throw VarIraError(NoPainterMessage);  // the box opens without a choice
 
   const long double dpi = StrToFloat(ResVal->text().toStdString());
   const tSheetRequest sheet = ReadSheet();
@@ -86,6 +91,8 @@ void TZeichnenOpt::MakeDrawing() {
   // Only a finished drawing replaces the previous one and its output window.
   auto output = std::make_unique<TAusgabe>();
   output->ShowDrawing(painter.Bitmap);
+  if (const auto& placed = drawing->Placement())
+    output->SheetPage = PdfPageCm{double(placed->Sheet.Size.WidthCm), double(placed->Sheet.Size.HeightCm)};
   Output = std::move(output);
   Placement = drawing->Placement();
   Frame = drawing->Frame();

@@ -85,5 +85,8 @@ private:
   tRemovalWatch SourceWatch;
 };
 
+// OK without a painter: "Bitte als Zeichen-Algorithmus "Plasma", "Rechteck" oder "Punkt" wählen."
+extern const char* const NoPainterMessage;
+
 // The current drawing options, made at start-up and anew by every "Zeichnen".
 extern TZeichnenOpt* ZeichnenOpt;

@@ -1,7 +1,7 @@
 #pragma once
 // FormKit: what the windows build their controls with. The form font, labels, line edits and
-// buttons placed by pixel under their object names, and the one filter of the picture file
-// dialogs (opening a picture in the main window and the setup dialog, saving a drawing).
+// buttons placed by pixel under their object names, and the filters of the picture file dialogs
+// (opening a picture in the main window and the setup dialog; saving a drawing).
 #include <QString>
 
 class QLabel;
@@ -10,15 +10,30 @@ class QPushButton;
 class QWidget;
 
 // "Caption (*.a;*.b)|*.a;*.b|...": pairs of description and pattern, separated by bars.
+// Opening a picture: every format the readers take, then each one.
 extern const char* const PictureFileFilter;
+// Saving a drawing: BMP first (the default), PNG, PDF.
+extern const char* const DrawingFileFilter;
 
 // Gives the form "MS Sans Serif" at 11 pixels, the font of every form.
 void SetFormFont(QWidget& form);
 
-// A label at (left, top); width and height 0 leave its natural size.
+// A label at (left, top); width and height 0 leave its natural size. A given width grows to the
+// text where the form's font needs more, and the form grows with it (see FitToForm).
 QLabel* NewLabel(QWidget* form, const char* name, const QString& text, int left, int top, int width = 0,
                  int height = 0);
 QLineEdit* NewEdit(QWidget* form, const char* name, const QString& text, int left, int top, int width,
                    int height);
+// A button whose width grows where its caption needs more room than the style leaves it.
 QPushButton* NewButton(QWidget* form, const char* name, const QString& caption, int left, int top,
                        int width = 75, int height = 25);
+
+// Gives a label of natural size a new text and fits it to that text (a picked object's name).
+void SetLabelText(QLabel* label, const QString& text);
+// Grows the form so the control lies inside it with at least the margin on its right and bottom.
+void FitToForm(QWidget* form, const QWidget* control, int margin = 8);
+
+// The keys of a dialog: Escape clicks cancel; Return and Enter click the button that has the focus,
+// otherwise ok (none: only a focused button). They reach the form from any of its controls, also
+// from an editable combo box or one added after this call.
+void BindDialogKeys(QWidget* form, QPushButton* ok, QPushButton* cancel);

@@ -2,17 +2,19 @@
 
 #include "forms/FormKit.h"
 #include "forms/ImageWidget.h"
-#include "platform/BmpFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "platform/PictureFile.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 TAusgabe* Ausgabe = nullptr;
@@ -54,27 +56,49 @@ void TAusgabe::ShowDrawing(Bitmap& drawing) {
   const int w = Image->Picture.Width(), h = Image->Picture.Height();
   Image->setMinimumSize(w, h);
   Image->resize(w, h);
-  // The client is the drawing, unless the screen's free area is smaller: then it scrolls.
-  int clientW = w, clientH = h + MainMenu1->sizeHint().height();
+  // The client is the drawing, but never narrower than the whole menu (a tiny drawing would hide
+  // "Speichern" behind "»"), and never larger than the screen's free area: then it scrolls.
+  setMinimumWidth(MenuWidth());
+  int clientW = std::max(w, MenuWidth()), clientH = h + MainMenu1->sizeHint().height();
+  show();  // the frame is known from here on
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect free = screen->availableGeometry();
-    clientW = std::min(clientW, free.width());
-    clientH = std::min(clientH, free.height());
+    const QSize frame = frameGeometry().size() - size();
+    clientW = std::min(clientW, free.width() - frame.width());
+    clientH = std::min(clientH, free.height() - frame.height());
+    resize(clientW, clientH);
+    // The whole window on the screen, so its scroll bars can be reached.
+    const QSize outer = QSize(clientW, clientH) + frame;
+    move(std::max(free.left(), std::min(x(), free.right() + 1 - outer.width())),
+         std::max(free.top(), std::min(y(), free.bottom() + 1 - outer.height())));
+  } else {
+    resize(clientW, clientH);
   }
-  show();
-  resize(clientW, clientH);
   Image->update();
 }
 
+int TAusgabe::MenuWidth() const {
+  // The bar lays its entries out in its own width: measure them in one wide enough for all.
+  const int saved = MainMenu1->width();
+  MainMenu1->resize(4096, MainMenu1->height());
+  int right = 0;
+  for (QAction* action : MainMenu1->actions())
+    right = std::max(right, MainMenu1->actionGeometry(action).right() + 1);
+  MainMenu1->resize(saved, MainMenu1->height());
+  return right + MainMenu1->style()->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, MainMenu1) +
+         MainMenu1->style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, MainMenu1);
+}
+
 void TAusgabe::Speichern1Click() {
-  const std::optional<std::string> name = Dialogs().SaveFile(PictureFileFilter);
+  const std::optional<std::string> name = Dialogs().SaveFile(DrawingFileFilter);
   if (!name) return;
   std::error_code ec;
   if (std::filesystem::exists(*name, ec) &&
       !Dialogs().Confirm("Die Datei „" + *name + "“ gibt es schon. Soll sie ersetzt werden?"))
     return;
-  // Written beside the target and moved into place: a failed write keeps an existing file.
-  SaveBmpFile(Image->Picture, *name);
+  // PNG or PDF by the name's extension (the dialog adds the chosen filter's), else BMP. Written
+  // beside the target and moved into place: a failed write keeps an existing file.
+  SaveDrawing(Image->Picture, *name, DrawingFormatOfName(*name).value_or(DrawingFormat::Bmp), SheetPage);
 }
 
 void TAusgabe::KopierenClick() { Dialogs().SetClipboardBitmap(Image->Picture); }

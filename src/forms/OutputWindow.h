@@ -1,8 +1,14 @@
 #pragma once
 // The output window "Ausgabe": shows one finished drawing at its true pixel size and hands it out
-// with "Speichern" (a BMP file, whatever the name's extension) and "Kopieren" (the clipboard).
-// A drawing larger than the screen scrolls inside a window no larger than the screen's free area.
+// with "Speichern" (BMP, PNG or PDF by the chosen filter or the name's extension) and "Kopieren"
+// (the clipboard).
+// A drawing larger than the screen scrolls inside a window no larger than the screen's free area;
+// the window is never narrower than its menu.
+#include "platform/PdfFile.h"
+
 #include <QWidget>
+
+#include <optional>
 
 class ImageWidget;
 class QAction;
@@ -23,9 +29,15 @@ public:
   QAction* Kopieren = nullptr;
   QScrollArea* Scroller = nullptr;
   ImageWidget* Image = nullptr;
+  // The page of a PDF when the drawing is a sheet: exactly the sheet's size.
+  std::optional<PdfPageCm> SheetPage;
 
   void Speichern1Click();
   void KopierenClick();
+
+private:
+  // The width the menu bar needs to show every entry.
+  int MenuWidth() const;
 };
 
 // The output window made at start-up; it is never shown.

@@ -7,16 +7,22 @@
 
 TEbenenOpt* EbenenOpt = nullptr;
 
+namespace {
+constexpr int AxisLeft = 85;
+}  // namespace
+
 TEbenenOpt::TEbenenOpt() : TPropertiesDialog("EbenenOpt", KindPlane, 315, 162, true) {
   move(667, 147);
   Label4 = AddLabel("Label4", "Antragspunkt", 8, 8, 63, 13);
-  X = AddLabel("X", "X", 80, 8, 7, 13);
-  Y = AddLabel("Y", "Y", 80, 32, 7, 13);
-  Z = AddLabel("Z", "Z", 80, 56, 7, 13);
+  // The axis letters stand just before the edits (at 85, not the old 80), so the grown
+  // "Antragspunkt" never runs into them.
+  X = AddLabel("X", "X", AxisLeft, 8, 7, 13);
+  Y = AddLabel("Y", "Y", AxisLeft, 32, 7, 13);
+  Z = AddLabel("Z", "Z", AxisLeft, 56, 7, 13);
   Label5 = AddLabel("Label5", "Normale", 8, 88, 39, 13);
-  Label1 = AddLabel("Label1", "X", 80, 88, 7, 13);
-  Label2 = AddLabel("Label2", "Y", 80, 112, 7, 13);
-  Label3 = AddLabel("Label3", "Z", 80, 136, 7, 13);
+  Label1 = AddLabel("Label1", "X", AxisLeft, 88, 7, 13);
+  Label2 = AddLabel("Label2", "Y", AxisLeft, 112, 7, 13);
+  Label3 = AddLabel("Label3", "Z", AxisLeft, 136, 7, 13);
   // Tab order: anchor x, y, z, normal x, y, z, then OK and Abbrechen.
   XVal = AddEdit("XVal", 96, 8);
   YVal = AddEdit("YVal", 96, 32);

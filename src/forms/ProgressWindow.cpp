@@ -4,19 +4,17 @@
 
 #include <QCoreApplication>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QResizeEvent>
 
 TDone* Done = nullptr;
-
-namespace {
-// Lets the window paint while the command that runs goes on; the user's input waits until it ends.
-void LetPaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
-}  // namespace
 
 TDone::TDone() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("Done");
   setWindowTitle("Geschafft");
   SetFormFont(*this);
+  // While the work runs only this window takes input: the scene cannot change under it.
+  setWindowModality(Qt::ApplicationModal);
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setRange(0, 100);
@@ -24,7 +22,10 @@ TDone::TDone() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::Windo
   ProgressBar1->setTextVisible(false);
   move(Left, Top);
   resize(ClientWidth, ClientHeight);
-  ProgressBar1->setGeometry(rect());
+  ProgressBar1->setGeometry(0, 0, ClientWidth, BarHeight);
+  Abbrechen = NewButton(this, "Abbrechen", "Abbrechen", (ClientWidth - 75) / 2, BarHeight + 8);
+  connect(Abbrechen, &QPushButton::clicked, this, [this] { Cancel = true; });
+  BindDialogKeys(this, nullptr, Abbrechen);
   Progress() = this;
 }
 
@@ -34,20 +35,30 @@ TDone::~TDone() {
 
 void TDone::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  ProgressBar1->setGeometry(rect());  // the bar fills the whole client area
+  ProgressBar1->setGeometry(0, 0, width(), BarHeight);  // the bar spans the whole width
+}
+
+void TDone::LetUserIn() {
+  QCoreApplication::processEvents();
+  SinceEvents.restart();
 }
 
 void TDone::Start() {
+  Cancel = false;
   show();
   raise();
-  LetPaint();
+  LetUserIn();
+  ProgressBar1->repaint();  // seen at once, not only when the work ends
 }
 
 void TDone::SetMax(int max) { ProgressBar1->setMaximum(max); }
 
 void TDone::SetPosition(int position) {
   ProgressBar1->setValue(position);
-  LetPaint();
+  // Events at a bounded rate: the window stays responsive, the work is not slowed by them.
+  if (!SinceEvents.isValid() || SinceEvents.elapsed() >= EventIntervalMs) LetUserIn();
 }
+
+bool TDone::CancelRequested() const { return Cancel; }
 
 void TDone::Finish() { hide(); }

@@ -56,8 +56,8 @@ void TPropertiesDialog::AddButtons(int okLeft, int okTop, int cancelLeft, int ca
   setTabOrder(OK, Abbrechen);
   connect(OK, &QPushButton::clicked, this, &TPropertiesDialog::OKClick);
   connect(Abbrechen, &QPushButton::clicked, this, &TPropertiesDialog::AbbrechenClick);
-  // Return in an edit presses OK, as a default button does in a dialog.
-  for (QLineEdit* edit : Edits) connect(edit, &QLineEdit::returnPressed, this, &TPropertiesDialog::OKClick);
+  // Return presses OK (or the focused button), Escape "Abbrechen", as in a dialog.
+  BindDialogKeys(this, OK, Abbrechen);
 }
 
 void TPropertiesDialog::Open(std::int32_t objectId, const std::vector<std::string>& texts, int choice,

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 
 QString ToQtFilter(const QString& filter) {
   const QStringList parts = filter.split('|');
@@ -22,6 +23,24 @@ QString ToQtFilter(const QString& filter) {
     entries << caption + " (" + patterns + ")";
   }
   return entries.join(";;");
+}
+
+namespace {
+// The extensions ("png") of every "*.png" pattern in a Qt filter.
+QStringList Extensions(const QString& qtFilter) {
+  QStringList found;
+  static const QRegularExpression pattern(R"(\*\.([A-Za-z0-9]+))");
+  for (auto it = pattern.globalMatch(qtFilter); it.hasNext();) found << it.next().captured(1).toLower();
+  return found;
+}
+}  // namespace
+
+QString WithFilterExtension(const QString& name, const QString& chosenFilter, const QString& allFilters) {
+  const QString file = name.mid(name.lastIndexOf('/') + 1);
+  const int dot = file.lastIndexOf('.');
+  if (dot > 0 && Extensions(allFilters).contains(file.mid(dot + 1).toLower())) return name;
+  const QStringList chosen = Extensions(chosenFilter);
+  return chosen.isEmpty() ? name : name + "." + chosen.first();
 }
 
 void InstallQtDialogs(QWidget* parent) {
@@ -58,11 +77,12 @@ void InstallQtDialogs(QWidget* parent) {
   };
   s.SaveFile = [owner](const std::string& filter) -> std::optional<std::string> {
     // The program asks before it replaces a file itself.
-    const QString name =
-        QFileDialog::getSaveFileName(owner, QString(), QString(), ToQtFilter(QString::fromStdString(filter)),
-                                     nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString filters = ToQtFilter(QString::fromStdString(filter));
+    QString chosen;
+    const QString name = QFileDialog::getSaveFileName(owner, QString(), QString(), filters, &chosen,
+                                                      QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty()) return std::nullopt;
-    return name.toStdString();
+    return WithFilterExtension(name, chosen, filters).toStdString();
   };
   s.ClipboardBitmap = []() -> std::optional<Bitmap> {
     const QImage image = QGuiApplication::clipboard()->image();

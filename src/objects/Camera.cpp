@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 
 const char* const ParallelDirMessage = "Die Blickrichtung darf nicht parallel zur Hochachse sein.";
+const char* const ZeroDirMessage = "Die Blickrichtung darf nicht 0 sein.";
 const char* const ProjTypeMessage = "Bitte als Art \"Perspetivisch\" oder \"Parallel\" wählen.";
 
 namespace {
@@ -115,6 +116,7 @@ bool tcamera::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
         tVector dir = Dir;
         dir.y = ToSceneY(o, x) - Eye.y;
         dir.z = ToSceneZ(o, y) - Eye.z;
+        if (IsZero(dir)) throw VarIraError(ZeroDirMessage);
         tVector side;
         if (!SideFor(dir, side)) throw VarIraError(ParallelDirMessage);
         Dir = dir;
@@ -157,6 +159,7 @@ void tcamera::ApplyDialog(const std::vector<std::string>& texts, int choice) {
   if (choice != ProjPerspective && choice != ProjParallel) throw VarIraError(ProjTypeMessage);
   const tVector eye{v[0], v[1], v[2]};
   const tVector dir{v[3], v[4], v[5]};
+  if (IsZero(dir)) throw VarIraError(ZeroDirMessage);
   tVector side;
   if (!SideFor(dir, side)) throw VarIraError(ParallelDirMessage);
 

@@ -12,6 +12,8 @@
 
 // The refusal of a viewing direction that spans no image plane with Up.
 extern const char* const ParallelDirMessage;
+// A viewing direction of length 0: "Die Blickrichtung darf nicht 0 sein."
+extern const char* const ZeroDirMessage;
 // The refusal of a projection type other than the form's two.
 extern const char* const ProjTypeMessage;
 

@@ -120,6 +120,4 @@ tPainter::ProgressFrame::~ProgressFrame() {
   if (Window) Window->Finish();
 }
 
-void tPainter::ProgressFrame::Column(int i) {
-  if (Window) Window->SetPosition(i);
-}
+void tPainter::ProgressFrame::Column(int i) { ProgressStep(Window, i); }

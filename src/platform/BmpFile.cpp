@@ -1,20 +1,14 @@
 #include "platform/BmpFile.h"
 
-#include "platform/AtomicFile.h"
 #include "platform/Errors.h"
+#include "platform/FileIo.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <new>
-#include <random>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -42,8 +36,6 @@ constexpr std::int64_t MaxRlePixelsPerByte = 256;
   throw PictureError("Das Bild ist zu groß (" + std::to_string(width) + " × " + std::to_string(height) +
                      " Pixel).");
 }
-
-std::string Quoted(const std::string& path) { return "„" + path + "“"; }
 
 std::uint16_t U16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
 std::uint32_t U32(const std::uint8_t* p) {
@@ -349,10 +341,6 @@ std::uint32_t PelsPerMeter(double dotsPerInch) {
   return ppm >= double(INT32_MAX) ? std::uint32_t(INT32_MAX) : std::uint32_t(ppm);
 }
 
-[[noreturn]] void CannotWrite(const std::string& path) {
-  throw PictureError("Die Datei " + Quoted(path) + " kann nicht geschrieben werden.");
-}
-
 }  // namespace
 
 Bitmap DecodeBmp(const std::uint8_t* data, std::size_t size) {
@@ -376,35 +364,12 @@ Bitmap DecodeBmp(const std::uint8_t* data, std::size_t size) {
 }
 
 Bitmap LoadBmpFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw PictureError("Die Datei " + Quoted(path) + " kann nicht geöffnet werden.");
-  std::vector<std::uint8_t> bytes;
+  const std::vector<std::uint8_t> bytes = ReadFileBytes(path, MaxReadFileSize, "eine Bitmap-Datei");
   try {
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-      throw PictureError("Die Datei " + Quoted(path) + " kann nicht geöffnet werden.");
-    if (status.st_size > MaxReadFileSize)
-      throw PictureError("Die Datei " + Quoted(path) + " ist zu groß für eine Bitmap-Datei.");
-    try {
-      bytes.resize(std::size_t(status.st_size));
-    } catch (const std::bad_alloc&) {
-      throw PictureError("Für die Datei " + Quoted(path) + " reicht der Speicher nicht.");
-    }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) throw PictureError("Die Datei " + Quoted(path) + " kann nicht gelesen werden.");
-      if (n == 0) break;  // became shorter while we read
-      done += std::size_t(n);
-    }
-    bytes.resize(done);
-  } catch (...) {
-    ::close(fd);
-    throw;
+    return DecodeBmp(bytes.data(), bytes.size());
+  } catch (const PictureError& e) {
+    ThrowUnreadable(path, e.what());  // the contents' fault: say which file it is
   }
-  ::close(fd);
-  return DecodeBmp(bytes.data(), bytes.size());
 }
 
 std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap) {
@@ -453,5 +418,7 @@ std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap) {
 
 void SaveBmpFile(const Bitmap& bitmap, const std::string& path) {
   const std::vector<std::uint8_t> bytes = EncodeBmp(bitmap);
-  if (!WriteFileAtomically(path, bytes.data(), bytes.size())) CannotWrite(path);
+  AtomicFile file(path);
+  if (!file.Write(bytes.data(), bytes.size())) file.Fail();
+  file.Commit();
 }

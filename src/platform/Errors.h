@@ -57,6 +57,13 @@ public:
   explicit ConversionError(const std::string& text);
 };
 
+// The user stopped the running work ("Abbrechen" in the progress window, Ctrl+C in the batch
+// renderer). Not a fault: nothing is shown, and the work leaves nothing half-done behind.
+class CancelledError : public VarIraError {
+public:
+  CancelledError();
+};
+
 // A picture that cannot be read, written or held.
 class PictureError : public VarIraError {
 public:

@@ -1,6 +1,7 @@
 #include "platform/Guard.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Errors.h"
 
 #include <exception>
 #include <new>
@@ -19,6 +20,8 @@ bool Guarded(EventKind kind, const std::function<void()>& action) {
     action();
     LastFailed = false;
     return true;
+  } catch (const CancelledError&) {
+    return false;  // the user stopped it: nothing to tell
   } catch (const std::bad_alloc&) {
     message = OutOfMemoryMessage;
   } catch (const std::exception& e) {

@@ -12,5 +12,5 @@ enum class EventKind { Command, Mouse };
 // Shown for a memory allocation that failed where no more precise message was given.
 extern const char* const OutOfMemoryMessage;  // "Dafür ist nicht genug Speicher frei."
 
-// Runs action; returns false when it raised an error.
+// Runs action; returns false when it raised an error. A CancelledError is shown to nobody.
 bool Guarded(EventKind kind, const std::function<void()>& action);

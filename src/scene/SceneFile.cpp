@@ -100,9 +100,9 @@ tRayObject* MakeObject(const json& obj, const std::string& where) {
     tVector cross;
     VecCross(up, dir, cross);
     if (IsNull(up)) Fail(where, "„up“ darf nicht die Länge 0 haben");
-    if (IsNull(side) && IsNull(cross)) Fail(where, ParallelDirMessage);
-    // A side of its own spans the image plane, but the rays still need a direction.
+    // Also with a side of its own, which spans the image plane: the rays still need a direction.
     if (IsNull(dir)) Fail(where, "„dir“ darf nicht die Länge 0 haben");
+    if (IsNull(side) && IsNull(cross)) Fail(where, ParallelDirMessage);
     std::int32_t projection = ProjPerspective;
     if (obj.contains("projection")) {
       const std::string p = Text(obj, "projection", where);

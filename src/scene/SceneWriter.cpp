@@ -7,8 +7,8 @@
 #include "objects/Ellipsoid.h"
 #include "objects/Plane.h"
 #include "objects/Sphere.h"
-#include "platform/AtomicFile.h"
 #include "platform/Errors.h"
+#include "platform/FileIo.h"
 #include "scene/EmbeddedPicture.h"
 
 #include <nlohmann/json.hpp>
@@ -212,6 +212,7 @@ std::string SceneText(const tView& view, const SceneNames& names, const DrawingS
 void SaveScene(const tView& view, const SceneNames& names, const DrawingSettings& drawing,
                const std::string& path) {
   const std::string text = SceneText(view, names, drawing, fs::path(path).parent_path().string());
-  if (!WriteFileAtomically(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))
-    throw VarIraError("Die Szenendatei „" + path + "“ kann nicht geschrieben werden.");
+  AtomicFile file(path, "Die Szenendatei");
+  if (!file.Write(text.data(), text.size())) file.Fail();
+  file.Commit();
 }

@@ -128,7 +128,12 @@ public:
   void SetMax(int max) override { Calls.push_back("max " + std::to_string(max)); }
   void SetPosition(int position) override { Calls.push_back("pos " + std::to_string(position)); }
   void Finish() override { Calls.push_back("hide"); }
+  // The user stops the work once position StopAt has been reported (none: never).
+  bool CancelRequested() const override {
+    return StopAt >= 0 && Calls.back() == "pos " + std::to_string(StopAt);
+  }
   std::vector<std::string> Calls;
+  int StopAt = -1;
 
 private:
   tProgress* Saved;
@@ -281,6 +286,38 @@ TEST(AnamorphCompute, SphereMirrorAgreesWithAnIndependentPath) {
 
 // A tilted plane mirror y = (z - 5) / 4, seen from straight above: rays with t < -1/4 pass behind
 // it and go straight on; the others reflect towards -y and land.
+// Stopped after its second column, the computation leaves lattices, pixel size and flags as the
+// previous one left them; it raises its own error, not an arithmetic one, and hides the window.
+TEST(AnamorphCompute, AStoppedComputationKeepsThePreviousResult) {
+  tcamera cam = DownCamera();
+  tPlane paper(NullVec, ZAxis);
+  tAnamorph a(&cam, nullptr, &paper, Bitmap(4, 3), ModeReflection, 1.0L);
+  a.Compute();
+  const auto snapshot = [&] {
+    std::vector<long double> values{a.PixelSize};
+    for (int i = 0; i <= 4; ++i)
+      for (int j = 0; j <= 3; ++j)
+        values.insert(values.end(), {a.PaperHit[i][j] ? 1.0L : 0.0L, a.PaperU[i][j], a.PaperV[i][j]});
+    return values;
+  };
+  const std::vector<long double> before = snapshot();
+  cam.Eye = {2, 1, 10};  // every point lands elsewhere
+  cam.Modified = true;
+  {
+    RecordingProgress progress;
+    progress.StopAt = 1;
+    EXPECT_THROW(a.Compute(), CancelledError);
+    EXPECT_EQ(progress.Calls, (std::vector<std::string>{"show", "max 4", "pos 0", "pos 1", "hide"}));
+  }
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_TRUE(a.Computed);
+  EXPECT_TRUE(cam.Modified);
+  EXPECT_TRUE(a.OutOfDate());
+  a.Compute();  // not stopped: the new result
+  EXPECT_NE(snapshot(), before);
+  EXPECT_FALSE(cam.Modified);
+}
+
 TEST(AnamorphCompute, RaysThatMissTheMirrorGoOnToThePaper) {
   // Both orientations of the mirror's normal reflect alike.
   for (const long double sign : {1.0L, -1.0L}) {

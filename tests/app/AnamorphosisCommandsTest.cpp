@@ -6,13 +6,17 @@
 #include "forms/FormKit.h"
 #include "forms/OutputWindow.h"
 #include "painting/PainterChoice.h"
+#include "platform/PngFile.h"
 #include "support/AnamorphosisDialogFixture.h"
+#include "support/PictureFixtures.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QProgressBar>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 using Strings = std::vector<std::string>;
@@ -157,7 +161,7 @@ TEST_F(AnamorphosisCommandsTest, ProgressWindowLayout) {
   ASSERT_NE(Done, nullptr);
   EXPECT_EQ(Progress(), static_cast<tProgress*>(Done));
   EXPECT_EQ(Done->windowTitle(), "Geschafft");
-  EXPECT_EQ(Done->size(), QSize(290, 18));
+  EXPECT_EQ(Done->size(), QSize(290, 59));  // the bar and, below it, "Abbrechen"
   EXPECT_EQ(Done->pos(), QPoint(269, 278));
   EXPECT_TRUE(Done->windowFlags() & Qt::Tool);
   EXPECT_FALSE(Done->windowFlags() & Qt::WindowCloseButtonHint);
@@ -184,6 +188,18 @@ TEST_F(AnamorphosisCommandsTest, ProgressWindowLayout) {
 TEST_F(AnamorphosisCommandsTest, NewPictureCommands) {
   const std::string other = WritePicture("neu.bmp", 5, 2);
   const std::string tooWide = WritePicture("breit.bmp", 1001, 2);
+  // PNG and JPEG load alike; a photo taken upright (Exif orientation 6) stands upright.
+  const std::string png = Dir.filePath("neu.png").toStdString();
+  SavePngFile(Bitmap(6, 3), png);
+  const std::string jpeg = Dir.filePath("foto.jpg").toStdString();
+  picfix::JpegParts photo = picfix::BlockJpeg({0xFF0000, 0x0000FF}, 2);
+  photo.Orientation = 6;
+  const std::vector<std::uint8_t> photoBytes = picfix::BuildJpeg(photo);
+  std::ofstream(jpeg, std::ios::binary)
+      .write(reinterpret_cast<const char*>(photoBytes.data()), std::streamsize(photoBytes.size()));
+  const std::string cutPng = Dir.filePath("kurz.png").toStdString();
+  std::filesystem::copy_file(png, cutPng);
+  std::filesystem::resize_file(cutPng, 40);
   struct Case {
     const char* what;
     const char* command;
@@ -195,6 +211,10 @@ TEST_F(AnamorphosisCommandsTest, NewPictureCommands) {
   const Case cases[] = {
       {"load cancelled", "NeuesBildladen1", std::nullopt, std::nullopt, 4, 3, ""},
       {"load", "NeuesBildladen1", other, std::nullopt, 5, 2, ""},
+      {"load png", "NeuesBildladen1", png, std::nullopt, 6, 3, ""},
+      {"load jpeg", "NeuesBildladen1", jpeg, std::nullopt, 8, 16, ""},
+      {"load cut-short png", "NeuesBildladen1", cutPng, std::nullopt, 4, 3,
+       "Die Datei „" + cutPng + "“ kann nicht gelesen werden: Die PNG-Datei ist unvollständig."},
       {"load too wide", "NeuesBildladen1", tooWide, std::nullopt, 4, 3,
        RaisedBy([] { CheckPicture(Bitmap(1001, 2)); })},
       {"load no file", "NeuesBildladen1", Dir.filePath("fehlt.bmp").toStdString(), std::nullopt, 4, 3,
@@ -324,7 +344,7 @@ TEST_F(AnamorphosisCommandsTest, ThePreviousDrawingStaysUntilANewOneIsMade) {
   };
   const Case cases[] = {
       {"Abbrechen", 1, "72", false, {}},
-      {"no painter chosen", -1, "72", true, {}},
+      {"no painter chosen", -1, "72", true, {NoPainterMessage}},
       {"a resolution that is not a number", 2, "viel", true, {"'viel' ist kein gültiger Gleitkommawert"}},
       {"a drawing too large", 1, "1000000", true, {tooLarge}},
   };

@@ -1,6 +1,11 @@
 // The batch renderer as a user runs it: scene files in, a BMP and a report out, exit codes.
 #include "anamorphosis/EyeView.h"
+#include "cli/Interrupt.h"
+#include "cli/Render.h"
 #include "platform/BmpFile.h"
+#include "platform/Errors.h"
+#include "platform/PictureFile.h"
+#include "platform/PngFile.h"
 #include "platform/Real.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +13,11 @@
 
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -136,7 +143,7 @@ TEST_F(RenderTest, BadInputGivesExitCodeTwoAndNoFile) {
        "gone.bmp"},
       {"picture not a BMP",
        "{" + objects + R"(, "anamorphosis": {"camera": "eye", "paper": "paper", "picture": "notabmp.bmp"}})",
-       "", "keine Bitmap-Datei"},
+       "", "Die PNG-Datei ist"},
       {"picture too large",
        "{" + objects + R"(, "anamorphosis": {"camera": "eye", "paper": "paper", "picture": "wide.bmp"}})", "",
        "1000"},
@@ -217,4 +224,88 @@ TEST_F(RenderTest, UnwritableViewLeavesNoFile) {
     EXPECT_EQ(r.Code, 2) << option;
     EXPECT_FALSE(fs::exists(Dir / "out.bmp")) << option;
   }
+}
+
+// OUT's extension chooses the format; a picture of the scene may be a PNG or a JPEG file.
+TEST_F(RenderTest, OutputFormatByExtensionAndPicturesInEveryFormat) {
+  SavePngFile(LoadBmpFile((Dir / "picture.bmp").string()), (Dir / "picture.png").string());
+  std::string scene = SphereScene;
+  scene.replace(scene.find("picture.bmp"), 11, "picture.png");
+  const fs::path path = Write("scene.json", scene);
+  const struct {
+    const char* Out;
+    const char* Start;  // of the written file
+  } cases[] = {{"out.bmp", "BM"}, {"out.PNG", "\x89PNG"}, {"out.pdf", "%PDF-"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Out);
+    const RunResult r = Run(path.string() + " -o " + (Dir / c.Out).string());
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(ReadAll(Dir / c.Out).rfind(c.Start, 0), 0u);
+  }
+  EXPECT_NEAR(LoadPictureFile((Dir / "out.PNG").string()).DotsPerInch, 10, 0.03);
+
+  for (const char* out : {"out.jpg", "out", "out.pdf.txt"}) {
+    SCOPED_TRACE(out);
+    const RunResult r = Run(path.string() + " -o " + (Dir / out).string());
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_EQ(r.Err,
+              "varira-render: -o: „" + (Dir / out).string() + "“ endet nicht auf .bmp, .png oder .pdf\n");
+    EXPECT_TRUE(r.Out.empty());
+    EXPECT_FALSE(fs::exists(Dir / out));
+  }
+}
+
+// The example prints at true size: the PDF's one page is the drawing's size in cm, from its
+// pixels and resolution.
+TEST_F(RenderTest, PdfPageIsTheDrawingsSize) {
+  const fs::path out = Dir / "out.pdf";
+  const RunResult r =
+      Run((fs::path(VARIRA_EXAMPLES_DIR) / "cylinder-mirror.json").string() + " -o " + out.string());
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  const auto report = nlohmann::json::parse(r.Out);
+  const std::string pdf = ReadAll(out);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(pdf, m, std::regex(R"(/MediaBox \[\s*0 0 ([0-9.]+) ([0-9.]+)\s*\])")));
+  const double dpi = 72;  // the example's drawing block
+  EXPECT_NEAR(std::stod(m[1]) / 72 * 2.54, report["out_width"].get<int>() * 2.54 / dpi, 0.01);
+  EXPECT_NEAR(std::stod(m[2]) / 72 * 2.54, report["out_height"].get<int>() * 2.54 / dpi, 0.01);
+  const std::regex page("/Type\\s*/Page\\b");
+  EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()), 1);
+  ASSERT_TRUE(std::regex_search(pdf, m, std::regex(R"(<<[^<>]*/Subtype\s*/Image[^<>]*>>)")));
+  EXPECT_NE(m.str().find("/Width " + std::to_string(report["out_width"].get<int>())), std::string::npos);
+  EXPECT_NE(m.str().find("/Height " + std::to_string(report["out_height"].get<int>())), std::string::npos);
+}
+
+// A drawing on a sheet prints as that sheet: the PDF's page is A4 to the hundredth of a millimetre.
+TEST_F(RenderTest, PdfPageOfASheetIsTheSheet) {
+  const fs::path out = Dir / "a4.pdf";
+  const RunResult r =
+      Run((fs::path(VARIRA_EXAMPLES_DIR) / "cylinder-mirror-a4.json").string() + " -o " + out.string());
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  const std::string pdf = ReadAll(out);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(pdf, m, std::regex(R"(/MediaBox \[\s*0 0 ([0-9.]+) ([0-9.]+)\s*\])")));
+  EXPECT_NEAR(std::stod(m[1]) / 72 * 2.54, 21.0, 0.001);
+  EXPECT_NEAR(std::stod(m[2]) / 72 * 2.54, 29.7, 0.001);
+}
+
+// Ctrl+C: the handler only notes it, the next step of the computation stops the work, and the
+// ordinary error path leaves no file. Without the note the same request renders.
+TEST_F(RenderTest, InterruptStopsTheWorkAndLeavesNoFile) {
+  const fs::path scene = Write("scene.json", SphereScene);
+  RenderRequest request;
+  request.ScenePath = scene.string();
+  request.OutPath = (Dir / "out.bmp").string();
+  tProgress* const saved = Progress();
+  CatchInterrupt();
+  std::raise(SIGINT);
+  EXPECT_TRUE(Interrupted());
+  EXPECT_THROW(RenderScene(request), CancelledError);
+  EXPECT_FALSE(fs::exists(Dir / "out.bmp"));
+
+  ForgetInterrupt();
+  EXPECT_NO_THROW(RenderScene(request));
+  EXPECT_TRUE(fs::exists(Dir / "out.bmp"));
+  std::signal(SIGINT, SIG_DFL);
+  Progress() = saved;
 }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -54,7 +55,7 @@ TEST_F(AnaOptTest, LayoutAndStartState) {
                             {"InsPic", "Bild einfügen", {56, 120, 129, 25}},
                             {"LoadPic", "Bild laden ...", {56, 152, 129, 25}},
                             {"AnaTyp", "AnaTyp", {48, 192, 145, 21}},
-                            {"Label4", "Brechungsindex", {16, 232, 76, 13}},
+                            {"Label4", "Brechungsindex", {16, 232, 88, 13}},
                             {"IoRVal", "1,33", {104, 232, 121, 21}},
                             {"Button1", "OK", {32, 272, 75, 25}},
                             {"Button2", "Abbrechen", {144, 272, 75, 25}},
@@ -125,15 +126,9 @@ TEST_F(AnaOptTest, OKChecksInOrderAndChangesNothing) {
   const Step steps[] = {
       {"nothing picked", [] {}, "Keine Kamera gewählt!"},
       {"a camera, no paper, no picture", [&] { Pick(form->Kamera, Camera); }, "Keine Papier gewählt!"},
-      {"a sphere as camera",
-       [&] {
-         Pick(form->Kamera, Ball);
-         Pick(form->Papier, Floor);
-       },
-       "Kamera ist keine!"},
       {"\"Bild einfügen\" with an empty clipboard",
        [&] {
-         Pick(form->Kamera, Camera);
+         Pick(form->Papier, Floor);
          form->InsPic->click();
        },
        "Kein Bild geladen!"},
@@ -152,16 +147,50 @@ TEST_F(AnaOptTest, OKChecksInOrderAndChangesNothing) {
   EXPECT_TRUE(form->PicName.empty());
 }
 
-TEST_F(AnaOptTest, SphereWithIdThreePickedAsCamera) {
+// A pick that the role cannot take is refused at once with the words of OK's check (the
+// constructor's), and the role keeps what it had.
+TEST_F(AnaOptTest, AnObjectARoleCannotTakeIsRefusedAtOnce) {
   TAnaOpt* form = OpenSetup();
   ASSERT_NE(form, nullptr);
-  ASSERT_EQ(Ball->Id, 3);
-  Pick(form->Kamera, Ball);
-  EXPECT_EQ(Text(form->Label1), "Kugel 3");
+  Pick(form->Kamera, Camera);
+  Pick(form->Spiegel, Ball);
   Pick(form->Papier, Floor);
-  form->LoadPic->click();
-  form->Button1->click();
-  EXPECT_EQ(Messages, Strings{"Kamera ist keine!"});
+  const std::string notAPaper =
+      RaisedBy([&] { tAnamorph(Camera, nullptr, Ball, Bitmap(2, 2), ModeReflection, 1.0L); });
+  const std::string notAMirror =
+      RaisedBy([&] { tAnamorph(Camera, Camera, Floor, Bitmap(2, 2), ModeReflection, 1.0L); });
+  struct Case {
+    const char* what;
+    QPushButton* role;
+    tRayObject* obj;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a sphere as camera", form->Kamera, Ball, "Kamera ist keine!"},
+      {"a plane as camera", form->Kamera, Floor, "Kamera ist keine!"},
+      {"a camera as mirror", form->Spiegel, Camera, notAMirror},
+      {"a sphere as paper", form->Papier, Ball, notAPaper},
+      {"a camera as paper", form->Papier, Camera, notAPaper},
+  };
+  EXPECT_EQ(notAMirror, "Als Spiegel eignen sich nur Kugel, Zylinder, Kegel, Ellipsoid und Ebene.");
+  EXPECT_EQ(notAPaper, "Als Papier eignen sich nur Ebene und Zylinder.");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Messages.clear();
+    Pick(c.role, c.obj);
+    EXPECT_EQ(Messages, Strings{c.message});
+    EXPECT_EQ(form->CameraSel, Camera);
+    EXPECT_EQ(form->MirrorSel, Ball);
+    EXPECT_EQ(form->PaperSel, Floor);
+    EXPECT_EQ(Text(form->Label1), "Kamera 0");
+    EXPECT_EQ(Text(form->Label2), "Kugel 3");
+    EXPECT_EQ(Text(form->Label3), "Ebene 1");
+  }
+  // A plane may be a flat mirror.
+  Messages.clear();
+  Pick(form->Spiegel, Other);
+  EXPECT_EQ(form->MirrorSel, Other);
+  EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(AnaOptTest, RoleLabelsShowKindAndId) {
@@ -179,10 +208,11 @@ TEST_F(AnaOptTest, RoleLabelsShowKindAndId) {
     QPushButton* button;
     QLabel* label;
     tRayObject* const* field;
+    AnaRole which;
   };
-  const Role roles[] = {{form->Kamera, form->Label1, &form->CameraSel},
-                        {form->Spiegel, form->Label2, &form->MirrorSel},
-                        {form->Papier, form->Label3, &form->PaperSel}};
+  const Role roles[] = {{form->Kamera, form->Label1, &form->CameraSel, AnaRole::Camera},
+                        {form->Spiegel, form->Label2, &form->MirrorSel, AnaRole::Mirror},
+                        {form->Papier, form->Label3, &form->PaperSel, AnaRole::Paper}};
   for (const Role& role : roles) {
     // Nothing selected: the role stays as it is.
     Pick(role.button, nullptr);
@@ -195,14 +225,32 @@ TEST_F(AnaOptTest, RoleLabelsShowKindAndId) {
     SceneView->Add(obj);
     for (const Role& role : roles) {
       const std::string before = Text(role.label);
+      const tRayObject* had = *role.field;
+      Messages.clear();
       Pick(role.button, obj);
+      if (const char* refusal = RoleProblem(role.which, c.kind)) {
+        EXPECT_EQ(Messages, Strings{refusal});
+        EXPECT_EQ(Text(role.label), before);
+        EXPECT_EQ(*role.field, had);
+        continue;
+      }
+      EXPECT_TRUE(Messages.empty());
       EXPECT_EQ(Text(role.label), c.word ? c.word + std::to_string(obj->Id) : before);
-      EXPECT_EQ(*role.field, obj);  // any object for any role, the same for several
+      EXPECT_EQ(*role.field, obj);  // the same object may play several roles
       Pick(role.button, nullptr);
       EXPECT_EQ(*role.field, obj);
     }
   }
-  EXPECT_TRUE(Messages.empty());
+  // Each kind plays the roles it can: a camera only the camera, the paper only a plane or a
+  // cylinder, the mirror every solid and the plane.
+  const std::pair<AnaRole, std::vector<std::int32_t>> takes[] = {
+      {AnaRole::Camera, {KindCamera}},
+      {AnaRole::Mirror, {KindCone, KindSphere, KindCylinder, KindPlane, KindEllipsoid}},
+      {AnaRole::Paper, {KindCylinder, KindPlane}}};
+  for (const auto& [which, kinds] : takes)
+    for (std::int32_t kind = KindCone; kind <= 7; ++kind)
+      EXPECT_EQ(RoleProblem(which, kind) == nullptr, std::count(kinds.begin(), kinds.end(), kind) == 1)
+          << kind;
 }
 
 TEST_F(AnaOptTest, TypeEnablesTheIndexOfRefractionOnlyForRefraction) {
@@ -408,22 +456,6 @@ TEST_F(AnaOptTest, PicturesThatDoNotFitAreRefused) {
   EXPECT_TRUE(Messages.empty());
 }
 
-TEST_F(AnaOptTest, APaperWithoutSurfaceCoordinatesIsRefused) {
-  const std::string refusal =
-      RaisedBy([&] { tAnamorph(Camera, nullptr, Ball, Bitmap(2, 2), ModeReflection, 1.0L); });
-  ASSERT_FALSE(refusal.empty());
-  TAnaOpt* form = OpenSetup();
-  ASSERT_NE(form, nullptr);
-  Pick(form->Kamera, Camera);
-  Pick(form->Papier, Ball);
-  form->LoadPic->click();
-  form->Button1->click();
-  EXPECT_EQ(Messages, Strings{refusal});
-  EXPECT_TRUE(form->isVisible());
-  EXPECT_EQ(SceneView->CurrentAna, nullptr);
-  EXPECT_EQ(SceneList(), (Strings{"4:0", "3:1", "3:2", "1:3"}));
-}
-
 TEST_F(AnaOptTest, AFileThatIsNoBitmapIsRefused) {
   const std::string bad = Dir.filePath("bild.ico").toStdString();
   {
@@ -432,8 +464,11 @@ TEST_F(AnaOptTest, AFileThatIsNoBitmapIsRefused) {
     std::fputs("kein Bild", f);
     std::fclose(f);
   }
-  const std::string refusal = RaisedBy([&] { LoadBmpFile(bad); });
-  ASSERT_FALSE(refusal.empty());
+  const std::string refusal = RaisedBy([&] { LoadPictureFile(bad); });
+  // The message names the file.
+  EXPECT_EQ(refusal,
+            "Die Datei „" + bad +
+                "“ kann nicht gelesen werden: Die Datei ist kein Bild im Format BMP, PNG oder JPEG.");
   EXPECT_EQ(MakeAnamorph(Ball, ModeReflection, [&](TAnaOpt& f) { f.PicName = bad; }), nullptr);
   EXPECT_EQ(Messages, Strings{refusal});
   EXPECT_TRUE(AnaOpt->isVisible());
@@ -446,7 +481,6 @@ TEST_F(AnaOptTest, ForgetsDeletedObjects) {
   ASSERT_NE(form, nullptr);
   Pick(form->Kamera, Camera);
   Pick(form->Spiegel, Ball);
-  Pick(form->Papier, Ball);
   Pick(form->Papier, Floor);
   SceneView->Selected = Ball;
   Trigger("Objekt");

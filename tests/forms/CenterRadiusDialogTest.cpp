@@ -48,10 +48,11 @@ struct Typed {
 // Every form's first three fields are the center; the fields after them are its sizes.
 constexpr std::size_t FirstSize = 3;
 
-// The labels and center edits the four forms place alike.
+// The labels and center edits the four forms place alike. Label widths are those the captions
+// need in the form font (the old layout cut "Mitte", "Radius" and "X" short).
 std::vector<Control> CenterControls() {
-  return {{"Mitte", "Mitte", {16, 8, 23, 13}}, {"X", "X", {56, 8, 7, 13}},
-          {"Y", "Y", {56, 32, 7, 13}},         {"Z", "Z", {56, 56, 7, 13}},
+  return {{"Mitte", "Mitte", {16, 8, 28, 13}}, {"X", "X", {56, 8, 8, 13}},
+          {"Y", "Y", {56, 32, 7, 13}},         {"Z", "Z", {56, 56, 8, 13}},
           {"XVal", "0", {72, 8, 121, 21}},     {"YVal", "0", {72, 32, 121, 21}},
           {"ZVal", "0", {72, 56, 121, 21}}};
 }
@@ -73,7 +74,7 @@ struct FormTraits<TKugelOpt> {
   static QSize Size() { return {297, 117}; }
   static QPoint Pos() { return {267, 141}; }
   static std::vector<Control> Controls() {
-    return With(CenterControls(), {{"Radius", "Radius", {16, 88, 33, 13}},
+    return With(CenterControls(), {{"Radius", "Radius", {16, 88, 37, 13}},
                                    {"RadVal", "1", {72, 88, 121, 21}},
                                    {"OK", "OK", {208, 24, 75, 25}},
                                    {"Abbrechen", "Abbrechen", {208, 64, 75, 25}}});
@@ -105,7 +106,7 @@ struct FormTraits<TZylOpt> {
   static QSize Size() { return {292, 122}; }
   static QPoint Pos() { return {684, 207}; }
   static std::vector<Control> Controls() {
-    return With(CenterControls(), {{"Radius", "Radius", {16, 88, 33, 13}},
+    return With(CenterControls(), {{"Radius", "Radius", {16, 88, 37, 13}},
                                    {"RadVal", "1", {72, 88, 121, 21}},
                                    {"OK", "OK", {208, 24, 75, 25}},
                                    {"Abbrechen", "Abbrechen", {208, 64, 75, 25}}});
@@ -152,8 +153,8 @@ struct FormTraits<TKegelOpt> {
   static QSize Size() { return {297, 148}; }
   static QPoint Pos() { return {677, 279}; }
   static std::vector<Control> Controls() {
-    return With(CenterControls(), {{"Radius", "Radius", {16, 88, 33, 13}},
-                                   {"HeightL", "Höhe", {16, 120, 26, 13}},
+    return With(CenterControls(), {{"Radius", "Radius", {16, 88, 37, 13}},
+                                   {"HeightL", "Höhe", {16, 120, 29, 13}},
                                    {"RadVal", "1", {72, 88, 121, 21}},
                                    {"HVal", "1", {72, 120, 121, 21}},
                                    {"OK", "OK", {208, 40, 75, 25}},
@@ -193,10 +194,10 @@ struct FormTraits<TEllipsOpt> {
   static QSize Size() { return {296, 167}; }
   static QPoint Pos() { return {591, 153}; }
   static std::vector<Control> Controls() {
-    return With(CenterControls(), {{"Radius", "Radien", {16, 88, 34, 13}},
-                                   {"Label1", "X", {56, 88, 7, 13}},
+    return With(CenterControls(), {{"Radius", "Radien", {16, 88, 38, 13}},
+                                   {"Label1", "X", {56, 88, 8, 13}},
                                    {"Label2", "Y", {56, 112, 7, 13}},
-                                   {"Label3", "Z", {56, 136, 7, 13}},
+                                   {"Label3", "Z", {56, 136, 8, 13}},
                                    {"XRadVal", "1", {72, 88, 121, 21}},
                                    {"YRadVal", "1", {72, 112, 121, 21}},
                                    {"ZRadVal", "1", {72, 136, 121, 21}},

@@ -1,6 +1,7 @@
 // The drawing options and the output window, in the real forms.
 #include "anamorphosis/Anamorphosis.h"
 #include "forms/DrawingOptionsDialog.h"
+#include "forms/FormKit.h"
 #include "forms/OutputWindow.h"
 #include "objects/Camera.h"
 #include "objects/Plane.h"
@@ -14,9 +15,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -119,7 +123,7 @@ TEST_F(DrawingOptionsTest, RefusalsLeaveTheFormOpenAndMakeNothing) {
     const char* message;  // none: nothing happens
   };
   const Case cases[] = {
-      {-1, "72", nullptr},  // "Zeichen-Algorithmus" still shown
+      {-1, "72", "Bitte als Zeichen-Algorithmus \"Plasma\", \"Rechteck\" oder \"Punkt\" wählen."},
       {1, "zwei", "'zwei' ist kein gültiger Gleitkommawert"},
       {1, "0", "Die Auflösung muss größer als 0 sein."},
       {1, "-72", "Die Auflösung muss größer als 0 sein."},
@@ -206,6 +210,32 @@ TEST_F(DrawingOptionsTest, SpeichernWritesABitmapUnderAnyName) {
   EXPECT_EQ(Messages.size(), 1u);  // only the size message of the drawing
 }
 
+// The save dialog offers BMP first, PNG and PDF; the name's extension chooses.
+TEST_F(DrawingOptionsTest, SpeichernWritesPngOrPdfByTheName) {
+  Choose(1, "72");
+  Form->OK->click();
+  ASSERT_NE(Form->Output, nullptr);
+  std::vector<std::string> filters;
+  for (const char* name : {"drawing.png", "drawing.PDF"}) {
+    const fs::path target = Dir / name;
+    Dialogs().SaveFile = [&](const std::string& filter) {
+      filters.push_back(filter);
+      return std::optional<std::string>(target.string());
+    };
+    Form->Output->Speichern1->trigger();
+  }
+  EXPECT_EQ(filters, (std::vector<std::string>(2, DrawingFileFilter)));
+  const Bitmap png = LoadPictureFile((Dir / "drawing.png").string());
+  EXPECT_EQ(png.Width(), 283);
+  EXPECT_NEAR(png.DotsPerInch, 72, 0.02);
+  EXPECT_EQ(png.Pixel(10, 70), TColor(0x0000FF));
+  std::ifstream in(Dir / "drawing.PDF", std::ios::binary);
+  const std::string pdf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(pdf.find("/MediaBox [ 0 0 283 142 ]"), std::string::npos);  // 72 DPI: a point per pixel
+  EXPECT_EQ(Messages.size(), 1u);  // only the size message of the drawing
+}
+
 TEST_F(DrawingOptionsTest, KopierenPutsTheDrawingOnTheClipboard) {
   Choose(1, "72");
   Form->OK->click();
@@ -235,4 +265,43 @@ TEST_F(DrawingOptionsTest, LargeDrawingScrollsInsideTheScreen) {
   Dialogs().SetClipboardBitmap = [&](const Bitmap& b) { copy = b; };
   Form->Output->Kopieren->trigger();
   EXPECT_EQ(copy.Width(), 7874);
+}
+
+// The output window lies wholly inside the screen's free area (800 × 600 under the offscreen
+// platform), shows its whole menu also for a drawing of a few pixels, and scrolls a drawing larger
+// than the screen with both scroll bars in sight.
+TEST_F(DrawingOptionsTest, OutputWindowFitsTheScreenAndShowsItsWholeMenu) {
+  struct Case {
+    const char* resolution;
+    int width;
+    bool scrolls;
+  };
+  const Case cases[] = {{"1", 4, false}, {"72", 283, false}, {"2000", 7874, true}};
+  const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.resolution);
+    Form->show();
+    Choose(1, c.resolution);
+    Form->OK->click();
+    ASSERT_NE(Form->Output, nullptr);
+    TAusgabe& out = *Form->Output;
+    EXPECT_EQ(out.Image->Picture.Width(), c.width);
+    EXPECT_TRUE(free.contains(out.frameGeometry()))
+        << out.frameGeometry().x() << "," << out.frameGeometry().y() << " " << out.frameGeometry().width()
+        << "x" << out.frameGeometry().height();
+    // No "»": every entry has its place on the bar.
+    auto* more = out.MainMenu1->findChild<QToolButton*>("qt_menubar_ext_button");
+    EXPECT_FALSE(more && more->isVisible());
+    for (QAction* entry : {out.Speichern1, out.Kopieren}) {
+      const QRect place = out.MainMenu1->actionGeometry(entry);
+      EXPECT_FALSE(place.isEmpty()) << entry->text().toStdString();
+      EXPECT_TRUE(out.MainMenu1->rect().contains(place)) << entry->text().toStdString();
+    }
+    EXPECT_EQ(out.Scroller->horizontalScrollBar()->isVisible(), c.scrolls);
+    EXPECT_EQ(out.Scroller->verticalScrollBar()->isVisible(), c.scrolls);
+    if (!c.scrolls) {  // the whole drawing in sight
+      EXPECT_GE(out.Scroller->viewport()->width(), out.Image->Picture.Width());
+      EXPECT_GE(out.Scroller->viewport()->height(), out.Image->Picture.Height());
+    }
+  }
 }

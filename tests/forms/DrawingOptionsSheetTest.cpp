@@ -63,7 +63,7 @@ protected:
 TEST_F(DrawingOptionsSheetTest, ControlsBelowThePresentOnesWithTheirDefaults) {
   ExpectControls(*Form, {
                             {"PainterKind", "Rechteck", {16, 16, 145, 21}},
-                            {"Res", "Auflösung :", {16, 56, 53, 13}},
+                            {"Res", "Auflösung :", {16, 56, 62, 13}},
                             {"ResVal", "72", {80, 56, 57, 21}},
                             {"DPI", "DPI", {144, 56, 18, 13}},
                             {"OK", "OK", {184, 16, 75, 25}},
@@ -72,14 +72,14 @@ TEST_F(DrawingOptionsSheetTest, ControlsBelowThePresentOnesWithTheirDefaults) {
                             {"BlattKind", "Ganze Zeichnung", {80, 92, 145, 21}},
                             {"Breite", "Breite :", {16, 124, 53, 13}},
                             {"BreiteVal", "21", {80, 120, 45, 21}},
-                            {"Hoehe", "Höhe :", {136, 124, 33, 13}},
+                            {"Hoehe", "Höhe :", {136, 124, 36, 13}},
                             {"HoeheVal", "29,7", {176, 120, 45, 21}},
-                            {"BlattCm", "cm", {228, 124, 15, 13}},
+                            {"BlattCm", "cm", {228, 124, 17, 13}},
                             {"LageU", "Ecke u :", {16, 176, 53, 13}},
                             {"LageUVal", "0", {80, 172, 45, 21}},
                             {"LageV", "v :", {136, 176, 33, 13}},
                             {"LageVVal", "0", {176, 172, 45, 21}},
-                            {"LageCm", "cm", {228, 176, 15, 13}},
+                            {"LageCm", "cm", {228, 176, 17, 13}},
                         });
   const QStringList items{"Ganze Zeichnung", "A4 hoch",     "A4 quer",     "A3 hoch",
                           "A3 quer",         "Letter hoch", "Letter quer", "Eigenes Format"};

@@ -34,7 +34,30 @@ TEST_F(FormKitTest, EveryFormHasTheFormFont) {
 }
 
 TEST(PictureFileFilter, ReadsAsQtFilterWithEveryPair) {
-  EXPECT_EQ(ToQtFilter(PictureFileFilter).toStdString(),
-            "Alle Dateien (*.bmp *.ico *.emf *.wmf);;Bitmaps (*.bmp);;Symbole (*.ico);;"
-            "Erweiterte Metadateien (*.emf);;Metadateien (*.wmf)");
+  EXPECT_EQ(
+      ToQtFilter(PictureFileFilter).toStdString(),
+      "Bilder (*.bmp *.png *.jpg *.jpeg);;Bitmaps (*.bmp);;PNG-Bilder (*.png);;JPEG-Bilder (*.jpg *.jpeg)");
+  EXPECT_EQ(ToQtFilter(DrawingFileFilter).toStdString(),
+            "Bitmaps (*.bmp);;PNG-Bilder (*.png);;PDF-Dokumente (*.pdf)");
+}
+
+// The save dialog's chosen filter decides unless the typed name has one of its extensions.
+TEST(DrawingFileFilter, ChosenFilterAddsItsExtension) {
+  const QString all = ToQtFilter(DrawingFileFilter);
+  const struct {
+    const char* Name;
+    const char* Chosen;
+    const char* Result;
+  } cases[] = {
+      {"/d/zeichnung", "PNG-Bilder (*.png)", "/d/zeichnung.png"},
+      {"/d/zeichnung", "PDF-Dokumente (*.pdf)", "/d/zeichnung.pdf"},
+      {"/d/zeichnung", "Bitmaps (*.bmp)", "/d/zeichnung.bmp"},
+      {"/d/zeichnung.PDF", "PNG-Bilder (*.png)", "/d/zeichnung.PDF"},
+      {"/d/zeichnung.bmp", "PDF-Dokumente (*.pdf)", "/d/zeichnung.bmp"},
+      {"/d/zeichnung.v2", "PNG-Bilder (*.png)", "/d/zeichnung.v2.png"},
+      {"/d.x/zeichnung", "PDF-Dokumente (*.pdf)", "/d.x/zeichnung.pdf"},
+      {"/d/zeichnung", "", "/d/zeichnung"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WithFilterExtension(c.Name, c.Chosen, all).toStdString(), c.Result) << c.Name;
 }

@@ -63,13 +63,14 @@ TEST_F(EbenenOptTest, LayoutAndTabOrder) {
 
   ExpectControls(*Form, {
                             {"Label4", "Antragspunkt", {8, 8, 0, 0}},
-                            {"X", "X", {80, 8, 0, 0}},
-                            {"Y", "Y", {80, 32, 0, 0}},
-                            {"Z", "Z", {80, 56, 0, 0}},
+                            // the axis letters 5 pixels right of the old 80: the grown caption fits
+                            {"X", "X", {85, 8, 0, 0}},
+                            {"Y", "Y", {85, 32, 0, 0}},
+                            {"Z", "Z", {85, 56, 0, 0}},
                             {"Label5", "Normale", {8, 88, 0, 0}},
-                            {"Label1", "X", {80, 88, 0, 0}},
-                            {"Label2", "Y", {80, 112, 0, 0}},
-                            {"Label3", "Z", {80, 136, 0, 0}},
+                            {"Label1", "X", {85, 88, 0, 0}},
+                            {"Label2", "Y", {85, 112, 0, 0}},
+                            {"Label3", "Z", {85, 136, 0, 0}},
                             {"XVal", "0", {96, 8, 121, 21}},
                             {"ZVal2", "0", {96, 136, 121, 21}},
                             {"OK", "OK", {232, 48, 75, 25}},

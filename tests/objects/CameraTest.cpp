@@ -258,10 +258,15 @@ TEST_F(CameraTest, TipReleaseParallelToUpIsRefused) {
     const char* name;
     tVector dir;
     int x, y;  // release point
+    const char* message;
   };
   const Case cases[] = {
-      {"along Up", {1, 1, 0}, 226, 193},  // gives Dir (1, 0, 0)
-      {"zero", YAxis, 226, 193},          // gives Dir (0, 0, 0)
+      {"along Up",
+       {1, 1, 0},
+       226,
+       193,
+       "Die Blickrichtung darf nicht parallel zur Hochachse sein."},      // Dir (1, 0, 0)
+      {"zero", YAxis, 226, 193, "Die Blickrichtung darf nicht 0 sein."},  // gives Dir (0, 0, 0)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -276,7 +281,7 @@ TEST_F(CameraTest, TipReleaseParallelToUpIsRefused) {
       cam.Drag(c.x, c.y, DragRelease);
       ADD_FAILURE() << "no refusal";
     } catch (const VarIraError& e) {
-      EXPECT_STREQ(e.what(), "Die Blickrichtung darf nicht parallel zur Hochachse sein.");
+      EXPECT_STREQ(e.what(), c.message);
     }
     EXPECT_EQ(cam.DragState, 0);
     EXPECT_TRUE(SameVec(cam.Dir, c.dir));
@@ -366,7 +371,7 @@ TEST_F(CameraFormTest, ApplyIsAllOrNothing) {
   const Case cases[] = {
       {"bad text", {"1", "1", "1", "0", "x", "0"}, ProjParallel, nullptr, 4},
       {"direction along Up", {"1", "1", "1", "1", "0", "0"}, ProjParallel, ParallelDirMessage, -1},
-      {"zero direction", {"1", "1", "1", "0", "0", "0"}, ProjParallel, ParallelDirMessage, -1},
+      {"zero direction", {"1", "1", "1", "0", "0", "0"}, ProjParallel, ZeroDirMessage, -1},
       {"no type", {"1", "1", "1", "0", "1", "1"}, -1, ProjTypeMessage, -1},
       {"unknown type", {"1", "1", "1", "0", "1", "1"}, 2, ProjTypeMessage, -1},
   };

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <limits>
 #include <set>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -457,9 +458,12 @@ TEST_F(BmpFiles, SaveReplacesAnExistingFileAndKeepsItsPermissions) {
 
 TEST_F(BmpFiles, FailedSaveLeavesNothingBehind) {
   fs::create_directory(Dir / "ordner");
-  const fs::path cases[] = {Dir / "ordner", Dir / "fehlt" / "bild.bmp"};
-  for (const fs::path& path : cases) {
-    EXPECT_EQ(SaveError(Sample(), path), "Die Datei „" + path.string() + "“ kann nicht geschrieben werden.");
+  const std::pair<fs::path, std::string> cases[] = {
+      {Dir / "ordner", "unter diesem Namen gibt es einen Ordner"},
+      {Dir / "fehlt" / "bild.bmp", "den Ordner gibt es nicht"}};
+  for (const auto& [path, reason] : cases) {
+    EXPECT_EQ(SaveError(Sample(), path),
+              "Die Datei „" + path.string() + "“ kann nicht geschrieben werden: " + reason + ".");
   }
   EXPECT_TRUE(fs::is_directory(Dir / "ordner"));
   EXPECT_TRUE(fs::is_empty(Dir / "ordner"));
@@ -473,13 +477,13 @@ TEST_F(BmpFiles, FailedSaveLeavesTheOldFileUntouched) {
   WriteText(Dir / "datei", "old contents");
   fs::create_directory(Dir / "ordner");
   WriteText(Dir / "ordner" / "bild.bmp", "old contents");
-  const std::pair<fs::path, fs::path> cases[] = {
-      {Dir / "datei" / "bild.bmp", Dir / "datei"},
-      {Dir / "ordner", Dir / "ordner" / "bild.bmp"},
+  const std::tuple<fs::path, fs::path, std::string> cases[] = {
+      {Dir / "datei" / "bild.bmp", Dir / "datei", "ein Teil des Pfades ist kein Ordner"},
+      {Dir / "ordner", Dir / "ordner" / "bild.bmp", "unter diesem Namen gibt es einen Ordner"},
   };
-  for (const auto& [target, old] : cases) {
+  for (const auto& [target, old, reason] : cases) {
     EXPECT_EQ(SaveError(Sample(), target),
-              "Die Datei „" + target.string() + "“ kann nicht geschrieben werden.");
+              "Die Datei „" + target.string() + "“ kann nicht geschrieben werden: " + reason + ".");
     EXPECT_EQ(ReadText(old), "old contents") << target;
   }
   EXPECT_EQ(Names(), (std::set<std::string>{"datei", "ordner"}));
@@ -492,7 +496,8 @@ TEST_F(BmpFiles, LoadErrors) {
   const std::pair<fs::path, std::string> cases[] = {
       {Dir / "fehlt.bmp", "Die Datei „" + (Dir / "fehlt.bmp").string() + "“ kann nicht geöffnet werden."},
       {Dir / "ordner", "Die Datei „" + (Dir / "ordner").string() + "“ kann nicht geöffnet werden."},
-      {Dir / "bild.bmp", "Die Datei ist keine Bitmap-Datei."},
+      {Dir / "bild.bmp", "Die Datei „" + (Dir / "bild.bmp").string() +
+                             "“ kann nicht gelesen werden: Die Datei ist keine Bitmap-Datei."},
   };
   for (const auto& [path, message] : cases) {
     try {

@@ -1,6 +1,9 @@
 // Inputs the fuzz targets (fuzz/) once failed on, kept in fuzz/regressions/TARGET/, fed again here
 // with the same checks as the fuzz target, so an ordinary test run catches a relapse.
 #include "platform/Errors.h"
+#include "platform/JpegFile.h"
+#include "platform/PictureFile.h"
+#include "platform/PngFile.h"
 #include "platform/Real.h"
 #include "platform/TextConv.h"
 
@@ -92,4 +95,32 @@ TEST(FuzzRegression, RealsNearTheLargestShowAndReadBack) {
   }
   SeparatorScope german(',');
   EXPECT_EQ(FloatToStr(Real(1.7e38L)), "1,7E38");
+}
+
+// fuzz_png, fuzz_jpeg: refused with PictureError, or a picture within the limits, every pixel
+// opaque. The first finding: a chunk announcing 1 GB that libpng allocated and cleared to skip it.
+TEST(FuzzRegression, PictureInputsAreRefusedOrWithinTheLimits) {
+  const std::pair<const char*, Bitmap (*)(const std::uint8_t*, std::size_t)> targets[] = {
+      {"fuzz_png", DecodePng}, {"fuzz_jpeg", DecodeJpeg}};
+  std::size_t count = 0;
+  for (const auto& [target, decode] : targets) {
+    if (!fs::exists(RegressionFolder(target))) continue;
+    for (const fs::path& file : RegressionFiles(target)) {
+      SCOPED_TRACE(file.filename().string());
+      ++count;
+      const std::string bytes = ReadAll(file);
+      Bitmap picture;
+      try {
+        picture = decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+      } catch (const PictureError&) {
+        continue;
+      }
+      EXPECT_GT(picture.Width(), 0);
+      EXPECT_GT(picture.Height(), 0);
+      EXPECT_LE(picture.Width(), MaxPictureSide);
+      EXPECT_LE(picture.Height(), MaxPictureSide);
+      for (int i = 0; i < picture.Width() * picture.Height(); ++i) ASSERT_EQ(picture.Bits()[i] >> 24, 0xFFu);
+    }
+  }
+  EXPECT_GT(count, 0u);
 }

@@ -175,6 +175,8 @@ TEST_F(SceneFileTest, ZeroSizesAndVectorsAreRefused) {
       {"camera direction with a side of its own", Scene(R"("dir": [0,0,0], "side": [0,0,1])", Floor, ""),
        "objects[0]: „dir“ darf nicht die Länge 0 haben"},
       {"camera direction without a side", Scene(R"("dir": [0,0,0])", Floor, ""),
+       "objects[0]: „dir“ darf nicht die Länge 0 haben"},
+      {"camera direction along up", Scene(R"("dir": [1,0,0], "up": [1,0,0])", Floor, ""),
        "objects[0]: Die Blickrichtung darf nicht parallel zur Hochachse sein."},
       {"index of refraction 0", Scene(Camera, Floor, R"(, "mode": "refraction", "ior": 0)"),
        "anamorphosis.ior: der Brechungsindex muss größer als 0 sein, nicht 0"},

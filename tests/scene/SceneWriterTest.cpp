@@ -5,6 +5,7 @@
 #include "painting/PainterChoice.h"
 #include "platform/BmpFile.h"
 #include "platform/Errors.h"
+#include "platform/FileIo.h"
 #include "platform/TextConv.h"
 #include "scene/EmbeddedPicture.h"
 #include "scene/SceneFile.h"
@@ -15,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -335,7 +337,8 @@ TEST_F(SceneWriterTest, SaveSceneWritesTheFile) {
     SaveScene(*scene.View, {}, {}, nowhere);
     ADD_FAILURE() << "written";
   } catch (const VarIraError& e) {
-    EXPECT_EQ(std::string(e.what()), "Die Szenendatei „" + nowhere + "“ kann nicht geschrieben werden.");
+    EXPECT_EQ(std::string(e.what()), "Die Szenendatei „" + nowhere +
+                                         "“ kann nicht geschrieben werden: " + FileErrorReason(ENOENT) + ".");
   }
 }
 

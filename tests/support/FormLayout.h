@@ -11,7 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
+
+// Failures show a rectangle as left, top, width and height.
+inline void PrintTo(const QRect& r, std::ostream* os) {
+  *os << "{" << r.x() << ", " << r.y() << ", " << r.width() << ", " << r.height() << "}";
+}
 
 namespace formlayout {
 

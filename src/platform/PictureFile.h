@@ -1,0 +1,39 @@
+#pragma once
+// Picture files: the one entry point for loading a picture (setup dialog, "Neues Bild laden ...",
+// scene files) and for saving a drawing (output window, varira-render).
+//
+// A picture's format is chosen by the file's first bytes, never by its name: BMP, PNG or JPEG. A
+// drawing's format is chosen by the name's extension: BMP, PNG or PDF.
+#include "platform/Bitmap.h"
+#include "platform/Errors.h"
+#include "platform/PdfFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// A picture has at most this many pixels along each side.
+constexpr int MaxPictureSide = 1000;
+
+// "Das Bild ist zu groß: höchstens 1000 × 1000 Pixel, dieses hat W × H Pixel."
+PictureError PictureTooLarge(std::int64_t width, std::int64_t height);
+
+// A new picture for a decoder to fill: white; in the fuzz build every pixel 0 (transparent black),
+// so a pixel the decoder leaves unset shows.
+Bitmap DecoderPicture(int width, int height);
+
+enum class PictureFormat { Unknown, Bmp, Png, Jpeg };
+PictureFormat PictureFormatOf(const std::uint8_t* data, std::size_t size);
+
+// Decodes BMP, PNG or JPEG as the first bytes say; anything else raises PictureError.
+Bitmap DecodePicture(const std::uint8_t* data, std::size_t size);
+Bitmap LoadPictureFile(const std::string& path);
+
+enum class DrawingFormat { Bmp, Png, Pdf };
+// The format the name's extension asks for (.bmp, .png, .pdf in any case); none for other names.
+std::optional<DrawingFormat> DrawingFormatOfName(const std::string& path);
+// Saves the drawing in format, atomically (see FileIo.h). DotsPerInch gives the resolution of BMP
+// and PNG and the page size of PDF; a drawing on a sheet passes the sheet's size for the PDF page.
+void SaveDrawing(const Bitmap& drawing, const std::string& path, DrawingFormat format,
+                 std::optional<PdfPageCm> page = std::nullopt);

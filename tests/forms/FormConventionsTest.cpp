@@ -1,0 +1,145 @@
+// What every form and dialog of the program shares with a desktop user's expectations: each
+// caption shows in full in the form's font, Escape is "Abbrechen" and Enter is OK.
+#include "forms/AnamorphosisDialog.h"
+#include "forms/DrawingOptionsDialog.h"
+#include "forms/ProgressWindow.h"
+#include "objects/DefaultObjects.h"
+#include "support/MainWindowFixture.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+// A form with the buttons its keys stand for; ok is none where Enter has no button to press.
+struct Form {
+  const char* Name;
+  QWidget* Widget;
+  QPushButton* OK;
+  QPushButton* Cancel;
+};
+
+class FormConventionsTest : public FormFixture {
+protected:
+  void SetUp() override {
+    FormFixture::SetUp();
+    if (HasFatalFailure()) return;
+    Dialogs().OpenFile = [](const std::string&) { return std::optional<std::string>(); };
+    // Ids of two digits: the setup dialog shows the longest names a small scene gives.
+    for (int i = 0; i < 10; ++i) SceneView->Add(NewDefaultSphere());
+    Cam = NewDefaultCamera();
+    Mirror = NewDefaultEllipsoid();
+    Paper = NewDefaultCylinder();
+    for (tRayObject* obj : {Cam, Mirror, Paper}) SceneView->Add(obj);
+    Trigger("Anamorphose1");
+    const std::pair<QPushButton*, tRayObject*> picks[] = {
+        {AnaOpt->Kamera, Cam}, {AnaOpt->Spiegel, Mirror}, {AnaOpt->Papier, Paper}};
+    for (const auto& [role, obj] : picks) {
+      SceneView->Selected = obj;
+      role->click();
+    }
+    Messages.clear();
+  }
+
+  static std::vector<Form> Forms() {
+    auto properties = [](const char* name, TPropertiesDialog* form) {
+      return Form{name, form, form->OK, form->Abbrechen};
+    };
+    return {properties("KugelOpt", KugelOpt),
+            properties("ZylOpt", ZylOpt),
+            properties("KegelOpt", KegelOpt),
+            properties("EllipsOpt", EllipsOpt),
+            properties("EbenenOpt", EbenenOpt),
+            properties("KameraOpt", KameraOpt),
+            {"AnaOpt", AnaOpt, AnaOpt->Button1, AnaOpt->Button2},
+            {"ZeichnenOpt", ZeichnenOpt, ZeichnenOpt->OK, ZeichnenOpt->Abbrechen}};
+  }
+
+  tRayObject* Cam = nullptr;
+  tRayObject* Mirror = nullptr;
+  tRayObject* Paper = nullptr;
+};
+
+// The width the style leaves a button's caption.
+int CaptionRoom(const QPushButton& button) {
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  option.text = button.text();
+  return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+}
+}  // namespace
+
+TEST_F(FormConventionsTest, EveryCaptionShowsInFull) {
+  std::vector<QWidget*> forms;
+  for (const Form& f : Forms()) forms.push_back(f.Widget);
+  forms.push_back(Done);
+  // Every window with a label or a button is in the table.
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window == VarIra || std::find(forms.begin(), forms.end(), window) != forms.end()) continue;
+    EXPECT_TRUE(window->findChildren<QLabel*>().isEmpty() && window->findChildren<QPushButton*>().isEmpty())
+        << window->objectName().toStdString();
+  }
+  EXPECT_EQ(AnaOpt->Label1->text().toStdString(), "Kamera 10");
+  EXPECT_EQ(AnaOpt->Label2->text().toStdString(), "Ellipsoid 11");
+  EXPECT_EQ(AnaOpt->Label3->text().toStdString(), "Zylinder 12");
+
+  for (QWidget* form : forms) {
+    SCOPED_TRACE(form->objectName().toStdString());
+    form->show();
+    const QFontMetrics metrics(form->font());
+    const QRect client = form->rect();
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+      SCOPED_TRACE(label->objectName().toStdString() + " " + label->text().toStdString());
+      EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width());
+      EXPECT_LE(metrics.height(), label->height());
+      EXPECT_TRUE(client.contains(label->geometry()))
+          << label->x() + label->width() << " > " << client.width();
+      // Nothing lies over a label's text.
+      for (QWidget* other : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == label) continue;
+        EXPECT_FALSE(other->geometry().intersects(label->geometry()))
+            << other->objectName().toStdString() << " at " << other->x() << ", label ends at "
+            << label->x() + label->width();
+      }
+    }
+    for (QPushButton* button : form->findChildren<QPushButton*>()) {
+      SCOPED_TRACE(button->objectName().toStdString() + " " + button->text().toStdString());
+      EXPECT_LE(metrics.horizontalAdvance(button->text()), CaptionRoom(*button));
+      EXPECT_TRUE(client.contains(button->geometry()));
+    }
+  }
+}
+
+// From every control that takes the focus, and from the form itself: Escape clicks "Abbrechen"
+// (which hides the form), Enter clicks the focused button, otherwise OK.
+TEST_F(FormConventionsTest, EscapeCancelsAndEnterPressesOK) {
+  for (const Form& f : Forms()) {
+    SCOPED_TRACE(f.Name);
+    std::vector<QWidget*> targets{f.Widget};
+    for (QWidget* w : f.Widget->findChildren<QWidget*>())
+      if (w->focusPolicy() != Qt::NoFocus && w->window() == f.Widget) targets.push_back(w);
+    for (QWidget* target : targets) {
+      SCOPED_TRACE(target->metaObject()->className() + (" " + target->objectName().toStdString()));
+      f.Widget->show();
+      QSignalSpy cancelled(f.Cancel, &QPushButton::clicked);
+      QTest::keyClick(target, Qt::Key_Escape);
+      EXPECT_EQ(cancelled.count(), 1);
+      EXPECT_FALSE(f.Widget->isVisible());
+
+      f.Widget->show();
+      auto* focusedButton = qobject_cast<QPushButton*>(target);
+      QSignalSpy pressed(focusedButton ? focusedButton : f.OK, &QPushButton::clicked);
+      for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(target, key);
+      EXPECT_EQ(pressed.count(), 2);
+      f.Widget->hide();
+    }
+  }
+}
