@@ -108,7 +108,7 @@ public:
   void FitPicture();
   // Fills the lattices; sets Computed and clears the Modified flags of camera, mirror and paper.
   // The columns are split between WorkThreads(threads) threads (see LightPathThreads.h) with the
-  // lattices, progress and errors of one thread. On an error the lattices stay as they were.
+  // lattices, progress and errors of one thread. Stopped or failed, it keeps the lattices and pixel size.
   void Compute(int threads = 0);
   // Replaces the picture (checked first: on an error the old picture stays).
   void SetPicture(const Bitmap& picture);
