@@ -185,9 +185,10 @@ std::string SceneText(const tView& view, const SceneNames& names, const DrawingS
     if (const auto it = names.find(obj->Id); it != names.end()) {
       name = it->second;
     } else {
-      name = KindWord(obj->Kind) + (" " + std::to_string(obj->Id));
-      for (int n = 2; taken.count(name); ++n)
-        name = KindWord(obj->Kind) + (" " + std::to_string(obj->Id)) + "-" + std::to_string(n);
+      // Appended piece by piece: g++ 12 at -O3 warns falsely about "literal" + temporary string.
+      const std::string base = std::string(KindWord(obj->Kind)).append(" ").append(std::to_string(obj->Id));
+      name = base;
+      for (int n = 2; taken.count(name); ++n) name = std::string(base).append("-").append(std::to_string(n));
       taken.insert(name);
     }
     named[obj] = name;
