@@ -35,7 +35,8 @@ std::string RenderScene(const RenderRequest& request) {
   Bitmap preview, sceneView;
   Doing("beim Berechnen der Vorschau", [&] {
     if (!request.PreviewPath.empty()) preview = ViewInMirror(anamorph, DrawingOf(*painter));
-    if (!request.SceneViewPath.empty()) sceneView = ViewOfScene(anamorph, DrawingOf(*painter));
+    if (!request.SceneViewPath.empty())
+      sceneView = ViewOfScene(anamorph, DrawingOf(*painter), request.SceneWidening);
   });
   // A file that cannot be written takes the ones written before it away again.
   std::vector<std::string> written;

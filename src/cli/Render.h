@@ -1,6 +1,7 @@
 #pragma once
 // The whole road of one drawing without a window: scene file, anamorphosis, computation,
 // painter, picture file (BMP, PNG or PDF by the extension of OutPath) and a JSON report.
+#include "anamorphosis/EyeView.h"
 #include "scene/SceneFile.h"
 
 #include <optional>
@@ -16,6 +17,7 @@ struct RenderRequest {
   std::optional<bool> Marks;
   std::string PreviewPath;    // "Im Spiegel" as BMP; adds preview_match and preview_mean_abs_diff
   std::string SceneViewPath;  // "Szene" as BMP
+  long double SceneWidening = DefaultSceneWidening;  // "Szene" shows this many picture frames
 };
 
 // Renders and saves; returns the report as JSON text. Raises InputError for bad input and the

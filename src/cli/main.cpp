@@ -1,6 +1,6 @@
 // varira-render SCENE.json -o OUT.bmp|OUT.png|OUT.pdf [--painter Plasma|Rechteck|Punkt] [--dpi N]
 //               [--sheet FORMAT|WxH] [--sheet-origin U,V] [--marks true|false]
-//               [--preview FILE] [--scene-view FILE]
+//               [--preview FILE] [--scene-view FILE] [--scene-widen F]
 // Exit codes: 0 done, 1 an arithmetic error during the computation, 2 bad input of any kind,
 // 130 stopped by Ctrl+C (no output file is left).
 #include "cli/Interrupt.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr const char* Usage =
     "Aufruf: varira-render SZENE.json -o AUSGABE.bmp|.png|.pdf [--painter Plasma|Rechteck|Punkt]"
     " [--dpi N] [--sheet FORMAT|BxH] [--sheet-origin U,V] [--marks true|false]"
-    " [--preview DATEI] [--scene-view DATEI]";
+    " [--preview DATEI] [--scene-view DATEI] [--scene-widen F]";
 
 long double ParseDpi(const char* text) {
   double value = 0;
@@ -26,6 +26,16 @@ long double ParseDpi(const char* text) {
   const auto res = std::from_chars(text, end, value);
   if (res.ec != std::errc() || res.ptr != end || !std::isfinite(value))
     throw InputError(std::string("--dpi: „") + text + "“ ist keine Zahl");
+  return value;
+}
+
+// "Szene"'s widening: from the picture's own frame (1) to a hundred times around it.
+long double ParseWidening(const char* text) {
+  double value = 0;
+  const char* end = text + std::strlen(text);
+  const auto res = std::from_chars(text, end, value);
+  if (res.ec != std::errc() || res.ptr != end || !(value >= 1 && value <= 100))
+    throw InputError(std::string("--scene-widen: „") + text + "“ ist keine Zahl von 1 bis 100");
   return value;
 }
 
@@ -45,6 +55,7 @@ RenderRequest ParseArguments(int argc, char** argv) {
     else if (arg == "--marks") request.Marks = MarksOption(next());
     else if (arg == "--preview") request.PreviewPath = next();
     else if (arg == "--scene-view") request.SceneViewPath = next();
+    else if (arg == "--scene-widen") request.SceneWidening = ParseWidening(next());
     else if (!arg.empty() && arg[0] == '-') throw InputError("unbekannte Option " + arg);
     else if (request.ScenePath.empty()) request.ScenePath = arg;
     else throw InputError("nur eine Szenendatei erwartet");

@@ -215,6 +215,32 @@ TEST_F(RenderTest, PreviewAndSceneViewAreWrittenAndScored) {
   EXPECT_FALSE(nlohmann::json::parse(plain.Out).contains("preview_match"));
 }
 
+// --scene-widen reaches "Szene": 3 is the default, 1 shows less around the mirror; values outside
+// 1 to 100 are refused before any file is written.
+TEST_F(RenderTest, SceneWidenChangesTheSceneView) {
+  const fs::path scene = Write("scene.json", SphereScene);
+  const auto sceneView = [&](const std::string& name, const std::string& widen) {
+    const RunResult r = Run(scene.string() + " -o " + (Dir / "out.bmp").string() + " --scene-view " +
+                            (Dir / name).string() + widen);
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    return ReadAll(Dir / name);
+  };
+  const std::string standard = sceneView("standard.bmp", "");
+  EXPECT_EQ(sceneView("three.bmp", " --scene-widen 3"), standard);
+  EXPECT_NE(sceneView("one.bmp", " --scene-widen 1"), standard);
+
+  for (const char* bad : {"0.5", "x", "101"}) {
+    SCOPED_TRACE(bad);
+    const RunResult r = Run(scene.string() + " -o " + (Dir / "bad.bmp").string() + " --scene-view " +
+                            (Dir / "bad-scene.bmp").string() + " --scene-widen " + bad);
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_EQ(r.Err,
+              std::string("varira-render: --scene-widen: „") + bad + "“ ist keine Zahl von 1 bis 100\n");
+    EXPECT_FALSE(fs::exists(Dir / "bad.bmp"));
+    EXPECT_FALSE(fs::exists(Dir / "bad-scene.bmp"));
+  }
+}
+
 // A view that cannot be written leaves no file behind, the drawing included.
 TEST_F(RenderTest, UnwritableViewLeavesNoFile) {
   const fs::path scene = Write("scene.json", SphereScene);
