@@ -7,6 +7,7 @@
 #include "platform/PictureFile.h"
 #include "platform/PngFile.h"
 #include "platform/Real.h"
+#include "support/PdfInspect.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,7 +18,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -290,16 +290,15 @@ TEST_F(RenderTest, PdfPageIsTheDrawingsSize) {
   ASSERT_EQ(r.Code, 0) << r.Err;
   const auto report = nlohmann::json::parse(r.Out);
   const std::string pdf = ReadAll(out);
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(pdf, m, std::regex(R"(/MediaBox \[\s*0 0 ([0-9.]+) ([0-9.]+)\s*\])")));
+  const auto box = pdf_inspect::MediaBox(pdf);
+  ASSERT_TRUE(box);
   const double dpi = 72;  // the example's drawing block
-  EXPECT_NEAR(std::stod(m[1]) / 72 * 2.54, report["out_width"].get<int>() * 2.54 / dpi, 0.01);
-  EXPECT_NEAR(std::stod(m[2]) / 72 * 2.54, report["out_height"].get<int>() * 2.54 / dpi, 0.01);
-  const std::regex page("/Type\\s*/Page\\b");
-  EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()), 1);
-  ASSERT_TRUE(std::regex_search(pdf, m, std::regex(R"(<<[^<>]*/Subtype\s*/Image[^<>]*>>)")));
-  EXPECT_NE(m.str().find("/Width " + std::to_string(report["out_width"].get<int>())), std::string::npos);
-  EXPECT_NE(m.str().find("/Height " + std::to_string(report["out_height"].get<int>())), std::string::npos);
+  EXPECT_NEAR(box->first / 72 * 2.54, report["out_width"].get<int>() * 2.54 / dpi, 0.01);
+  EXPECT_NEAR(box->second / 72 * 2.54, report["out_height"].get<int>() * 2.54 / dpi, 0.01);
+  EXPECT_EQ(pdf_inspect::PageCount(pdf), 1);
+  const std::string image = pdf_inspect::ImageDictionary(pdf);
+  EXPECT_NE(image.find("/Width " + std::to_string(report["out_width"].get<int>())), std::string::npos);
+  EXPECT_NE(image.find("/Height " + std::to_string(report["out_height"].get<int>())), std::string::npos);
 }
 
 // A drawing on a sheet prints as that sheet: the PDF's page is A4 to the hundredth of a millimetre.
@@ -309,10 +308,10 @@ TEST_F(RenderTest, PdfPageOfASheetIsTheSheet) {
       Run((fs::path(VARIRA_EXAMPLES_DIR) / "cylinder-mirror-a4.json").string() + " -o " + out.string());
   ASSERT_EQ(r.Code, 0) << r.Err;
   const std::string pdf = ReadAll(out);
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(pdf, m, std::regex(R"(/MediaBox \[\s*0 0 ([0-9.]+) ([0-9.]+)\s*\])")));
-  EXPECT_NEAR(std::stod(m[1]) / 72 * 2.54, 21.0, 0.001);
-  EXPECT_NEAR(std::stod(m[2]) / 72 * 2.54, 29.7, 0.001);
+  const auto box = pdf_inspect::MediaBox(pdf);
+  ASSERT_TRUE(box);
+  EXPECT_NEAR(box->first / 72 * 2.54, 21.0, 0.001);
+  EXPECT_NEAR(box->second / 72 * 2.54, 29.7, 0.001);
 }
 
 // Ctrl+C: the handler only notes it, the next step of the computation stops the work, and the

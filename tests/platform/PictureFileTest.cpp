@@ -2,6 +2,7 @@
 // pixels; damaged, cut-short and oversized files are refused with their message; drawings saved
 // as PNG and PDF carry their resolution and their true size.
 #include "platform/PictureFile.h"
+#include "support/PdfInspect.h"
 
 #include "platform/BmpFile.h"
 #include "platform/JpegFile.h"
@@ -15,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 
 #include <unistd.h>
@@ -406,14 +406,12 @@ TEST_F(DrawingFiles, PdfAt300DpiIsOnePageOfTheDrawingsSize) {
   const std::string pdf = ReadText(path);
   ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
   // 301 × 150 pixels at 300 DPI are 72.24 × 36 points.
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(pdf, m, std::regex(R"(/MediaBox \[\s*0 0 ([0-9.]+) ([0-9.]+)\s*\])")));
-  EXPECT_NEAR(std::stod(m[1]), 72.24, 0.001);
-  EXPECT_NEAR(std::stod(m[2]), 36, 0.001);
-  const std::regex page("/Type\\s*/Page\\b");
-  EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()), 1);
-  ASSERT_TRUE(std::regex_search(pdf, m, std::regex(R"(<<[^<>]*/Subtype\s*/Image[^<>]*>>)")));
-  const std::string image = m.str();
+  const auto box = pdf_inspect::MediaBox(pdf);
+  ASSERT_TRUE(box);
+  EXPECT_NEAR(box->first, 72.24, 0.001);
+  EXPECT_NEAR(box->second, 36, 0.001);
+  EXPECT_EQ(pdf_inspect::PageCount(pdf), 1);
+  const std::string image = pdf_inspect::ImageDictionary(pdf);
   EXPECT_NE(image.find("/Width 301"), std::string::npos) << image;
   EXPECT_NE(image.find("/Height 150"), std::string::npos) << image;
   EXPECT_NE(image.find("/FlateDecode"), std::string::npos) << image;
@@ -435,12 +433,11 @@ TEST_F(DrawingFiles, PdfPageOfAGivenSheetSize) {
   const fs::path path = Dir / "blatt.pdf";
   SaveDrawing(Drawing(), path.string(), DrawingFormat::Pdf, PdfPageCm{2.55, 1.27});
   const std::string pdf = ReadText(path);
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(pdf, m, std::regex(R"(/MediaBox \[\s*0 0 ([0-9.]+) ([0-9.]+)\s*\])")));
-  EXPECT_NEAR(std::stod(m[1]), 2.55 / 2.54 * 72, 0.001);
-  EXPECT_NEAR(std::stod(m[2]), 36, 0.001);
-  ASSERT_TRUE(std::regex_search(pdf, m, std::regex(R"(<<[^<>]*/Subtype\s*/Image[^<>]*>>)")));
-  EXPECT_NE(m.str().find("/Width 301"), std::string::npos);
+  const auto box = pdf_inspect::MediaBox(pdf);
+  ASSERT_TRUE(box);
+  EXPECT_NEAR(box->first, 2.55 / 2.54 * 72, 0.001);
+  EXPECT_NEAR(box->second, 36, 0.001);
+  EXPECT_NE(pdf_inspect::ImageDictionary(pdf).find("/Width 301"), std::string::npos);
 }
 
 TEST_F(DrawingFiles, FormatByName) {
