@@ -1,39 +1,7 @@
-// The bitmap reader on arbitrary bytes. A refused file must raise PictureError and nothing else;
-// an accepted one must be a picture the program can hold, every pixel opaque. In the fuzz build
-// the reader starts from transparent pixels (top byte 0), so the opaque check also finds every
-// pixel the file left unset.
+// The bitmap reader on arbitrary bytes, within the limits of what the program can read.
+#include "PictureReaderCheck.h"
 #include "platform/BmpFile.h"
-#include "platform/Errors.h"
-
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-[[noreturn]] void Finding(const char* what, const Bitmap& b) {
-  std::fprintf(stderr, "fuzz_bmp: %s (picture %d x %d)\n", what, b.Width(), b.Height());
-  std::abort();
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Bitmap picture;
-  try {
-    picture = DecodeBmp(data, size);
-  } catch (const PictureError&) {
-    return 0;  // refused: that is the reader's answer to a bad file
-  }
-  if (picture.Width() <= 0 || picture.Height() <= 0) Finding("empty picture accepted", picture);
-  if (picture.Width() > MaxReadSide || picture.Height() > MaxReadSide)
-    Finding("picture larger than MaxReadSide accepted", picture);
-  if (std::int64_t(picture.Width()) * picture.Height() > MaxReadPixels)
-    Finding("picture larger than MaxReadPixels accepted", picture);
-  if (!std::isfinite(picture.DotsPerInch) || picture.DotsPerInch < 0)
-    Finding("resolution not a finite number >= 0", picture);
-  const std::uint32_t* bits = picture.Bits();
-  const std::size_t count = std::size_t(picture.Width()) * std::size_t(picture.Height());
-  for (std::size_t i = 0; i < count; ++i)
-    if ((bits[i] >> 24) != 0xFF) Finding("pixel unset or with a top byte other than 0xFF", picture);
-  return 0;
+  return CheckPictureReader("fuzz_bmp", DecodeBmp, data, size, MaxReadSide, MaxReadPixels);
 }

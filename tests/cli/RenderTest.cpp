@@ -8,6 +8,7 @@
 #include "platform/PngFile.h"
 #include "platform/Real.h"
 #include "support/PdfInspect.h"
+#include "support/RendererFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -23,46 +24,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct RunResult {
-  int Code;
-  std::string Out;
-  std::string Err;
-};
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class RenderTest : public ::testing::Test {
+class RenderTest : public RendererFixture {
 protected:
-  void SetUp() override {
-    Dir = fs::temp_directory_path() / ("varira-render-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-    Bitmap picture(8, 6);
-    for (int y = 0; y < 6; ++y)
-      for (int x = 0; x < 8; ++x) picture.SetPixel(x, y, TColor((x * 30) | ((y * 40) << 8) | (0x80 << 16)));
-    SaveBmpFile(picture, (Dir / "picture.bmp").string());
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-
-  fs::path Write(const std::string& name, const std::string& text) {
-    std::ofstream(Dir / name) << text;
-    return Dir / name;
-  }
-
-  RunResult Run(const std::string& args) {
-    const std::string cmd = std::string(VARIRA_RENDER_EXE) + " " + args + " > " + (Dir / "stdout").string() +
-                            " 2> " + (Dir / "stderr").string();
-    const int status = std::system(cmd.c_str());
-    return {WEXITSTATUS(status), ReadAll(Dir / "stdout"), ReadAll(Dir / "stderr")};
-  }
-
-  fs::path Dir;
+  RenderTest() : RendererFixture("varira-render-") {}
 };
 
 const char* const SphereScene = R"({"objects": [

@@ -1,6 +1,7 @@
 // varira-render with a sheet: its size, placement, marks and report, and the refusals of bad
 // sheet values from the command line and the scene file.
 #include "platform/BmpFile.h"
+#include "support/RendererFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,27 +16,10 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The sphere scene over an 8 × 6 picture in which no pixel is black, so black pixels are marks.
-class SheetRenderTest : public ::testing::Test {
+class SheetRenderTest : public RendererFixture {
 protected:
-  void SetUp() override {
-    Dir = fs::temp_directory_path() / ("varira-sheet-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-    Bitmap picture(8, 6);
-    for (int y = 0; y < 6; ++y)
-      for (int x = 0; x < 8; ++x) picture.SetPixel(x, y, TColor((x * 30) | ((y * 40) << 8) | (0x80 << 16)));
-    SaveBmpFile(picture, (Dir / "picture.bmp").string());
-  }
-  void TearDown() override { fs::remove_all(Dir); }
+  SheetRenderTest() : RendererFixture("varira-sheet-") {}
 
   // The scene with these keys added to its drawing block.
   fs::path Scene(const std::string& drawingKeys) {
@@ -46,20 +30,11 @@ protected:
  "anamorphosis": {"camera": "eye", "mirror": "mirror", "paper": "paper", "picture": "picture.bmp"},
  "drawing": {"painter": "Rechteck", "dpi": 10)" +
                              drawingKeys + "}}";
-    std::ofstream(Dir / "scene.json") << text;
-    return Dir / "scene.json";
+    return Write("scene.json", text);
   }
 
-  struct Result {
-    int Code;
-    std::string Out, Err;
-  };
-  Result Run(const std::string& args) {
-    const std::string cmd = std::string(VARIRA_RENDER_EXE) + " " + args + " -o " + Out().string() + " > " +
-                            (Dir / "stdout").string() + " 2> " + (Dir / "stderr").string();
-    const int status = std::system(cmd.c_str());
-    return {WEXITSTATUS(status), ReadAll(Dir / "stdout"), ReadAll(Dir / "stderr")};
-  }
+  // varira-render with these arguments, drawing into Out().
+  RunResult Run(const std::string& args) { return RendererFixture::Run(args + " -o " + Out().string()); }
   fs::path Out() const { return Dir / "out.bmp"; }
 
   static int CountBlack(const Bitmap& image) {
@@ -68,12 +43,10 @@ protected:
       for (int x = 0; x < image.Width(); ++x) n += image.Pixel(x, y) == clBlack;
     return n;
   }
-
-  fs::path Dir;
 };
 
 TEST_F(SheetRenderTest, A4At300DpiIsTheSheetWithMarksAndTheReport) {
-  const Result r = Run(Scene("").string() + " --sheet A4 --dpi 300");
+  const RunResult r = Run(Scene("").string() + " --sheet A4 --dpi 300");
   ASSERT_EQ(r.Code, 0) << r.Err;
   const auto report = nlohmann::json::parse(r.Out);
   EXPECT_EQ(report["out_width"], 2480);
@@ -102,7 +75,7 @@ TEST_F(SheetRenderTest, A4At300DpiIsTheSheetWithMarksAndTheReport) {
 // command line overrides them.
 TEST_F(SheetRenderTest, SceneKeysAndTheirOverrides) {
   const fs::path scene = Scene(R"(, "sheet": [10, 8], "sheet_origin": [-5, -6.5], "marks": false)");
-  Result r = Run(scene.string());
+  RunResult r = Run(scene.string());
   ASSERT_EQ(r.Code, 0) << r.Err;
   auto report = nlohmann::json::parse(r.Out);
   EXPECT_EQ(
@@ -123,7 +96,7 @@ TEST_F(SheetRenderTest, SceneKeysAndTheirOverrides) {
 
 // Without a sheet the report has no sheet keys and the marks are off, unless asked for.
 TEST_F(SheetRenderTest, WholeDrawingHasNoSheet) {
-  Result r = Run(Scene("").string());
+  RunResult r = Run(Scene("").string());
   ASSERT_EQ(r.Code, 0) << r.Err;
   auto report = nlohmann::json::parse(r.Out);
   EXPECT_FALSE(report.contains("sheet"));
@@ -165,7 +138,7 @@ TEST_F(SheetRenderTest, BadSheetValuesGiveExitCodeTwoAndNoFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys + c.args);
     fs::remove(Out());
-    const Result r = Run(Scene(c.keys).string() + " " + c.args);
+    const RunResult r = Run(Scene(c.keys).string() + " " + c.args);
     EXPECT_EQ(r.Code, 2) << r.Err;
     EXPECT_NE(r.Err.find(c.message), std::string::npos) << r.Err;
     EXPECT_FALSE(fs::exists(Out()));

@@ -4,6 +4,7 @@
 #include "objects/Plane.h"
 #include "platform/BmpFile.h"
 #include "scene/SceneFile.h"
+#include "support/RendererFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +18,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-class SceneFileTest : public ::testing::Test {
+class SceneFileTest : public RendererFixture {
 protected:
-  void SetUp() override {
-    Dir = fs::temp_directory_path() / ("varira-scene-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-    Bitmap picture(8, 6);
-    for (int y = 0; y < 6; ++y)
-      for (int x = 0; x < 8; ++x) picture.SetPixel(x, y, TColor((x * 30) | ((y * 40) << 8) | (0x80 << 16)));
-    SaveBmpFile(picture, (Dir / "picture.bmp").string());
-  }
-  void TearDown() override { fs::remove_all(Dir); }
+  SceneFileTest() : RendererFixture("varira-scene-") {}
 
   std::unique_ptr<LoadedScene> Load(const std::string& text) const {
     return LoadSceneText(text, Dir.string());
@@ -47,18 +38,12 @@ protected:
 
   // Renders text as varira-render would: the report and the bytes of the picture.
   std::pair<std::string, std::string> Render(const std::string& text, const std::string& stem) const {
-    std::ofstream(Dir / (stem + ".json")) << text;
     RenderRequest request;
-    request.ScenePath = (Dir / (stem + ".json")).string();
+    request.ScenePath = Write(stem + ".json", text).string();
     request.OutPath = (Dir / (stem + ".bmp")).string();
     const std::string report = RenderScene(request);
-    std::ifstream in(request.OutPath, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return {report, bytes.str()};
+    return {report, ReadAll(request.OutPath)};
   }
-
-  fs::path Dir;
 };
 
 // A scene of a camera, the given mirror and paper objects and the anamorphosis "ana" keys.
