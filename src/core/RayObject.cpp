@@ -23,3 +23,24 @@ void tRayObject::PaintOver() {
   }
   canvas.Pen.Color = clBlack;
 }
+
+const char* KindWord(std::int32_t kind) {
+  switch (kind) {
+    case KindCone:
+      return "Kegel";
+    case KindSphere:
+      return "Kugel";
+    case KindCylinder:
+      return "Zylinder";
+    case KindPlane:
+      return "Ebene";
+    case KindCamera:
+      return "Kamera";
+    case KindAnamorph:
+      return "Anamorphose";
+    case KindEllipsoid:
+      return "Ellipsoid";
+    default:
+      return nullptr;
+  }
+}

@@ -17,6 +17,10 @@ enum : std::int32_t {
   KindEllipsoid = 6,
 };
 
+// The German word for a kind, as the setup dialog labels a picked object and a scene file names
+// an object it was given no name for ("Kugel", "Anamorphose", ...); null for an unknown code.
+const char* KindWord(std::int32_t kind);
+
 // Phases of Drag.
 enum : std::int32_t { DragPress = 0, DragRelease = 1, DragMove = 2 };
 

@@ -21,28 +21,6 @@ TAnaOpt* AnaOpt = nullptr;
 
 const char* const TAnaOpt::NothingPicked = "---";
 
-namespace {
-// The word a role's label shows before the object's Id; none for kinds that are never picked.
-const char* KindWord(std::int32_t kind) {
-  switch (kind) {
-    case KindCone:
-      return "Kegel ";
-    case KindSphere:
-      return "Kugel ";
-    case KindCylinder:
-      return "Zylinder ";
-    case KindPlane:
-      return "Ebene ";
-    case KindCamera:
-      return "Kamera ";
-    case KindEllipsoid:
-      return "Ellipsoid ";
-    default:
-      return nullptr;
-  }
-}
-}  // namespace
-
 TAnaOpt::TAnaOpt(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("AnaOpt");
   setWindowTitle("AnaOpt");
@@ -123,7 +101,9 @@ void TAnaOpt::Pick(QLabel* label, tRayObject*& role, AnaRole which) {
   if (!obj) return;  // nothing selected: the role stays as it is
   // Refused at once, with OK's words, rather than only when OK is pressed; the role stays.
   if (const char* problem = RoleProblem(which, obj->Kind)) throw VarIraError(problem);
-  if (const char* word = KindWord(obj->Kind)) SetLabelText(label, word + QString::number(obj->Id));
+  // An anamorphosis is never picked for a role.
+  const char* word = obj->Kind == KindAnamorph ? nullptr : KindWord(obj->Kind);
+  if (word) SetLabelText(label, QString(word) + " " + QString::number(obj->Id));
   role = obj;
 }
 

@@ -25,26 +25,6 @@ namespace fs = std::filesystem;
 
 json Vector(const tVector& v) { return json::array({SceneNumber(v.x), SceneNumber(v.y), SceneNumber(v.z)}); }
 
-// The word of the setup dialog's role labels, for objects the file has no name for.
-const char* KindWord(std::int32_t kind) {
-  switch (kind) {
-    case KindCone:
-      return "Kegel";
-    case KindSphere:
-      return "Kugel";
-    case KindCylinder:
-      return "Zylinder";
-    case KindPlane:
-      return "Ebene";
-    case KindCamera:
-      return "Kamera";
-    case KindEllipsoid:
-      return "Ellipsoid";
-    default:
-      return "Anamorphose";
-  }
-}
-
 const char* ModeName(std::int32_t mode) {
   switch (mode) {
     case ModeRefraction:
@@ -186,7 +166,9 @@ std::string SceneText(const tView& view, const SceneNames& names, const DrawingS
       name = it->second;
     } else {
       // Appended piece by piece: g++ 12 at -O3 warns falsely about "literal" + temporary string.
-      const std::string base = std::string(KindWord(obj->Kind)).append(" ").append(std::to_string(obj->Id));
+      const char* word = KindWord(obj->Kind);  // an unknown kind is refused below
+      const std::string base =
+          std::string(word ? word : "Objekt").append(" ").append(std::to_string(obj->Id));
       name = base;
       for (int n = 2; taken.count(name); ++n) name = std::string(base).append("-").append(std::to_string(n));
       taken.insert(name);
