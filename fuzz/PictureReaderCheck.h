@@ -25,7 +25,8 @@ int CheckPictureReader(const char* target, Decode decode, const std::uint8_t* da
     std::abort();
   };
   if (picture.Width() <= 0 || picture.Height() <= 0) finding("empty picture accepted");
-  if (picture.Width() > maxSide || picture.Height() > maxSide) finding("picture larger than the limit accepted");
+  if (picture.Width() > maxSide || picture.Height() > maxSide)
+    finding("picture larger than the limit accepted");
   if (std::int64_t(picture.Width()) * picture.Height() > maxPixels)
     finding("picture with more pixels than the limit accepted");
   if (!std::isfinite(picture.DotsPerInch) || picture.DotsPerInch < 0)
