@@ -1,18 +1,21 @@
 #include "painting/DotPainter.h"
 
-void tDotPainter::Paint() {
-  Canvas& canvas = Bitmap.GetCanvas();
-  const int w = PictureWidth();
-  const int h = PictureHeight();
-  // The loops include the last lattice column and row, so the progress ends at W.
-  PaintColumns(w, h, [&](int i, int j) {
-    if (i == w || j == h) return;
-    if (!Source.PaperHit[i][j]) {
-      ++CellsLeftOut;
-      return;
+void tDotPainter::ListCells(const tCornerPixels& corners, std::vector<tCell>& cells) {
+  for (int i = 0; i < PictureWidth(); ++i)
+    for (int j = 0; j < PictureHeight(); ++j) {
+      if (!Source.PaperHit[i][j]) {
+        ++CellsLeftOut;
+        continue;
+      }
+      // Only with a sheet can a point lie beyond the pixel range: it is off the sheet.
+      if (!corners.Has(i, j)) continue;
+      const TPoint p = corners.At(i, j);
+      if (TouchesBitmap(p.x, p.y, p.x, p.y))
+        cells.push_back({p.y, p.y, std::uint16_t(i), std::uint16_t(j), CellUse::Whole});
     }
-    // Only with a sheet can a point lie beyond the pixel range: it is off the sheet.
-    TPoint p;
-    if (CornerPixel(i, j, p)) canvas.SetPixel(p.x, p.y, SourceColor(i, j));
-  });
+}
+
+void tDotPainter::DrawCell(Canvas& canvas, const tCell& cell, const tCornerPixels& corners) const {
+  const TPoint p = corners.At(cell.I, cell.J);
+  canvas.SetPixel(p.x, p.y, SourceColor(cell.I, cell.J));
 }

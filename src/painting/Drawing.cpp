@@ -5,11 +5,11 @@
 #include "platform/Errors.h"
 
 tDrawing::tDrawing(PainterChoice choice, const tAnamorph& anamorph, long double dpi,
-                   const tSheetRequest& request)
+                   const tSheetRequest& request, bool wholeBitmap)
     : Source(anamorph), WithMarks(request.Marks.value_or(request.Size.has_value())) {
   const Real scale = ScaleForDpi(dpi);
   if (!request.Size) {
-    PainterPtr = MakePainter(choice, anamorph, scale);
+    PainterPtr = MakePainter(choice, anamorph, scale, nullptr, wholeBitmap);
     if (WithMarks) Footprint = MirrorFootprint(anamorph);
     return;
   }
@@ -24,10 +24,18 @@ tDrawing::tDrawing(PainterChoice choice, const tAnamorph& anamorph, long double 
   placement.Coverage = SheetCoverage(anamorph, placement.Sheet);
   placement.Footprint = Footprint;
   SheetPlacement = placement;
-  PainterPtr = MakePainter(choice, anamorph, scale, &SheetPlacement->Sheet);
+  PainterPtr = MakePainter(choice, anamorph, scale, &SheetPlacement->Sheet, wholeBitmap);
 }
 
 void tDrawing::Paint() {
   PainterPtr->Paint();
   if (WithMarks) DrawMarks(PainterPtr->Bitmap.GetCanvas(), Frame(), Source, Footprint);
+}
+
+void tDrawing::PaintInBands(int bandRows, bool bottomUp, const tPainter::tBandSink& deliver) {
+  PainterPtr->PaintInBands(bandRows, bottomUp, [&](::Bitmap& band, int top) {
+    // The marks clip to the band's rows as they clip to the bitmap's.
+    if (WithMarks) DrawMarks(band.GetCanvas(), Frame(), Source, Footprint);
+    deliver(band, top);
+  });
 }

@@ -27,11 +27,15 @@ class tDrawing {
 public:
   // Places the sheet and makes the painter; raises before any pixel is allocated when the
   // resolution is not above 0 (ScaleNotPositiveMessage), the sheet's size is refused
-  // (CheckSheetSize), or the painter refuses.
-  tDrawing(PainterChoice choice, const tAnamorph& anamorph, long double dpi, const tSheetRequest& request);
+  // (CheckSheetSize), or the painter refuses. With wholeBitmap false the painter holds no bitmap:
+  // the drawing is made with PaintInBands only.
+  tDrawing(PainterChoice choice, const tAnamorph& anamorph, long double dpi, const tSheetRequest& request,
+           bool wholeBitmap = true);
 
   // Paints the picture, then the marks when asked for.
   void Paint();
+  // The same in bands of rows, each handed to deliver with its marks (tPainter::PaintInBands).
+  void PaintInBands(int bandRows, bool bottomUp, const tPainter::tBandSink& deliver);
 
   tPainter& Painter() const { return *PainterPtr; }
   // Where the paper lies on the painter's bitmap.

@@ -126,8 +126,10 @@ long double HalfLinePixels(const tPixelFrame& frame) {
 
 void ThickSegment(Canvas& canvas, long double x0, long double y0, long double x1, long double y1,
                   long double half) {
-  const long double top = std::max(std::ceil(std::min(y0, y1) - half), 0.0L);
-  const long double bottom = std::min(std::floor(std::max(y0, y1) + half), canvas.Height() - 1.0L);
+  // Only the rows the canvas holds (a band holds a part of the frame's).
+  const long double top = std::max(std::ceil(std::min(y0, y1) - half), (long double)canvas.BandTop());
+  const long double bottom =
+      std::min(std::floor(std::max(y0, y1) + half), (long double)canvas.BandTop() + canvas.Height() - 1);
   for (long double y = top; y <= bottom; ++y) {
     long double from, to;
     if (!RowSpan(x0, y0, x1, y1, half, y, from, to)) continue;

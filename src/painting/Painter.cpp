@@ -1,11 +1,16 @@
 #include "painting/Painter.h"
 
+#include "anamorphosis/LightPathThreads.h"
 #include "platform/Errors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 #include <new>
 #include <string>
+#include <thread>
 
 const char* const ScaleNotPositiveMessage = "Die Auflösung muss größer als 0 sein.";
 
@@ -30,7 +35,8 @@ std::string OutOfMemoryForDrawing(std::int32_t width, std::int32_t height) {
          Megabytes(width, height) + " MB) ist nicht genug Speicher frei.";
 }
 
-tPainter::tPainter(const tAnamorph& anamorph, Real scale, const tSheet* sheet) : Source(anamorph) {
+tPainter::tPainter(const tAnamorph& anamorph, Real scale, const tSheet* sheet, bool wholeBitmap)
+    : Source(anamorph) {
   if (!(scale > 0)) throw VarIraError(ScaleNotPositiveMessage);
   ScaleX = scale;
   ScaleY = scale;
@@ -79,6 +85,7 @@ tPainter::tPainter(const tAnamorph& anamorph, Real scale, const tSheet* sheet) :
   }
   OutHeight = PixelFrame.Height;
   OutWidth = PixelFrame.Width;
+  if (!wholeBitmap) return;
   try {
     Bitmap.SetSize(OutWidth, OutHeight);
   } catch (const std::bad_alloc&) {
@@ -87,6 +94,115 @@ tPainter::tPainter(const tAnamorph& anamorph, Real scale, const tSheet* sheet) :
 }
 
 tPainter::~tPainter() = default;
+
+namespace {
+// Whole drawings are painted in at least this many bands, so the progress window moves and the
+// user can stop the work while it runs ...
+constexpr int WholeBands = 16;
+// ... of at least this many rows, since every band costs a pass over its cells' list.
+constexpr int MinBandRows = 32;
+}  // namespace
+
+void tPainter::Paint() {
+  const int bandRows = std::max(MinBandRows, (OutHeight + WholeBands - 1) / WholeBands);
+  const std::size_t width = std::size_t(OutWidth);
+  if (Bitmap.Width() != OutWidth || Bitmap.Height() != OutHeight) {  // made for bands only
+    try {
+      Bitmap.SetSize(OutWidth, OutHeight);
+    } catch (const std::bad_alloc&) {
+      throw VarIraError(OutOfMemoryForDrawing(OutWidth, OutHeight));
+    }
+  }
+  PaintInBands(bandRows, false, [&](::Bitmap& band, int top) {
+    std::memcpy(Bitmap.Bits() + std::size_t(top) * width, band.Bits(),
+                std::size_t(band.Height()) * width * sizeof(std::uint32_t));
+  });
+}
+
+void tPainter::PaintInBands(int bandRows, bool bottomUp, const tBandSink& deliver) {
+  ProgressFrame frame(PictureWidth());
+  const int lastColumn = LastColumn();
+  const tCornerPixels corners(*this);
+  std::vector<tCell> cells;
+  ListCells(corners, cells);
+
+  // The cells of each band, in painting order: a cell is listed for every band it reaches into.
+  bandRows = std::max(1, bandRows);
+  const int bands = OutWidth > 0 ? (OutHeight + bandRows - 1) / bandRows : 0;
+  std::vector<std::int32_t> start(std::size_t(bands) + 1, 0);
+  const auto bandsOf = [&](const tCell& c) {
+    return std::pair{std::max(c.Top, 0) / bandRows, std::min(c.Bottom, OutHeight - 1) / bandRows};
+  };
+  for (const tCell& c : cells) {
+    const auto [first, last] = bandsOf(c);
+    for (int b = first; b <= last; ++b) ++start[std::size_t(b) + 1];
+  }
+  for (int b = 0; b < bands; ++b) start[std::size_t(b) + 1] += start[std::size_t(b)];
+  std::vector<std::int32_t> order(std::size_t(start[std::size_t(bands)]));
+  {
+    std::vector<std::int32_t> next(start.begin(), start.end() - 1);
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      const auto [first, last] = bandsOf(cells[k]);
+      for (int b = first; b <= last; ++b) order[std::size_t(next[std::size_t(b)]++)] = std::int32_t(k);
+    }
+  }
+
+  // Groups of one band per thread; the group's bands are handed on in order once all are done.
+  const int threads = std::max(1, std::min(WorkThreads(), bands));
+  int reported = 0;  // columns reported to the progress window
+  for (int first = 0; first < bands; first += threads) {
+    const int count = std::min(threads, bands - first);
+    std::vector<::Bitmap> painted{std::size_t(count)};
+    std::vector<std::exception_ptr> failed{std::size_t(count)};
+    const auto paint = [&](int k) {
+      const int band = bottomUp ? bands - 1 - (first + k) : first + k;
+      try {
+        PaintBand(band, bandRows, cells, order, start, corners, painted[std::size_t(k)]);
+      } catch (...) {
+        failed[std::size_t(k)] = std::current_exception();
+      }
+    };
+    {
+      std::vector<std::jthread> pool;
+      for (int k = 1; k < count; ++k) pool.emplace_back(paint, k);
+      paint(0);
+    }
+    for (int k = 0; k < count; ++k) {
+      if (failed[std::size_t(k)]) std::rethrow_exception(failed[std::size_t(k)]);
+      const int band = bottomUp ? bands - 1 - (first + k) : first + k;
+      ::Bitmap& done = painted[std::size_t(k)];
+      done.GetCanvas().SetBandTop(band * bandRows);
+      deliver(done, band * bandRows);
+      ::Bitmap().Swap(done);  // the band's memory goes now
+      // The columns of the painter's loop in proportion to the bands done.
+      const int upTo = int(std::int64_t(first + k + 1) * (lastColumn + 1) / bands);
+      for (; reported < upTo; ++reported) frame.Column(reported);
+    }
+  }
+  for (; reported <= lastColumn; ++reported) frame.Column(reported);
+}
+
+void tPainter::PaintBand(int band, int bandRows, const std::vector<tCell>& cells,
+                         const std::vector<std::int32_t>& order, const std::vector<std::int32_t>& start,
+                         const tCornerPixels& corners, ::Bitmap& out) const {
+  const int top = band * bandRows;
+  const int rows = std::min(bandRows, OutHeight - top);
+  const int margin = BandMargin();
+  const int above = std::min(margin, top);
+  const int below = std::min(margin, OutHeight - top - rows);
+  ::Bitmap painted(OutWidth, above + rows + below);
+  Canvas& canvas = painted.GetCanvas();
+  canvas.SetBandTop(top - above);
+  for (std::int32_t k = start[std::size_t(band)]; k < start[std::size_t(band) + 1]; ++k)
+    DrawCell(canvas, cells[std::size_t(order[std::size_t(k)])], corners);
+  if (above == 0 && below == 0) {
+    out.Swap(painted);
+    return;
+  }
+  out.SetSize(OutWidth, rows);
+  std::memcpy(out.Bits(), painted.Bits() + std::size_t(above) * std::size_t(OutWidth),
+              std::size_t(rows) * std::size_t(OutWidth) * sizeof(std::uint32_t));
+}
 
 void tPainter::DrawTo(Canvas& canvas) const { canvas.Draw(0, 0, Bitmap); }
 

@@ -10,14 +10,25 @@
 // With a sheet (tSheet) the bitmap is the sheet instead: the paper maps to it at the same scale
 // through the sheet's frame, and only what falls on it is painted; the extent is measured all the
 // same.
+//
+// Painting runs in bands of output rows, split between threads: each lattice point is rounded to
+// its pixel once (tCornerPixels), the cells that touch the output are listed once in painting
+// order with the rows they reach, and each band draws, in that order, the cells that reach into
+// it, on a bitmap of its own whose canvas shows those rows of the frame. Since the canvas clips
+// exactly and a cell's pixels depend on nothing but its corners (see BandMargin), a band equals
+// the same rows of the whole drawing; Paint puts the bands together, PaintInBands hands them on,
+// so a poster never needs its whole bitmap.
 #include "anamorphosis/Anamorphosis.h"
+#include "painting/CornerPixels.h"
 #include "painting/Sheet.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Real.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 // The refusals of the constructor.
 extern const char* const ScaleNotPositiveMessage;  // "Die Auflösung muss größer als 0 sein."
@@ -32,13 +43,24 @@ public:
   // MaxBitmapSide pixels along a side or MaxBitmapPixels in all; when the bitmap cannot be
   // allocated, with OutOfMemoryForDrawing. With a sheet the bitmap is the sheet's pixels and the
   // limits apply to them.
-  tPainter(const tAnamorph& anamorph, Real scale, const tSheet* sheet = nullptr);
+  //
+  // With wholeBitmap false, Bitmap stays empty: the drawing is made with PaintInBands only.
+  tPainter(const tAnamorph& anamorph, Real scale, const tSheet* sheet = nullptr, bool wholeBitmap = true);
   virtual ~tPainter();
   tPainter(const tPainter&) = delete;
   tPainter& operator=(const tPainter&) = delete;
 
   // Fills Bitmap. Leaves its DotsPerInch as the caller set it.
-  virtual void Paint() = 0;
+  void Paint();
+
+  // A finished band: rows top .. top + band.Height() − 1 of the drawing, OutWidth wide; its
+  // canvas shows those rows (BandTop() == top), so more can be drawn on it in frame rows.
+  using tBandSink = std::function<void(Bitmap& band, int top)>;
+  // Paints the drawing in bands of bandRows rows (the last one may be shorter) and hands each to
+  // deliver as soon as it and every band before it are done: from the top band down, or with
+  // bottomUp from the bottom band up. Shows the progress window like Paint and counts
+  // CellsLeftOut; at most one band per thread is held at a time.
+  void PaintInBands(int bandRows, bool bottomUp, const tBandSink& deliver);
 
   // Draws the whole of Bitmap on canvas with its top-left corner at (0, 0).
   void DrawTo(Canvas& canvas) const;
@@ -73,18 +95,33 @@ protected:
   int PictureWidth() const { return Source.Picture.Width(); }
   int PictureHeight() const { return Source.Picture.Height(); }
 
-  // Whether the pixels spanned by these corners (their bounding box) reach into Bitmap: what does
-  // not cannot change it, and is not drawn.
+  // Whether the pixels spanned by these corners (their bounding box) reach into the output: what
+  // does not cannot change it, and is not drawn.
   bool TouchesBitmap(std::int32_t xmin, std::int32_t ymin, std::int32_t xmax, std::int32_t ymax) const {
     return xmax >= 0 && ymax >= 0 && xmin < OutWidth && ymin < OutHeight;
   }
 
-  // The frame every Paint shares: shows the progress window with PictureWidth() steps, calls
-  // step(i, j) for the columns i = 0 .. lastColumn and, inside each, the rows j = 0 .. lastRow,
-  // sets the progress to i after each column and hides the window at the end (also when a step
-  // raises).
-  template <class Step>
-  void PaintColumns(int lastColumn, int lastRow, Step&& step);
+  // A cell (for "Punkt" a lattice point) that touches the output, and how it is drawn.
+  enum class CellUse : std::uint8_t { Whole, CornersOnly };
+  struct tCell {
+    std::int32_t Top;  // the first and last output row of its bounding box
+    std::int32_t Bottom;
+    std::uint16_t I;  // its lattice corner (i, j)
+    std::uint16_t J;
+    CellUse Use;
+  };
+
+  // The painter's own loop, once per drawing: appends, in painting order (columns i from 0, in
+  // each the rows j from 0), every cell that touches the output, and counts in CellsLeftOut
+  // every one its rules leave out.
+  virtual void ListCells(const tCornerPixels& corners, std::vector<tCell>& cells) = 0;
+  // Draws one listed cell on canvas; called from several threads at once, each with its own canvas.
+  virtual void DrawCell(Canvas& canvas, const tCell& cell, const tCornerPixels& corners) const = 0;
+  // The last column of the painter's loop: the progress window steps from 0 to it.
+  virtual int LastColumn() const = 0;
+  // Rows beyond a band that its cells may read back while drawing: a band is painted with this
+  // many more rows above and below (within the output) and then cut to its own rows.
+  virtual int BandMargin() const { return 0; }
 
 private:
   // Left = Round(MinU·ScaleX) and Top = Round(MaxV·ScaleY) without a sheet; the same for every
@@ -102,13 +139,9 @@ private:
   private:
     tProgress* Window;
   };
-};
 
-template <class Step>
-void tPainter::PaintColumns(int lastColumn, int lastRow, Step&& step) {
-  ProgressFrame frame(PictureWidth());
-  for (int i = 0; i <= lastColumn; ++i) {
-    for (int j = 0; j <= lastRow; ++j) step(i, j);
-    frame.Column(i);
-  }
-}
+  // Band number band (of bandRows rows) into out, painted from the cells listed for it.
+  void PaintBand(int band, int bandRows, const std::vector<tCell>& cells,
+                 const std::vector<std::int32_t>& order, const std::vector<std::int32_t>& start,
+                 const tCornerPixels& corners, ::Bitmap& out) const;
+};

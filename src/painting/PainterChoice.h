@@ -14,7 +14,7 @@ const char* PainterName(PainterChoice choice);
 
 // With a sheet the bitmap is the sheet (tPainter).
 std::unique_ptr<tPainter> MakePainter(PainterChoice choice, const tAnamorph& anamorph, Real scale,
-                                      const tSheet* sheet = nullptr);
+                                      const tSheet* sheet = nullptr, bool wholeBitmap = true);
 
 // Output pixels per scene unit (one centimetre of paper) for a resolution in dots per inch.
 Real ScaleForDpi(long double dpi);

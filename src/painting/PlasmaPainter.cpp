@@ -1,6 +1,7 @@
 #include "painting/PlasmaPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -34,34 +35,48 @@ std::int32_t FloorDiv(std::int64_t sum, int n) {
 
 }  // namespace
 
-void tPlasmaPainter::Paint() {
-  Canvas& canvas = Bitmap.GetCanvas();
-  const tLattice<bool>& hit = Source.PaperHit;
-  PaintColumns(PictureWidth() - 2, PictureHeight() - 2, [&](int i, int j) {
-    if (!(hit[i][j] && hit[i + 1][j] && hit[i][j + 1] && hit[i + 1][j + 1])) {
-      ++CellsLeftOut;
-      return;
+void tPlasmaPainter::ListCells(const tCornerPixels& corners, std::vector<tCell>& cells) {
+  for (int i = 0; i <= PictureWidth() - 2; ++i)
+    for (int j = 0; j <= PictureHeight() - 2; ++j) {
+      // Only with a sheet can a corner lie beyond the pixel range; such a cell is far off the sheet.
+      if (!(corners.Has(i, j) && corners.Has(i, j + 1) && corners.Has(i + 1, j + 1) &&
+            corners.Has(i + 1, j))) {
+        ++CellsLeftOut;
+        continue;
+      }
+      const TPoint a00 = corners.At(i, j), a01 = corners.At(i, j + 1), a11 = corners.At(i + 1, j + 1),
+                   a10 = corners.At(i + 1, j);
+      // A cell too large to fill keeps only its corner pixels: it counts as left out, on the
+      // bitmap or off it.
+      const bool tooLarge = TooLarge(a00.x, a00.y, a01.x, a01.y, a11.x, a11.y, a10.x, a10.y);
+      if (tooLarge) ++CellsLeftOut;
+      const std::int32_t top = std::min({a00.y, a01.y, a11.y, a10.y});
+      const std::int32_t bottom = std::max({a00.y, a01.y, a11.y, a10.y});
+      // A cell wholly off the bitmap changes nothing on it.
+      if (!TouchesBitmap(std::min({a00.x, a01.x, a11.x, a10.x}), top, std::max({a00.x, a01.x, a11.x, a10.x}),
+                         bottom))
+        continue;
+      cells.push_back({top, bottom, std::uint16_t(i), std::uint16_t(j),
+                       tooLarge ? CellUse::CornersOnly : CellUse::Whole});
     }
-    // Only with a sheet can a corner lie beyond the pixel range; such a cell is far off the sheet.
-    TPoint a00, a01, a11, a10;
-    if (!(CornerPixel(i, j, a00) && CornerPixel(i, j + 1, a01) && CornerPixel(i + 1, j + 1, a11) &&
-          CornerPixel(i + 1, j, a10))) {
-      ++CellsLeftOut;
-      return;
-    }
-    // A cell wholly off the bitmap changes nothing on it: it is only counted as FillQuad would.
-    if (!TouchesBitmap(std::min({a00.x, a01.x, a11.x, a10.x}), std::min({a00.y, a01.y, a11.y, a10.y}),
-                       std::max({a00.x, a01.x, a11.x, a10.x}), std::max({a00.y, a01.y, a11.y, a10.y}))) {
-      if (TooLarge(a00.x, a00.y, a01.x, a01.y, a11.x, a11.y, a10.x, a10.y)) ++CellsLeftOut;
-      return;
-    }
-    canvas.SetPixel(a00.x, a00.y, SourceColor(i, j));
-    canvas.SetPixel(a01.x, a01.y, SourceColor(i, j + 1));
-    canvas.SetPixel(a11.x, a11.y, SourceColor(i + 1, j + 1));
-    canvas.SetPixel(a10.x, a10.y, SourceColor(i + 1, j));
-    // A cell too large to fill keeps only its corner pixels: it counts as left out.
-    if (!FillQuad(a00.x, a00.y, a01.x, a01.y, a11.x, a11.y, a10.x, a10.y)) ++CellsLeftOut;
-  });
+}
+
+void tPlasmaPainter::DrawCell(Canvas& canvas, const tCell& cell, const tCornerPixels& corners) const {
+  const int i = cell.I, j = cell.J;
+  const TPoint a00 = corners.At(i, j), a01 = corners.At(i, j + 1), a11 = corners.At(i + 1, j + 1),
+               a10 = corners.At(i + 1, j);
+  canvas.SetPixel(a00.x, a00.y, SourceColor(i, j));
+  canvas.SetPixel(a01.x, a01.y, SourceColor(i, j + 1));
+  canvas.SetPixel(a11.x, a11.y, SourceColor(i + 1, j + 1));
+  canvas.SetPixel(a10.x, a10.y, SourceColor(i + 1, j));
+  if (cell.Use == CellUse::Whole) FillQuad(canvas, a00.x, a00.y, a01.x, a01.y, a11.x, a11.y, a10.x, a10.y);
+}
+
+int tPlasmaPainter::BandMargin() const {
+  // The corners of a filled cell are at most ScaleY apart along y (TooLarge), so its pixels reach
+  // at most floor(ScaleY) rows beyond any row it touches.
+  const long double rows = std::floor((long double)ScaleY) + 1;
+  return rows >= OutHeight ? OutHeight : int(rows);
 }
 
 bool tPlasmaPainter::TooLarge(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
@@ -76,16 +91,18 @@ bool tPlasmaPainter::TooLarge(std::int32_t x1, std::int32_t y1, std::int32_t x2,
          tooFar(x4, y4, x1, y1) || tooFar(x1, y1, x3, y3) || tooFar(x2, y2, x4, y4);
 }
 
-bool tPlasmaPainter::FillQuad(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                              std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) {
+bool tPlasmaPainter::FillQuad(Canvas& canvas, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                              std::int32_t y2, std::int32_t x3, std::int32_t y3, std::int32_t x4,
+                              std::int32_t y4) const {
   if (TooLarge(x1, y1, x2, y2, x3, y3, x4, y4)) return false;
 
-  // Everything drawn here lies within the corners' bounding box: off the bitmap it changes nothing.
-  if (!TouchesBitmap(std::min({x1, x2, x3, x4}), std::min({y1, y2, y3, y4}), std::max({x1, x2, x3, x4}),
-                     std::max({y1, y2, y3, y4})))
+  // Everything drawn here lies within the corners' bounding box: off the canvas (a band shows
+  // only some rows) it changes nothing.
+  const std::int64_t top = std::min({y1, y2, y3, y4}), bottom = std::max({y1, y2, y3, y4});
+  if (std::max({x1, x2, x3, x4}) < 0 || std::min({x1, x2, x3, x4}) >= canvas.Width() ||
+      bottom < canvas.BandTop() || top >= std::int64_t(canvas.BandTop()) + canvas.Height())
     return true;
 
-  Canvas& canvas = Bitmap.GetCanvas();
   // Rounded down (the whole drawing has no negative coordinates, a sheet may).
   const std::int32_t x12 = FloorDiv(std::int64_t(x1) + x2, 2), y12 = FloorDiv(std::int64_t(y1) + y2, 2);
   const std::int32_t x23 = FloorDiv(std::int64_t(x2) + x3, 2), y23 = FloorDiv(std::int64_t(y2) + y3, 2);
@@ -112,10 +129,10 @@ bool tPlasmaPainter::FillQuad(std::int32_t x1, std::int32_t y1, std::int32_t x2,
         Mean4(canvas.Pixel(x1, y1), canvas.Pixel(x2, y2), canvas.Pixel(x3, y3), canvas.Pixel(x4, y4)));
 
   if (Apart(x1, y1, x3, y3, 3) || Apart(x2, y2, x4, y4, 3)) {
-    FillQuad(x1, y1, x12, y12, xc, yc, x41, y41);
-    FillQuad(x12, y12, x2, y2, x23, y23, xc, yc);
-    FillQuad(x41, y41, xc, yc, x34, y34, x4, y4);
-    FillQuad(xc, yc, x23, y23, x3, y3, x34, y34);
+    FillQuad(canvas, x1, y1, x12, y12, xc, yc, x41, y41);
+    FillQuad(canvas, x12, y12, x2, y2, x23, y23, xc, yc);
+    FillQuad(canvas, x41, y41, xc, yc, x34, y34, x4, y4);
+    FillQuad(canvas, xc, yc, x23, y23, x3, y3, x34, y34);
   }
   return true;
 }

@@ -15,13 +15,23 @@ class tPlasmaPainter : public tPainter {
 public:
   using tPainter::tPainter;
 
-  void Paint() override;
+  // Fills on canvas the quadrilateral P1 P2 P3 P4 (in order around it: P1P3 and P2P4 are the
+  // diagonals), whose corner pixels already hold their colours. Colours are read back from the
+  // canvas as it is at that moment; every pixel read lies within the corners' bounding box and was
+  // set by this fill. False when it is too large to fill (TooLarge); a part off the canvas is
+  // skipped.
+  bool FillQuad(Canvas& canvas, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) const;
 
-  // Fills the quadrilateral P1 P2 P3 P4 (in order around it: P1P3 and P2P4 are the diagonals),
-  // whose corner pixels already hold their colours. Colours are read back from the bitmap as it is
-  // at that moment. False when it is too large to fill (TooLarge); a part off the bitmap is skipped.
-  bool FillQuad(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
-                std::int32_t y3, std::int32_t x4, std::int32_t y4);
+protected:
+  // Cells column by column up to W − 2, each from lattice row 0 up to H − 2: a cell left out
+  // (a corner that missed the paper or has no pixel, or too large) counts in CellsLeftOut; a cell
+  // too large to fill keeps only its corner pixels.
+  void ListCells(const tCornerPixels& corners, std::vector<tCell>& cells) override;
+  void DrawCell(Canvas& canvas, const tCell& cell, const tCornerPixels& corners) const override;
+  int LastColumn() const override { return PictureWidth() - 2; }
+  // A cell that is filled is at most the scale tall, and reads only its own pixels.
+  int BandMargin() const override;
 
 private:
   // Whether two corners of P1 P2 P3 P4 lie more than one scene unit apart along either axis.

@@ -5,26 +5,35 @@
 #include <algorithm>
 #include <array>
 
-void tRectPainter::Paint() {
-  Canvas& canvas = Bitmap.GetCanvas();
-  const tLattice<bool>& hit = Source.PaperHit;
+namespace {
+// The corners in the order the polygon goes round them.
+std::array<TPoint, 4> CellCorners(const tCornerPixels& corners, int i, int j) {
+  return {corners.At(i, j), corners.At(i, j + 1), corners.At(i + 1, j + 1), corners.At(i + 1, j)};
+}
+}  // namespace
+
+void tRectPainter::ListCells(const tCornerPixels& corners, std::vector<tCell>& cells) {
   const tCellGaps gaps(Source);
-  PaintColumns(PictureWidth() - 1, PictureHeight() - 1, [&](int i, int j) {
-    std::array<TPoint, 4> corners;
-    if (!(hit[i][j] && hit[i + 1][j] && hit[i][j + 1] && hit[i + 1][j + 1]) ||
-        !(CornerPixel(i, j, corners[0]) && CornerPixel(i, j + 1, corners[1]) &&
-          CornerPixel(i + 1, j + 1, corners[2]) && CornerPixel(i + 1, j, corners[3])) ||
-        gaps.AcrossGap(i, j)) {
-      ++CellsLeftOut;
-      return;
+  for (int i = 0; i < PictureWidth(); ++i)
+    for (int j = 0; j < PictureHeight(); ++j) {
+      if (!(corners.Has(i, j) && corners.Has(i, j + 1) && corners.Has(i + 1, j + 1) &&
+            corners.Has(i + 1, j)) ||
+          gaps.AcrossGap(i, j)) {
+        ++CellsLeftOut;
+        continue;
+      }
+      // A cell wholly off the bitmap (off the sheet) is not drawn; it is not left out either.
+      const std::array<TPoint, 4> c = CellCorners(corners, i, j);
+      const auto [xmin, xmax] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
+      const auto [ymin, ymax] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
+      if (!TouchesBitmap(xmin, ymin, xmax, ymax)) continue;
+      cells.push_back({ymin, ymax, std::uint16_t(i), std::uint16_t(j), CellUse::Whole});
     }
-    // A cell wholly off the bitmap (off the sheet) is not drawn; it is not left out either.
-    const auto [xmin, xmax] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
-    const auto [ymin, ymax] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
-    if (!TouchesBitmap(xmin, ymin, xmax, ymax)) return;
-    const TColor color = SourceColor(i, j);
-    canvas.Brush.Color = color;
-    canvas.Pen.Color = color;
-    canvas.Polygon(corners);
-  });
+}
+
+void tRectPainter::DrawCell(Canvas& canvas, const tCell& cell, const tCornerPixels& corners) const {
+  const TColor color = SourceColor(cell.I, cell.J);
+  canvas.Brush.Color = color;
+  canvas.Pen.Color = color;
+  canvas.Polygon(CellCorners(corners, cell.I, cell.J));
 }

@@ -181,15 +181,15 @@ void TBrush::SetStyle(BrushStyle style) {
 void Canvas::MoveTo(int x, int y) { Pos = {x, y}; }
 
 void Canvas::LineTo(int x, int y) {
-  DrawLine(*Target, Pos.x, Pos.y, x, y, Bitmap::ToArgb(Pen.Color));
+  DrawLine(*Target, Pos.x, i64(Pos.y) - Top, x, i64(y) - Top, Bitmap::ToArgb(Pen.Color));
   Pos = {x, y};
 }
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
   const i64 l = std::min(x1, x2);
   const i64 r = std::max(x1, x2);
-  const i64 t = std::min(y1, y2);
-  const i64 b = std::max(y1, y2);
+  const i64 t = i64(std::min(y1, y2)) - Top;
+  const i64 b = i64(std::max(y1, y2)) - Top;
   if (l == r || t == b) return;
   const std::uint32_t pen = Bitmap::ToArgb(Pen.Color);
   const std::uint32_t brush = Bitmap::ToArgb(Brush.Color);
@@ -211,8 +211,8 @@ void Canvas::FillRect(int x1, int y1, int x2, int y2) {
   if (Brush.Style() != BrushStyle::Solid) return;
   const i64 l = std::min(x1, x2);
   const i64 r = std::max(x1, x2);
-  const i64 t = std::min(y1, y2);
-  const i64 b = std::max(y1, y2);
+  const i64 t = i64(std::min(y1, y2)) - Top;
+  const i64 b = i64(std::max(y1, y2)) - Top;
   const std::uint32_t brush = Bitmap::ToArgb(Brush.Color);
   const i64 yFirst = std::max<i64>(t, 0);
   const i64 yLast = std::min<i64>(b - 1, Target->Height() - 1);
@@ -222,8 +222,8 @@ void Canvas::FillRect(int x1, int y1, int x2, int y2) {
 void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
   const i64 l = std::min(x1, x2);
   const i64 r = std::max(x1, x2);
-  const i64 t = std::min(y1, y2);
-  const i64 b = std::max(y1, y2);
+  const i64 t = i64(std::min(y1, y2)) - Top;
+  const i64 b = i64(std::max(y1, y2)) - Top;
   if (l == r || t == b) return;
   const u64 A = static_cast<u64>(r - l - 1);
   const u64 B = static_cast<u64>(b - t - 1);
@@ -286,8 +286,9 @@ void Canvas::Polygon(std::span<const TPoint> points) {
       yMax = std::max<i64>(yMax, p.y);
       extent = std::max({extent, std::abs(i64(p.x)), std::abs(i64(p.y))});
     }
-    const i64 yFirst = std::max<i64>(yMin, 0);
-    const i64 yLast = std::min<i64>(yMax - 1, Target->Height() - 1);
+    // Frame rows; the crossings depend on differences of rows only.
+    const i64 yFirst = std::max<i64>(yMin, Top);
+    const i64 yLast = std::min<i64>(yMax - 1, i64(Top) + Target->Height() - 1);
     if (yFirst <= yLast && Target->Width() > 0) {
       std::array<i64, 16> fixed;
       std::vector<i64> grown;
@@ -302,7 +303,7 @@ void Canvas::Polygon(std::span<const TPoint> points) {
       for (i64 y = yFirst; y <= yLast; ++y) {
         const int count = small ? RowCrossings<i64>(points, y, cross) : RowCrossings<i128>(points, y, cross);
         std::sort(cross, cross + count);
-        for (int i = 0; i + 1 < count; i += 2) FillSpan(*Target, y, cross[i], cross[i + 1] - 1, brush);
+        for (int i = 0; i + 1 < count; i += 2) FillSpan(*Target, y - Top, cross[i], cross[i + 1] - 1, brush);
       }
     }
   }
@@ -310,8 +311,20 @@ void Canvas::Polygon(std::span<const TPoint> points) {
   for (std::size_t i = 0; i < n; ++i) {
     const TPoint& a = points[i];
     const TPoint& b = points[i + 1 == n ? 0 : i + 1];
-    DrawLine(*Target, a.x, a.y, b.x, b.y, pen);
+    DrawLine(*Target, a.x, i64(a.y) - Top, b.x, i64(b.y) - Top, pen);
   }
+}
+
+TColor Canvas::Pixel(int x, int y) const {
+  const i64 row = i64(y) - Top;
+  if (row < 0 || row >= Target->Height()) return clWhite;
+  return Target->Pixel(x, int(row));
+}
+
+void Canvas::SetPixel(int x, int y, TColor color) {
+  const i64 row = i64(y) - Top;
+  if (row < 0 || row >= Target->Height()) return;
+  Target->SetPixel(x, int(row), color);
 }
 
 void Canvas::Draw(int x, int y, const Bitmap& source) {
@@ -322,13 +335,14 @@ void Canvas::Draw(int x, int y, const Bitmap& source) {
   }
   const i64 w = Target->Width();
   const i64 h = Target->Height();
+  const i64 top = i64(y) - Top;
   const i64 sx0 = std::max<i64>(0, -i64(x));
   const i64 sx1 = std::min<i64>(source.Width(), w - x);
-  const i64 sy0 = std::max<i64>(0, -i64(y));
-  const i64 sy1 = std::min<i64>(source.Height(), h - y);
+  const i64 sy0 = std::max<i64>(0, -top);
+  const i64 sy1 = std::min<i64>(source.Height(), h - top);
   if (sx0 >= sx1 || sy0 >= sy1) return;
   for (i64 sy = sy0; sy < sy1; ++sy) {
     const std::uint32_t* from = source.Bits() + sy * source.Width();
-    std::copy(from + sx0, from + sx1, Target->Bits() + (sy + y) * w + (sx0 + x));
+    std::copy(from + sx0, from + sx1, Target->Bits() + (sy + top) * w + (sx0 + x));
   }
 }

@@ -33,6 +33,10 @@
 //    colour. No points draw nothing. The pen position stays where it was.
 //  - Pixel/SetPixel: one pixel; a read outside the bitmap answers white.
 //  - Draw(x, y, bitmap): copies the whole bitmap with its top-left corner at (x, y).
+// Bands: a canvas may show only a band of rows of a taller frame (SetBandTop). Its primitives then
+// take frame rows, and row y of the frame is row y − BandTop() of the bitmap. Every rule above is
+// the same under a shift of all coordinates, so a band holds exactly the pixels that the same
+// drawing on the whole frame puts into those rows.
 // The pen is one pixel wide. Setting the brush style to clear also makes the brush colour white.
 #include "platform/Bitmap.h"
 
@@ -73,15 +77,20 @@ public:
   void FillRect(int x1, int y1, int x2, int y2);
   void Ellipse(int x1, int y1, int x2, int y2);
   void Polygon(std::span<const TPoint> points);
-  TColor Pixel(int x, int y) const { return Target->Pixel(x, y); }
-  void SetPixel(int x, int y, TColor color) { Target->SetPixel(x, y, color); }
+  TColor Pixel(int x, int y) const;
+  void SetPixel(int x, int y, TColor color);
   void Draw(int x, int y, const Bitmap& source);
 
   int Width() const { return Target->Width(); }
   int Height() const { return Target->Height(); }
 
+  // The frame row shown in the bitmap's top row; 0 unless the bitmap is a band.
+  int BandTop() const { return Top; }
+  void SetBandTop(int top) { Top = top; }
+
 private:
   friend class Bitmap;
   Bitmap* Target;
   TPoint Pos;
+  int Top = 0;
 };

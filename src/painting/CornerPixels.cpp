@@ -1,0 +1,16 @@
+#include "painting/CornerPixels.h"
+
+#include "painting/Painter.h"
+
+tCornerPixels::tCornerPixels(const tPainter& painter) {
+  const int w = painter.Source.Picture.Width();
+  const int h = painter.Source.Picture.Height();
+  Rows = std::size_t(h) + 1;
+  Pixels.resize(std::size_t(w + 1) * Rows);
+  Known.resize(Pixels.size(), 0);
+  for (int i = 0; i <= w; ++i) {
+    const bool* hit = painter.Source.PaperHit[i];
+    for (int j = 0; j <= h; ++j)
+      if (hit[j] && painter.CornerPixel(i, j, Pixels[Index(i, j)])) Known[Index(i, j)] = 1;
+  }
+}
