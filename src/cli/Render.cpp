@@ -26,9 +26,22 @@ std::string RenderScene(const RenderRequest& request) {
   if (request.Marks) sheet.Marks = request.Marks;
 
   Doing("beim Berechnen der Lichtwege", [&] { anamorph.Compute(); });
-  tDrawing drawing(choice, anamorph, dpi, sheet);
+  // Without views of the eye, which look at the whole drawing, a BMP or PNG is painted and written
+  // in bands: the drawing never needs to fit into memory at once.
+  const bool inBands = WritesInBands(*format) && request.PreviewPath.empty() && request.SceneViewPath.empty();
+  tDrawing drawing(choice, anamorph, dpi, sheet, !inBands);
   tPainter* const painter = &drawing.Painter();
-  Doing("beim Zeichnen", [&] { drawing.Paint(); });
+  if (inBands) {
+    Doing("beim Zeichnen", [&] {
+      const auto writer =
+          OpenBandWriter(request.OutPath, *format, painter->OutWidth, painter->OutHeight, double(dpi));
+      drawing.PaintInBands(FileBandRows(painter->OutWidth, painter->OutHeight), writer->BottomUp(),
+                           [&](Bitmap& band, int) { writer->Write(band); });
+      writer->Commit();
+    });
+  } else {
+    Doing("beim Zeichnen", [&] { drawing.Paint(); });
+  }
   painter->Bitmap.DotsPerInch = double(dpi);
 
   // The eye's views are computed before anything is written, so an error leaves no file behind.
@@ -54,7 +67,7 @@ std::string RenderScene(const RenderRequest& request) {
     }
     written.push_back(path);
   };
-  save(painter->Bitmap, request.OutPath, sheetPage);
+  if (!inBands) save(painter->Bitmap, request.OutPath, sheetPage);
   save(preview, request.PreviewPath, std::nullopt);
   save(sceneView, request.SceneViewPath, std::nullopt);
 

@@ -103,6 +103,14 @@ constexpr int WholeBands = 16;
 constexpr int MinBandRows = 32;
 }  // namespace
 
+int FileBandRows(int width, int height) {
+  constexpr std::int64_t bandBytes = 8 << 20;
+  const std::int64_t byBytes = std::max<std::int64_t>(1, bandBytes / (std::max(width, 1) * std::int64_t(4)));
+  const std::int64_t byThreads =
+      std::max<std::int64_t>(1, (height + 4 * WorkThreads() - 1) / (4 * WorkThreads()));
+  return int(std::min(byBytes, byThreads));
+}
+
 void tPainter::Paint() {
   const int bandRows = std::max(MinBandRows, (OutHeight + WholeBands - 1) / WholeBands);
   const std::size_t width = std::size_t(OutWidth);

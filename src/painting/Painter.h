@@ -35,6 +35,10 @@ extern const char* const ScaleNotPositiveMessage;  // "Die Auflösung muss grö�
 // "Für die Zeichnung mit W × H Pixeln (N MB) ist nicht genug Speicher frei."
 std::string OutOfMemoryForDrawing(std::int32_t width, std::int32_t height);
 
+// The rows of a band for a drawing painted straight into a file: a band holds at most about 8 MB
+// of pixels, and there are at least four bands for each thread.
+int FileBandRows(int width, int height);
+
 class tPainter {
 public:
   // Builds the painter for a computed anamorphosis (not checked) at scale output pixels per scene

@@ -1,5 +1,7 @@
 #include "platform/BmpFile.h"
 
+#include "platform/BandWriter.h"
+
 #include "platform/Errors.h"
 #include "platform/FileIo.h"
 
@@ -8,6 +10,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <new>
 
 namespace {
@@ -372,20 +375,20 @@ Bitmap LoadBmpFile(const std::string& path) {
   }
 }
 
-std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap) {
-  if (bitmap.Empty()) throw PictureError("Ein leeres Bild kann nicht gespeichert werden.");
-  const std::size_t width = std::size_t(bitmap.Width());
-  const std::size_t height = std::size_t(bitmap.Height());
+namespace {
+
+// The file and info headers of a 24-bit bottom-up file; raises for a size the format cannot hold.
+std::vector<std::uint8_t> BmpHeaders(std::size_t width, std::size_t height, double dotsPerInch) {
+  if (width == 0 || height == 0) throw PictureError("Ein leeres Bild kann nicht gespeichert werden.");
   const std::uint64_t stride = (width * 3 + 3) / 4 * 4;
   const std::uint64_t imageSize = stride * height;
   const std::uint64_t offBits = FileHeaderSize + InfoHeaderSize;
   if (offBits + imageSize > UINT32_MAX)
     throw PictureError("Das Bild ist zu groß für eine Bitmap-Datei (" + std::to_string(width) + " × " +
                        std::to_string(height) + " Pixel).");
-  const std::uint32_t ppm = PelsPerMeter(bitmap.DotsPerInch);
+  const std::uint32_t ppm = PelsPerMeter(dotsPerInch);
 
   std::vector<std::uint8_t> out;
-  out.reserve(std::size_t(offBits + imageSize));
   out.push_back('B');
   out.push_back('M');
   AppendU32(out, std::uint32_t(offBits + imageSize));
@@ -402,23 +405,80 @@ std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap) {
   AppendU32(out, ppm);
   AppendU32(out, 0);  // colours used
   AppendU32(out, 0);  // colours important
-
-  for (std::size_t row = height; row-- > 0;) {
-    const std::uint32_t* src = bitmap.Bits() + row * width;
-    for (std::size_t x = 0; x < width; ++x) {
-      const std::uint32_t p = src[x];
-      out.push_back(std::uint8_t(p));        // blue
-      out.push_back(std::uint8_t(p >> 8));   // green
-      out.push_back(std::uint8_t(p >> 16));  // red
-    }
-    out.resize(out.size() + std::size_t(stride - width * 3), 0);
-  }
   return out;
 }
 
+// Rows first .. end − 1 of bitmap from the bottom up, each padded to a multiple of four bytes,
+// appended to out.
+void AppendRowsBottomUp(const Bitmap& bitmap, int first, int end, std::vector<std::uint8_t>& out) {
+  const std::size_t width = std::size_t(bitmap.Width());
+  const std::size_t stride = (width * 3 + 3) / 4 * 4;
+  std::size_t at = out.size();
+  out.resize(at + stride * std::size_t(end - first), 0);
+  for (std::size_t row = std::size_t(end); row-- > std::size_t(first); at += stride) {
+    const std::uint32_t* src = bitmap.Bits() + row * width;
+    std::uint8_t* to = out.data() + at;
+    for (std::size_t x = 0; x < width; ++x) {
+      const std::uint32_t p = src[x];
+      to[3 * x] = std::uint8_t(p);            // blue
+      to[3 * x + 1] = std::uint8_t(p >> 8);   // green
+      to[3 * x + 2] = std::uint8_t(p >> 16);  // red
+    }
+  }
+}
+
+class BmpWriter : public tBandWriter {
+public:
+  // The headers are checked before the file is made.
+  BmpWriter(const std::string& path, int width, int height, double dotsPerInch)
+      : Width(width),
+        Height(height),
+        Bytes(BmpHeaders(std::size_t(width), std::size_t(height), dotsPerInch)),
+        File(path) {
+    if (!File.Write(Bytes.data(), Bytes.size())) File.Fail();
+  }
+  bool BottomUp() const override { return true; }
+  void Write(const Bitmap& band) override {
+    if (band.Width() != Width || band.Height() > Height - Written)
+      throw PictureError("Die Zeichnung passt nicht zur Bitmap-Datei.");
+    // A few rows at a time, from the band's bottom: a whole drawing needs no second copy.
+    for (int end = band.Height(); end > 0; end -= ChunkRows) {
+      Bytes.clear();
+      AppendRowsBottomUp(band, std::max(0, end - ChunkRows), end, Bytes);
+      if (!File.Write(Bytes.data(), Bytes.size())) File.Fail();
+    }
+    Written += band.Height();
+  }
+  void Commit() override {
+    if (Written != Height) File.Fail("die Zeichnung ist unvollständig");
+    File.Commit();
+  }
+
+private:
+  static constexpr int ChunkRows = 64;
+  int Width;
+  int Height;
+  int Written = 0;
+  std::vector<std::uint8_t> Bytes;
+  AtomicFile File;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap) {
+  std::vector<std::uint8_t> out =
+      BmpHeaders(std::size_t(bitmap.Width()), std::size_t(bitmap.Height()), bitmap.DotsPerInch);
+  AppendRowsBottomUp(bitmap, 0, bitmap.Height(), out);
+  return out;
+}
+
+std::unique_ptr<tBandWriter> OpenBmpWriter(const std::string& path, int width, int height,
+                                           double dotsPerInch) {
+  return std::make_unique<BmpWriter>(path, width, height, dotsPerInch);
+}
+
 void SaveBmpFile(const Bitmap& bitmap, const std::string& path) {
-  const std::vector<std::uint8_t> bytes = EncodeBmp(bitmap);
-  AtomicFile file(path);
-  if (!file.Write(bytes.data(), bytes.size())) file.Fail();
-  file.Commit();
+  BmpWriter writer(path, bitmap.Width(), bitmap.Height(), bitmap.DotsPerInch);
+  writer.Write(bitmap);
+  writer.Commit();
 }

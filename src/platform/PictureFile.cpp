@@ -71,6 +71,16 @@ std::optional<DrawingFormat> DrawingFormatOfName(const std::string& path) {
   return std::nullopt;
 }
 
+bool WritesInBands(DrawingFormat format) {
+  return format == DrawingFormat::Bmp || format == DrawingFormat::Png;
+}
+
+std::unique_ptr<tBandWriter> OpenBandWriter(const std::string& path, DrawingFormat format, int width,
+                                            int height, double dotsPerInch) {
+  if (format == DrawingFormat::Png) return OpenPngWriter(path, width, height, dotsPerInch);
+  return OpenBmpWriter(path, width, height, dotsPerInch);
+}
+
 void SaveDrawing(const Bitmap& drawing, const std::string& path, DrawingFormat format,
                  std::optional<PdfPageCm> page) {
   switch (format) {

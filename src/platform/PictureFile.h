@@ -4,6 +4,7 @@
 //
 // A picture's format is chosen by the file's first bytes, never by its name: BMP, PNG or JPEG. A
 // drawing's format is chosen by the name's extension: BMP, PNG or PDF.
+#include "platform/BandWriter.h"
 #include "platform/Bitmap.h"
 #include "platform/Errors.h"
 #include "platform/PdfFile.h"
@@ -37,3 +38,9 @@ std::optional<DrawingFormat> DrawingFormatOfName(const std::string& path);
 // and PNG and the page size of PDF; a drawing on a sheet passes the sheet's size for the PDF page.
 void SaveDrawing(const Bitmap& drawing, const std::string& path, DrawingFormat format,
                  std::optional<PdfPageCm> page = std::nullopt);
+// Whether a drawing in this format can be written band by band (BMP and PNG; a PDF page is
+// written whole).
+bool WritesInBands(DrawingFormat format);
+// The band writer of a format that WritesInBands.
+std::unique_ptr<tBandWriter> OpenBandWriter(const std::string& path, DrawingFormat format, int width,
+                                            int height, double dotsPerInch);

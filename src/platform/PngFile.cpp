@@ -1,5 +1,6 @@
 #include "platform/PngFile.h"
 
+#include "platform/BandWriter.h"
 #include "platform/FileIo.h"
 #include "platform/PictureFile.h"
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -123,7 +125,6 @@ std::uint32_t OverWhite(std::uint32_t c, std::uint32_t a) { return (c * a + 255 
 
 struct PngWriting {
   AtomicFile* File;
-  const std::uint32_t* Bits;
   png_uint_32 Width;
   png_uint_32 Height;
   png_uint_32 PixelsPerMetre;
@@ -146,8 +147,8 @@ void WriteBytes(png_structp png, png_bytep data, std::size_t count) {
 
 void Flush(png_structp) {}
 
-// Boundary: the whole file, one row at a time.
-bool WriteRows(PngWriting* w) {
+// Boundary: the header chunks.
+bool BeginPng(PngWriting* w) {
   if (setjmp(png_jmpbuf(w->Png))) return false;
   png_set_write_fn(w->Png, w, WriteBytes, Flush);
   png_set_IHDR(w->Png, w->Info, w->Width, w->Height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
@@ -155,8 +156,14 @@ bool WriteRows(PngWriting* w) {
   if (w->PixelsPerMetre > 0)
     png_set_pHYs(w->Png, w->Info, w->PixelsPerMetre, w->PixelsPerMetre, PNG_RESOLUTION_METER);
   png_write_info(w->Png, w->Info);
-  for (png_uint_32 y = 0; y < w->Height; ++y) {
-    const std::uint32_t* src = w->Bits + std::size_t(y) * w->Width;
+  return true;
+}
+
+// Boundary: the next rows, one at a time.
+bool WritePngRows(PngWriting* w, const std::uint32_t* bits, int rows) {
+  if (setjmp(png_jmpbuf(w->Png))) return false;
+  for (int y = 0; y < rows; ++y) {
+    const std::uint32_t* src = bits + std::size_t(y) * w->Width;
     for (png_uint_32 x = 0; x < w->Width; ++x) {
       w->Row[3 * x] = png_byte(src[x] >> 16);
       w->Row[3 * x + 1] = png_byte(src[x] >> 8);
@@ -164,6 +171,12 @@ bool WriteRows(PngWriting* w) {
     }
     png_write_row(w->Png, w->Row);
   }
+  return true;
+}
+
+// Boundary: the end of the file.
+bool EndPng(PngWriting* w) {
+  if (setjmp(png_jmpbuf(w->Png))) return false;
   png_write_end(w->Png, w->Info);
   return true;
 }
@@ -204,25 +217,66 @@ Bitmap DecodePng(const std::uint8_t* data, std::size_t size) {
   return picture;
 }
 
-void SavePngFile(const Bitmap& bitmap, const std::string& path) {
-  if (bitmap.Empty()) throw PictureError("Ein leeres Bild kann nicht gespeichert werden.");
-  std::vector<png_byte> row(std::size_t(bitmap.Width()) * 3);
-  AtomicFile file(path);
-  PngWriting w{};
-  w.File = &file;
-  w.Bits = bitmap.Bits();
-  w.Width = png_uint_32(bitmap.Width());
-  w.Height = png_uint_32(bitmap.Height());
-  w.PixelsPerMetre = PixelsPerMetre(bitmap.DotsPerInch);
-  w.Row = row.data();
-  w.Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &w, OnWriteError, OnWarning);
-  if (w.Png != nullptr) w.Info = png_create_info_struct(w.Png);
-  if (w.Info == nullptr) KeepMessage(w.Message, "out of memory");
-  const bool written = w.Info != nullptr && WriteRows(&w);
-  png_destroy_write_struct(&w.Png, &w.Info);
-  if (!written) {
-    if (w.Message[0] == '\0') file.Fail();  // the file's own write failed: its reason
-    file.Fail(std::string("libpng: ") + w.Message);
+namespace {
+
+class PngWriter : public tBandWriter {
+public:
+  PngWriter(const std::string& path, int width, int height, double dotsPerInch)
+      : Row(Checked(width, height) * 3), File(path) {
+    W.File = &File;
+    W.Width = png_uint_32(width);
+    W.Height = png_uint_32(height);
+    W.PixelsPerMetre = PixelsPerMetre(dotsPerInch);
+    W.Row = Row.data();
+    W.Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &W, OnWriteError, OnWarning);
+    if (W.Png != nullptr) W.Info = png_create_info_struct(W.Png);
+    if (W.Info == nullptr) KeepMessage(W.Message, "out of memory");
+    if (W.Info == nullptr || !BeginPng(&W)) Fail();
   }
-  file.Commit();
+  ~PngWriter() override { png_destroy_write_struct(&W.Png, &W.Info); }
+  PngWriter(const PngWriter&) = delete;
+  PngWriter& operator=(const PngWriter&) = delete;
+
+  bool BottomUp() const override { return false; }
+  void Write(const Bitmap& band) override {
+    if (band.Width() != int(W.Width) || band.Height() > int(W.Height) - Written)
+      throw PictureError("Die Zeichnung passt nicht zur PNG-Datei.");
+    if (!WritePngRows(&W, band.Bits(), band.Height())) Fail();
+    Written += band.Height();
+  }
+  void Commit() override {
+    if (Written != int(W.Height)) File.Fail("die Zeichnung ist unvollständig");
+    if (!EndPng(&W)) Fail();
+    File.Commit();
+  }
+
+private:
+  static std::size_t Checked(int width, int height) {
+    if (width <= 0 || height <= 0) throw PictureError("Ein leeres Bild kann nicht gespeichert werden.");
+    return std::size_t(width);
+  }
+  // libpng gave up: the struct is not used again; the file goes with the reason.
+  [[noreturn]] void Fail() {
+    png_destroy_write_struct(&W.Png, &W.Info);
+    if (W.Message[0] == '\0') File.Fail();  // the file's own write failed: its reason
+    File.Fail(std::string("libpng: ") + W.Message);
+  }
+
+  std::vector<png_byte> Row;  // Width * 3 bytes
+  AtomicFile File;
+  PngWriting W{};
+  int Written = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<tBandWriter> OpenPngWriter(const std::string& path, int width, int height,
+                                           double dotsPerInch) {
+  return std::make_unique<PngWriter>(path, width, height, dotsPerInch);
+}
+
+void SavePngFile(const Bitmap& bitmap, const std::string& path) {
+  PngWriter writer(path, bitmap.Width(), bitmap.Height(), bitmap.DotsPerInch);
+  writer.Write(bitmap);
+  writer.Commit();
 }

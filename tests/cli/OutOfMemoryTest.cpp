@@ -31,27 +31,65 @@ TEST(OutOfMemory, MessageNamesPixelsAndMegabytes) {
             "Für die Zeichnung mit 1 × 1 Pixeln (1 MB) ist nicht genug Speicher frei.");
 }
 
+namespace {
+struct LimitedRun {
+  int Exit = -1;
+  std::string Errors;
+};
+
+// varira-render on the cylinder example at 4000 DPI, which wants a bitmap of some 8000 × 8000
+// pixels (about 250 MB), with 200 MB of address space.
+LimitedRun RenderWithLittleMemory(const fs::path& out, const std::string& more) {
+  const fs::path err = out.parent_path() / "err.txt";
+  const std::string cmd = "ulimit -v 200000; " + std::string(VARIRA_RENDER_EXE) + " " +
+                          (fs::path(VARIRA_EXAMPLES_DIR) / "cylinder-mirror.json").string() + " -o " +
+                          out.string() + " --dpi 4000 " + more + " > /dev/null 2> " + err.string();
+  const int status = std::system(("sh -c '" + cmd + "'").c_str());
+  std::ifstream in(err);
+  std::stringstream text;
+  text << in.rdbuf();
+  return {WEXITSTATUS(status), text.str()};
+}
+}  // namespace
+
+// A PDF page, and the views of the eye, need the whole drawing at once.
 TEST(OutOfMemory, RendererExitsWithTheMessageAndNoFile) {
 #ifdef VARIRA_SANITIZED
   GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
 #else
   const fs::path dir = fs::temp_directory_path() / ("varira-oom-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  const fs::path out = dir / "out.bmp";
-  const fs::path err = dir / "err.txt";
-  // The cylinder example at 4000 DPI wants a bitmap of some 8000 × 8000 pixels (about 250 MB);
-  // the renderer gets 200 MB of address space.
-  const std::string cmd = "ulimit -v 200000; " + std::string(VARIRA_RENDER_EXE) + " " +
-                          (fs::path(VARIRA_EXAMPLES_DIR) / "cylinder-mirror.json").string() + " -o " +
-                          out.string() + " --dpi 4000 > /dev/null 2> " + err.string();
-  const int status = std::system(("sh -c '" + cmd + "'").c_str());
-  std::ifstream in(err);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(WEXITSTATUS(status), 2) << text.str();
-  EXPECT_NE(text.str().find("ist nicht genug Speicher frei."), std::string::npos) << text.str();
-  EXPECT_NE(text.str().find(" MB)"), std::string::npos) << text.str();
-  EXPECT_FALSE(fs::exists(out));
+  for (const auto& [name, more] : {std::pair{"out.pdf", ""}, std::pair{"out.bmp", "--preview view.bmp"}}) {
+    SCOPED_TRACE(name);
+    const fs::path out = dir / name;
+    const LimitedRun run = RenderWithLittleMemory(out, more);
+    EXPECT_EQ(run.Exit, 2) << run.Errors;
+    EXPECT_NE(run.Errors.find("ist nicht genug Speicher frei."), std::string::npos) << run.Errors;
+    EXPECT_NE(run.Errors.find(" MB)"), std::string::npos) << run.Errors;
+    EXPECT_FALSE(fs::exists(out));
+  }
+  fs::remove_all(dir);
+#endif
+}
+
+// A BMP or PNG alone is painted and written in bands: the same drawing fits into the limit.
+TEST(OutOfMemory, BmpAndPngLargerThanTheLimitAreWrittenInBands) {
+#ifdef VARIRA_SANITIZED
+  GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#else
+  const fs::path dir = fs::temp_directory_path() / ("varira-bands-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const char* name : {"out.bmp", "out.png"}) {
+    SCOPED_TRACE(name);
+    const fs::path out = dir / name;
+    const LimitedRun run = RenderWithLittleMemory(out, "");
+    EXPECT_EQ(run.Exit, 0) << run.Errors;
+    ASSERT_TRUE(fs::exists(out));
+    // More than the limit as pixels in memory (4 bytes each).
+    if (std::string(name) == "out.bmp") {
+      EXPECT_GT(fs::file_size(out) / 3 * 4, std::uintmax_t(200000) * 1024);
+    }
+  }
   fs::remove_all(dir);
 #endif
 }
