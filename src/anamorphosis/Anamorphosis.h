@@ -6,10 +6,12 @@
 #include "core/RayObject.h"
 #include "objects/Camera.h"
 #include "platform/Bitmap.h"
+#include "platform/LargeBuffer.h"
 #include "platform/PictureFile.h"
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -38,13 +40,20 @@ enum : std::int32_t { ModeRefraction = 0, ModeReflection = 1 };
 template <class T>
 class tLattice {
 public:
-  // Zero-filled. A plain array rather than a vector: vector<bool> has no element pointers.
-  tLattice() : Data(new T[std::size_t(LatticeSide) * LatticeSide]()) {}
+  // Zero-filled. A plain array rather than a vector: vector<bool> has no element pointers. The
+  // memory is a large buffer (LargeBuffer.h): 8 MB of fresh pages are costly to touch.
+  tLattice() : Data(static_cast<T*>(AllocateLarge(Bytes))) { std::uninitialized_value_construct_n(Data.get(), Count); }
   T* operator[](int i) { return Data.get() + std::size_t(i) * LatticeSide; }
   const T* operator[](int i) const { return Data.get() + std::size_t(i) * LatticeSide; }
 
 private:
-  std::unique_ptr<T[]> Data;
+  static_assert(std::is_trivially_destructible_v<T>);
+  static constexpr std::size_t Count = std::size_t(LatticeSide) * LatticeSide;
+  static constexpr std::size_t Bytes = Count * sizeof(T);
+  struct Free {
+    void operator()(T* p) const noexcept { FreeLarge(p, Bytes); }
+  };
+  std::unique_ptr<T, Free> Data;
 };
 
 // Raises a German error unless the picture has pixels and fits the lattices.

@@ -3,6 +3,7 @@
 // shared by up to four cells and every band a cell reaches into; rounding it once keeps the
 // painters' work per cell down to reading four entries.
 #include "platform/Canvas.h"
+#include "platform/LargeBuffer.h"
 
 #include <cstdint>
 #include <vector>
@@ -24,6 +25,6 @@ private:
   std::size_t Index(int i, int j) const { return std::size_t(i) * Rows + std::size_t(j); }
 
   std::size_t Rows;  // H + 1
-  std::vector<TPoint> Pixels;
-  std::vector<std::uint8_t> Known;
+  std::vector<TPoint, tLargeAllocator<TPoint>> Pixels;
+  std::vector<std::uint8_t, tLargeAllocator<std::uint8_t>> Known;
 };

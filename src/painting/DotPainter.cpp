@@ -1,6 +1,6 @@
 #include "painting/DotPainter.h"
 
-void tDotPainter::ListCells(const tCornerPixels& corners, std::vector<tCell>& cells) {
+void tDotPainter::ListCells(const tCornerPixels& corners, tCellList& cells) {
   for (int i = 0; i < PictureWidth(); ++i)
     for (int j = 0; j < PictureHeight(); ++j) {
       if (!Source.PaperHit[i][j]) {

@@ -131,7 +131,9 @@ void tPainter::PaintInBands(int bandRows, bool bottomUp, const tBandSink& delive
   ProgressFrame frame(PictureWidth());
   const int lastColumn = LastColumn();
   const tCornerPixels corners(*this);
-  std::vector<tCell> cells;
+  tCellList cells;
+  // At most one cell per picture pixel: no copies while listing.
+  cells.reserve(std::size_t(std::max(PictureWidth(), 0)) * std::size_t(std::max(PictureHeight(), 0)));
   ListCells(corners, cells);
 
   // The cells of each band, in painting order: a cell is listed for every band it reaches into.
@@ -146,7 +148,7 @@ void tPainter::PaintInBands(int bandRows, bool bottomUp, const tBandSink& delive
     for (int b = first; b <= last; ++b) ++start[std::size_t(b) + 1];
   }
   for (int b = 0; b < bands; ++b) start[std::size_t(b) + 1] += start[std::size_t(b)];
-  std::vector<std::int32_t> order(std::size_t(start[std::size_t(bands)]));
+  tIndexList order(std::size_t(start[std::size_t(bands)]));
   {
     std::vector<std::int32_t> next(start.begin(), start.end() - 1);
     for (std::size_t k = 0; k < cells.size(); ++k) {
@@ -190,9 +192,8 @@ void tPainter::PaintInBands(int bandRows, bool bottomUp, const tBandSink& delive
   for (; reported <= lastColumn; ++reported) frame.Column(reported);
 }
 
-void tPainter::PaintBand(int band, int bandRows, const std::vector<tCell>& cells,
-                         const std::vector<std::int32_t>& order, const std::vector<std::int32_t>& start,
-                         const tCornerPixels& corners, ::Bitmap& out) const {
+void tPainter::PaintBand(int band, int bandRows, const tCellList& cells, const tIndexList& order,
+                         const std::vector<std::int32_t>& start, const tCornerPixels& corners, ::Bitmap& out) const {
   const int top = band * bandRows;
   const int rows = std::min(bandRows, OutHeight - top);
   const int margin = BandMargin();

@@ -114,11 +114,13 @@ protected:
     std::uint16_t J;
     CellUse Use;
   };
+  using tCellList = std::vector<tCell, tLargeAllocator<tCell>>;
+  using tIndexList = std::vector<std::int32_t, tLargeAllocator<std::int32_t>>;
 
   // The painter's own loop, once per drawing: appends, in painting order (columns i from 0, in
   // each the rows j from 0), every cell that touches the output, and counts in CellsLeftOut
   // every one its rules leave out.
-  virtual void ListCells(const tCornerPixels& corners, std::vector<tCell>& cells) = 0;
+  virtual void ListCells(const tCornerPixels& corners, tCellList& cells) = 0;
   // Draws one listed cell on canvas; called from several threads at once, each with its own canvas.
   virtual void DrawCell(Canvas& canvas, const tCell& cell, const tCornerPixels& corners) const = 0;
   // The last column of the painter's loop: the progress window steps from 0 to it.
@@ -145,7 +147,6 @@ private:
   };
 
   // Band number band (of bandRows rows) into out, painted from the cells listed for it.
-  void PaintBand(int band, int bandRows, const std::vector<tCell>& cells,
-                 const std::vector<std::int32_t>& order, const std::vector<std::int32_t>& start,
-                 const tCornerPixels& corners, ::Bitmap& out) const;
+  void PaintBand(int band, int bandRows, const tCellList& cells, const tIndexList& order,
+                 const std::vector<std::int32_t>& start, const tCornerPixels& corners, ::Bitmap& out) const;
 };

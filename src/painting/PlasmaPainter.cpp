@@ -35,7 +35,7 @@ std::int32_t FloorDiv(std::int64_t sum, int n) {
 
 }  // namespace
 
-void tPlasmaPainter::ListCells(const tCornerPixels& corners, std::vector<tCell>& cells) {
+void tPlasmaPainter::ListCells(const tCornerPixels& corners, tCellList& cells) {
   for (int i = 0; i <= PictureWidth() - 2; ++i)
     for (int j = 0; j <= PictureHeight() - 2; ++j) {
       // Only with a sheet can a corner lie beyond the pixel range; such a cell is far off the sheet.

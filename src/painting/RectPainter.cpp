@@ -12,7 +12,7 @@ std::array<TPoint, 4> CellCorners(const tCornerPixels& corners, int i, int j) {
 }
 }  // namespace
 
-void tRectPainter::ListCells(const tCornerPixels& corners, std::vector<tCell>& cells) {
+void tRectPainter::ListCells(const tCornerPixels& corners, tCellList& cells) {
   const tCellGaps gaps(Source);
   for (int i = 0; i < PictureWidth(); ++i)
     for (int j = 0; j < PictureHeight(); ++j) {

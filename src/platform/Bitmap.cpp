@@ -35,7 +35,7 @@ void Bitmap::SetSize(int width, int height) {
       std::int64_t(width) * height > MaxBitmapPixels)
     throw PictureError("Ein Bild von " + std::to_string(width) + " × " + std::to_string(height) +
                        " Pixeln ist zu groß.");
-  std::vector<std::uint32_t> fresh(std::size_t(width) * std::size_t(height), WhitePixel);
+  decltype(Data) fresh(std::size_t(width) * std::size_t(height), WhitePixel);
   Data.swap(fresh);
   W = width;
   H = height;

@@ -4,6 +4,8 @@
 // Colours (TColor) are 24-bit values with red in the low byte, green in the middle byte and
 // blue in the high byte. The pixel buffer itself is stored row by row from the top, each pixel
 // as 0xFFRRGGBB, so that a widget can show it directly as a 32-bit RGB image.
+#include "platform/LargeBuffer.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -65,6 +67,6 @@ public:
 private:
   int W = 0;
   int H = 0;
-  std::vector<std::uint32_t> Data;
+  std::vector<std::uint32_t, tLargeAllocator<std::uint32_t>> Data;
   std::unique_ptr<Canvas> Surface;
 };

@@ -49,6 +49,32 @@ void FillSpan(Bitmap& bm, i64 y, i64 xa, i64 xb, std::uint32_t argb) {
   std::fill(row + xa, row + xb + 1, argb);
 }
 
+// Steps first .. last of a line from (x0, y0) (see DrawLine), all inside the bitmap: at step first
+// the minor offset is j with remainder rem of (2 k m + n) / (2 n).
+void StepLine(Bitmap& bm, i64 x0, i64 y0, bool xMajor, i64 sp, i64 sq, i64 first, i64 last, i64 j, i64 rem,
+              i64 n, i64 m, std::uint32_t argb) {
+  const i64 w = bm.Width();
+  const i64 twoN = 2 * n;  // below 2^34
+  const i64 twoM = 2 * m;
+  const i64 p = (xMajor ? x0 : y0) + sp * first;
+  const i64 q = (xMajor ? y0 : x0) + sq * j;
+  const i64 x = xMajor ? p : q;
+  const i64 y = xMajor ? q : p;
+  const i64 pStride = xMajor ? sp : sp * w;
+  const i64 qStride = xMajor ? sq * w : sq;
+  std::uint32_t* pixel = bm.Bits() + y * w + x;
+  for (i64 k = first;; ++k) {
+    *pixel = argb;
+    if (k == last) break;
+    pixel += pStride;
+    rem += twoM;
+    if (rem >= twoN) {
+      rem -= twoN;
+      pixel += qStride;
+    }
+  }
+}
+
 // The line from (x0, y0) towards (x1, y1) without its end pixel. Step k = 0 .. n-1 along the
 // major axis (n = the larger of |dx| and |dy|) sets the pixel at major offset k and minor offset
 // floor((2 k m + n) / (2 n)) with m the smaller of |dx| and |dy|: the ideal line rounded to the
@@ -72,6 +98,12 @@ void DrawLine(Bitmap& bm, i64 x0, i64 y0, i64 x1, i64 y1, std::uint32_t argb) {
   const i64 sq = (xMajor ? dy : dx) < 0 ? -1 : 1;
   const i64 pExtent = xMajor ? w : h;
   const i64 qExtent = xMajor ? h : w;
+
+  // A line wholly inside draws every step: the clipping below (exact, in 128 bits) is not needed.
+  if (x0 >= 0 && x1 >= 0 && y0 >= 0 && y1 >= 0 && x0 < w && x1 < w && y0 < h && y1 < h) {
+    StepLine(bm, x0, y0, xMajor, sp, sq, 0, n - 1, 0, n, n, m, argb);
+    return;
+  }
 
   // Steps whose major coordinate p0 + sp k lies inside.
   i128 kLo = 0;
@@ -100,29 +132,10 @@ void DrawLine(Bitmap& bm, i64 x0, i64 y0, i64 x1, i64 y1, std::uint32_t argb) {
   if (kLo > kHi) return;
 
   const i64 first = static_cast<i64>(kLo);
-  const i64 last = static_cast<i64>(kHi);
-  const i64 twoN = 2 * n;  // below 2^34
-  const i64 twoM = 2 * m;
   const i128 num = 2 * static_cast<i128>(first) * m + n;
-  i64 j = static_cast<i64>(num / twoN);
-  i64 rem = static_cast<i64>(num % twoN);
-  const i64 p = p0 + sp * first;
-  const i64 q = q0 + sq * j;
-  const i64 x = xMajor ? p : q;
-  const i64 y = xMajor ? q : p;
-  const i64 pStride = xMajor ? sp : sp * w;
-  const i64 qStride = xMajor ? sq * w : sq;
-  std::uint32_t* pixel = bm.Bits() + y * w + x;
-  for (i64 k = first;; ++k) {
-    *pixel = argb;
-    if (k == last) break;
-    pixel += pStride;
-    rem += twoM;
-    if (rem >= twoN) {
-      rem -= twoN;
-      pixel += qStride;
-    }
-  }
+  const i64 twoN = 2 * n;  // below 2^34
+  StepLine(bm, x0, y0, xMajor, sp, sq, first, static_cast<i64>(kHi), static_cast<i64>(num / twoN),
+           static_cast<i64>(num % twoN), n, m, argb);
 }
 
 // Half the width of an ellipse row, in half pixels. The ellipse goes through the centres of the
