@@ -11,8 +11,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class tView;
@@ -42,7 +42,9 @@ class tLattice {
 public:
   // Zero-filled. A plain array rather than a vector: vector<bool> has no element pointers. The
   // memory is a large buffer (LargeBuffer.h): 8 MB of fresh pages are costly to touch.
-  tLattice() : Data(static_cast<T*>(AllocateLarge(Bytes))) { std::uninitialized_value_construct_n(Data.get(), Count); }
+  tLattice() : Data(static_cast<T*>(AllocateLarge(Bytes))) {
+    std::uninitialized_value_construct_n(Data.get(), Count);
+  }
   T* operator[](int i) { return Data.get() + std::size_t(i) * LatticeSide; }
   const T* operator[](int i) const { return Data.get() + std::size_t(i) * LatticeSide; }
 

@@ -193,7 +193,8 @@ void tPainter::PaintInBands(int bandRows, bool bottomUp, const tBandSink& delive
 }
 
 void tPainter::PaintBand(int band, int bandRows, const tCellList& cells, const tIndexList& order,
-                         const std::vector<std::int32_t>& start, const tCornerPixels& corners, ::Bitmap& out) const {
+                         const std::vector<std::int32_t>& start, const tCornerPixels& corners,
+                         ::Bitmap& out) const {
   const int top = band * bandRows;
   const int rows = std::min(bandRows, OutHeight - top);
   const int margin = BandMargin();
