@@ -34,10 +34,10 @@ const fs::path& RoadFolder() {
     Bitmap picture(1000, 1000);
     for (int y = 0; y < 1000; ++y)
       for (int x = 0; x < 1000; ++x)
-        picture.SetPixel(x, y, TColor(x & 0xFF) | TColor(y & 0xFF) << 8 | TColor(((x / 50 + y / 50) & 1) * 200) << 16);
+        picture.SetPixel(
+            x, y, TColor(x & 0xFF) | TColor(y & 0xFF) << 8 | TColor(((x / 50 + y / 50) & 1) * 200) << 16);
     SaveBmpFile(picture, (dir / "picture.bmp").string());
-    std::ofstream(dir / "road.json")
-        << R"({"objects": [
+    std::ofstream(dir / "road.json") << R"({"objects": [
    {"name": "eye",    "kind": "camera",   "eye": [0, -20, 12.5], "dir": [0, 1, -0.6], "up": [1, 0, 0]},
    {"name": "mirror", "kind": "cylinder", "center": [0, 0, 0], "radius": 2.5},
    {"name": "paper",  "kind": "plane"}],
@@ -113,7 +113,9 @@ const std::string& OutPng() {
 
 }  // namespace
 
-static void BM_RendererRoad(benchmark::State& state) { MeasureRun(state, {"-o", OutBmp(), "--dpi", "300"}, 0); }
+static void BM_RendererRoad(benchmark::State& state) {
+  MeasureRun(state, {"-o", OutBmp(), "--dpi", "300"}, 0);
+}
 BENCHMARK(BM_RendererRoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 static void BM_RendererRoadOneThread(benchmark::State& state) {
