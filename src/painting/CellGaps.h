@@ -12,6 +12,7 @@
 // (the rim of a sphere, where the last cells stretch steeply before the rays miss it) a cell has
 // missing neighbours, and nothing is judged there: it is drawn as always.
 #include "anamorphosis/Anamorphosis.h"
+#include "platform/LargeBuffer.h"
 
 #include <vector>
 
@@ -22,15 +23,20 @@ public:
 
   // The cells of the anamorphosis' picture, from its (computed) lattices.
   explicit tCellGaps(const tAnamorph& anamorph);
+  // The same for the cells of columns firstColumn .. endColumn − 1 only (a thread's share).
+  tCellGaps(const tAnamorph& anamorph, int firstColumn, int endColumn);
 
-  // Whether cell (i, j), whose corners all reached the paper, spans a gap; 0 ≤ i < W, 0 ≤ j < H.
+  // Whether cell (i, j), whose corners all reached the paper, spans a gap; 0 ≤ j < H and i one of
+  // the columns asked for (0 ≤ i < W).
   bool AcrossGap(int i, int j) const;
 
 private:
   // The area on the paper of cell (i, j), in square scene units; below 0 when a corner missed.
-  double Area(int i, int j) const { return Areas[std::size_t(i) * Height + j]; }
+  double Area(int i, int j) const { return Areas[std::size_t(i - From) * Height + j]; }
 
   int Width;
   int Height;
-  std::vector<double> Areas;
+  int From;  // the columns whose areas are kept: those asked for and their neighbours
+  int To;
+  std::vector<double, tLargeAllocator<double>> Areas;
 };

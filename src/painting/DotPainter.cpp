@@ -1,10 +1,11 @@
 #include "painting/DotPainter.h"
 
-void tDotPainter::ListCells(const tCornerPixels& corners, tCellList& cells) {
-  for (int i = 0; i < PictureWidth(); ++i)
+void tDotPainter::ListCells(const tCornerPixels& corners, int firstColumn, int endColumn, tCellList& cells,
+                            std::int64_t& leftOut) const {
+  for (int i = firstColumn; i < endColumn; ++i)
     for (int j = 0; j < PictureHeight(); ++j) {
       if (!Source.PaperHit[i][j]) {
-        ++CellsLeftOut;
+        ++leftOut;
         continue;
       }
       // Only with a sheet can a point lie beyond the pixel range: it is off the sheet.

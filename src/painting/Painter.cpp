@@ -1,6 +1,7 @@
 #include "painting/Painter.h"
 
 #include "anamorphosis/LightPathThreads.h"
+#include "painting/ColumnChunks.h"
 #include "platform/Errors.h"
 
 #include <algorithm>
@@ -131,10 +132,30 @@ void tPainter::PaintInBands(int bandRows, bool bottomUp, const tBandSink& delive
   ProgressFrame frame(PictureWidth());
   const int lastColumn = LastColumn();
   const tCornerPixels corners(*this);
+  // The cells of each thread's columns, then all in order.
+  const int columns = std::max(PictureWidth(), 0);
+  const std::size_t rows = std::size_t(std::max(PictureHeight(), 0));
+  const int chunks = ChunkCount(columns);
+  std::vector<tCellList> parts(static_cast<std::size_t>(chunks));
+  std::vector<std::int64_t> leftOut(static_cast<std::size_t>(chunks), 0);
+  ForEachChunk(columns, chunks, [&](int k, int first, int end) {
+    tCellList& part = parts[std::size_t(k)];
+    part.reserve(std::size_t(end - first) * rows);  // at most one cell per picture pixel
+    ListCells(corners, first, end, part, leftOut[std::size_t(k)]);
+  });
   tCellList cells;
-  // At most one cell per picture pixel: no copies while listing.
-  cells.reserve(std::size_t(std::max(PictureWidth(), 0)) * std::size_t(std::max(PictureHeight(), 0)));
-  ListCells(corners, cells);
+  if (chunks == 1) {
+    cells.swap(parts[0]);
+  } else {
+    std::size_t total = 0;
+    for (const tCellList& part : parts) total += part.size();
+    cells.reserve(total);
+    for (tCellList& part : parts) {
+      cells.insert(cells.end(), part.begin(), part.end());
+      tCellList().swap(part);
+    }
+  }
+  for (const std::int64_t n : leftOut) CellsLeftOut += n;
 
   // The cells of each band, in painting order: a cell is listed for every band it reaches into.
   bandRows = std::max(1, bandRows);

@@ -117,10 +117,12 @@ protected:
   using tCellList = std::vector<tCell, tLargeAllocator<tCell>>;
   using tIndexList = std::vector<std::int32_t, tLargeAllocator<std::int32_t>>;
 
-  // The painter's own loop, once per drawing: appends, in painting order (columns i from 0, in
-  // each the rows j from 0), every cell that touches the output, and counts in CellsLeftOut
-  // every one its rules leave out.
-  virtual void ListCells(const tCornerPixels& corners, tCellList& cells) = 0;
+  // The painter's own loop over the picture columns firstColumn .. endColumn − 1, once per
+  // drawing: appends, in painting order (columns i upwards, in each the rows j from 0), every cell
+  // that touches the output, and counts in leftOut every one its rules leave out. Called from
+  // several threads at once for different columns.
+  virtual void ListCells(const tCornerPixels& corners, int firstColumn, int endColumn, tCellList& cells,
+                         std::int64_t& leftOut) const = 0;
   // Draws one listed cell on canvas; called from several threads at once, each with its own canvas.
   virtual void DrawCell(Canvas& canvas, const tCell& cell, const tCornerPixels& corners) const = 0;
   // The last column of the painter's loop: the progress window steps from 0 to it.

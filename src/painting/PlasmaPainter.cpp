@@ -35,13 +35,14 @@ std::int32_t FloorDiv(std::int64_t sum, int n) {
 
 }  // namespace
 
-void tPlasmaPainter::ListCells(const tCornerPixels& corners, tCellList& cells) {
-  for (int i = 0; i <= PictureWidth() - 2; ++i)
+void tPlasmaPainter::ListCells(const tCornerPixels& corners, int firstColumn, int endColumn, tCellList& cells,
+                               std::int64_t& leftOut) const {
+  for (int i = firstColumn; i < endColumn && i <= PictureWidth() - 2; ++i)
     for (int j = 0; j <= PictureHeight() - 2; ++j) {
       // Only with a sheet can a corner lie beyond the pixel range; such a cell is far off the sheet.
       if (!(corners.Has(i, j) && corners.Has(i, j + 1) && corners.Has(i + 1, j + 1) &&
             corners.Has(i + 1, j))) {
-        ++CellsLeftOut;
+        ++leftOut;
         continue;
       }
       const TPoint a00 = corners.At(i, j), a01 = corners.At(i, j + 1), a11 = corners.At(i + 1, j + 1),
@@ -49,7 +50,7 @@ void tPlasmaPainter::ListCells(const tCornerPixels& corners, tCellList& cells) {
       // A cell too large to fill keeps only its corner pixels: it counts as left out, on the
       // bitmap or off it.
       const bool tooLarge = TooLarge(a00.x, a00.y, a01.x, a01.y, a11.x, a11.y, a10.x, a10.y);
-      if (tooLarge) ++CellsLeftOut;
+      if (tooLarge) ++leftOut;
       const std::int32_t top = std::min({a00.y, a01.y, a11.y, a10.y});
       const std::int32_t bottom = std::max({a00.y, a01.y, a11.y, a10.y});
       // A cell wholly off the bitmap changes nothing on it.

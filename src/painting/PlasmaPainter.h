@@ -27,7 +27,8 @@ protected:
   // Cells column by column up to W − 2, each from lattice row 0 up to H − 2: a cell left out
   // (a corner that missed the paper or has no pixel, or too large) counts in CellsLeftOut; a cell
   // too large to fill keeps only its corner pixels.
-  void ListCells(const tCornerPixels& corners, tCellList& cells) override;
+  void ListCells(const tCornerPixels& corners, int firstColumn, int endColumn, tCellList& cells,
+                 std::int64_t& leftOut) const override;
   void DrawCell(Canvas& canvas, const tCell& cell, const tCornerPixels& corners) const override;
   int LastColumn() const override { return PictureWidth() - 2; }
   // A cell that is filled is at most the scale tall, and reads only its own pixels.

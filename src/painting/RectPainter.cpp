@@ -12,14 +12,15 @@ std::array<TPoint, 4> CellCorners(const tCornerPixels& corners, int i, int j) {
 }
 }  // namespace
 
-void tRectPainter::ListCells(const tCornerPixels& corners, tCellList& cells) {
-  const tCellGaps gaps(Source);
-  for (int i = 0; i < PictureWidth(); ++i)
+void tRectPainter::ListCells(const tCornerPixels& corners, int firstColumn, int endColumn, tCellList& cells,
+                             std::int64_t& leftOut) const {
+  const tCellGaps gaps(Source, firstColumn, endColumn);
+  for (int i = firstColumn; i < endColumn; ++i)
     for (int j = 0; j < PictureHeight(); ++j) {
       if (!(corners.Has(i, j) && corners.Has(i, j + 1) && corners.Has(i + 1, j + 1) &&
             corners.Has(i + 1, j)) ||
           gaps.AcrossGap(i, j)) {
-        ++CellsLeftOut;
+        ++leftOut;
         continue;
       }
       // A cell wholly off the bitmap (off the sheet) is not drawn; it is not left out either.

@@ -13,7 +13,8 @@ protected:
   // Cells column by column, each from lattice row 0 upwards; a later cell covers an earlier one.
   // A cell is drawn only when all four of its corners reached the paper, have a pixel and it does
   // not span a gap; every other cell counts in CellsLeftOut.
-  void ListCells(const tCornerPixels& corners, tCellList& cells) override;
+  void ListCells(const tCornerPixels& corners, int firstColumn, int endColumn, tCellList& cells,
+                 std::int64_t& leftOut) const override;
   void DrawCell(Canvas& canvas, const tCell& cell, const tCornerPixels& corners) const override;
   int LastColumn() const override { return PictureWidth() - 1; }
 };
