@@ -82,7 +82,20 @@ void TZeichnenOpt::MakeDrawing() {
   // The lattices must belong to the picture as it is now.
   if (Source->OutOfDate()) Doing("Beim Berechnen der Lichtwege", [this] { Source->Compute(); });
   // The painter refuses impossible resolutions before it allocates anything.
-  auto drawing = std::make_unique<tDrawing>(PainterChoice(index), *Source, dpi, sheet);
+  auto drawing = std::make_unique<tDrawing>(PainterChoice(index), *Source, dpi, sheet, false);
+  tPainter& made = drawing->Painter();
+  bool shown = std::int64_t(made.OutWidth) * made.OutHeight <= ShownPixelLimit;
+  if (shown) {
+    try {
+      made.AllocateBitmap();
+    } catch (const VarIraError&) {  // not enough memory for the whole bitmap
+      shown = false;
+    }
+  }
+  if (!shown) {
+    SaveWithoutWindow(*drawing, dpi);
+    return;
+  }
 
   hide();
   Doing("Beim Zeichnen", [&] { drawing->Paint(); });

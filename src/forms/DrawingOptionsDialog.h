@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,11 @@ public:
   void BlattKindChange();
   void LageAutoClick();
 
+  // The most pixels the output window shows. A larger drawing, or one whose bitmap does not fit
+  // into memory, is offered to be saved straight into a file instead (LargeDrawingQuestion).
+  std::int64_t ShownPixelLimit = MaxShownPixels;
+  static constexpr std::int64_t MaxShownPixels = 100000000;
+
   // Where the newest drawing of this instance lies on the paper (none for "Ganze Zeichnung"), and
   // where the paper lies on its pixels.
   std::optional<tSheetPlacement> Placement;
@@ -82,8 +88,15 @@ private:
   // "Breite … cm", "Höhe … cm" and, with a sheet, "… % des Bildes liegen auf dem Blatt".
   std::string SizeMessage(const tDrawing& drawing) const;
   void MakeDrawing();
+  // Asks whether a drawing the output window cannot hold goes into a file, and if so paints it
+  // into the file chosen, band by band (DrawingOptionsLarge.cpp).
+  void SaveWithoutWindow(tDrawing& drawing, long double dpi);
   tRemovalWatch SourceWatch;
 };
+
+// "Die Zeichnung mit W × H Pixeln (N MB) ist zu groß für das Ausgabefenster. Soll sie gleich in
+// eine Datei gespeichert werden?"
+std::string LargeDrawingQuestion(std::int32_t width, std::int32_t height);
 
 // OK without a painter: "Bitte als Zeichen-Algorithmus "Plasma", "Rechteck" oder "Punkt" wählen."
 extern const char* const NoPainterMessage;

@@ -19,6 +19,7 @@ const char* const PictureFileFilter =
     "PNG-Bilder (*.png)|*.png|JPEG-Bilder (*.jpg;*.jpeg)|*.jpg;*.jpeg";
 const char* const DrawingFileFilter =
     "Bitmaps (*.bmp)|*.bmp|PNG-Bilder (*.png)|*.png|PDF-Dokumente (*.pdf)|*.pdf";
+const char* const LargeDrawingFileFilter = "Bitmaps (*.bmp)|*.bmp|PNG-Bilder (*.png)|*.png";
 
 void SetFormFont(QWidget& form) {
   QFont font("MS Sans Serif");

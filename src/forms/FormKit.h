@@ -14,6 +14,8 @@ class QWidget;
 extern const char* const PictureFileFilter;
 // Saving a drawing: BMP first (the default), PNG, PDF.
 extern const char* const DrawingFileFilter;
+// The formats a drawing too large for the output window is saved in, band by band.
+extern const char* const LargeDrawingFileFilter;
 
 // Gives the form "MS Sans Serif" at 11 pixels, the font of every form.
 void SetFormFont(QWidget& form);

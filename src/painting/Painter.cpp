@@ -31,9 +31,13 @@ std::string Megabytes(std::int64_t width, std::int64_t height) {
 
 }  // namespace
 
+std::string DrawingPixelsText(std::int32_t width, std::int32_t height) {
+  return std::to_string(width) + " × " + std::to_string(height) + " Pixeln (" + Megabytes(width, height) +
+         " MB)";
+}
+
 std::string OutOfMemoryForDrawing(std::int32_t width, std::int32_t height) {
-  return "Für die Zeichnung mit " + std::to_string(width) + " × " + std::to_string(height) + " Pixeln (" +
-         Megabytes(width, height) + " MB) ist nicht genug Speicher frei.";
+  return "Für die Zeichnung mit " + DrawingPixelsText(width, height) + " ist nicht genug Speicher frei.";
 }
 
 tPainter::tPainter(const tAnamorph& anamorph, Real scale, const tSheet* sheet, bool wholeBitmap)
@@ -86,7 +90,10 @@ tPainter::tPainter(const tAnamorph& anamorph, Real scale, const tSheet* sheet, b
   }
   OutHeight = PixelFrame.Height;
   OutWidth = PixelFrame.Width;
-  if (!wholeBitmap) return;
+  if (wholeBitmap) AllocateBitmap();
+}
+
+void tPainter::AllocateBitmap() {
   try {
     Bitmap.SetSize(OutWidth, OutHeight);
   } catch (const std::bad_alloc&) {
@@ -115,13 +122,7 @@ int FileBandRows(int width, int height) {
 void tPainter::Paint() {
   const int bandRows = std::max(MinBandRows, (OutHeight + WholeBands - 1) / WholeBands);
   const std::size_t width = std::size_t(OutWidth);
-  if (Bitmap.Width() != OutWidth || Bitmap.Height() != OutHeight) {  // made for bands only
-    try {
-      Bitmap.SetSize(OutWidth, OutHeight);
-    } catch (const std::bad_alloc&) {
-      throw VarIraError(OutOfMemoryForDrawing(OutWidth, OutHeight));
-    }
-  }
+  if (Bitmap.Width() != OutWidth || Bitmap.Height() != OutHeight) AllocateBitmap();  // made for bands only
   PaintInBands(bandRows, false, [&](::Bitmap& band, int top) {
     std::memcpy(Bitmap.Bits() + std::size_t(top) * width, band.Bits(),
                 std::size_t(band.Height()) * width * sizeof(std::uint32_t));

@@ -34,6 +34,8 @@
 extern const char* const ScaleNotPositiveMessage;  // "Die Auflösung muss größer als 0 sein."
 // "Für die Zeichnung mit W × H Pixeln (N MB) ist nicht genug Speicher frei."
 std::string OutOfMemoryForDrawing(std::int32_t width, std::int32_t height);
+// "W × H Pixeln (N MB)": a drawing's size and the memory of its bitmap, as the messages say it.
+std::string DrawingPixelsText(std::int32_t width, std::int32_t height);
 
 // The rows of a band for a drawing painted straight into a file: a band holds at most about 8 MB
 // of pixels, and there are at least four bands for each thread.
@@ -54,8 +56,12 @@ public:
   tPainter(const tPainter&) = delete;
   tPainter& operator=(const tPainter&) = delete;
 
-  // Fills Bitmap. Leaves its DotsPerInch as the caller set it.
+  // Fills Bitmap, made first when the painter was made without it. Leaves its DotsPerInch as
+  // the caller set it.
   void Paint();
+  // Makes Bitmap (white, OutWidth × OutHeight) for a painter made without it; raises
+  // OutOfMemoryForDrawing when it cannot be allocated.
+  void AllocateBitmap();
 
   // A finished band: rows top .. top + band.Height() − 1 of the drawing, OutWidth wide; its
   // canvas shows those rows (BandTop() == top), so more can be drawn on it in frame rows.

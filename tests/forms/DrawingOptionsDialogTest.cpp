@@ -6,6 +6,7 @@
 #include "objects/Camera.h"
 #include "objects/Plane.h"
 #include "platform/BmpFile.h"
+#include "platform/PictureFile.h"
 #include "support/MainWindowFixture.h"
 
 #include <QComboBox>
@@ -208,6 +209,78 @@ TEST_F(DrawingOptionsTest, SpeichernWritesABitmapUnderAnyName) {
   Dialogs().SaveFile = [](const std::string&) { return std::optional<std::string>(); };
   Form->Output->Speichern1->trigger();
   EXPECT_EQ(Messages.size(), 1u);  // only the size message of the drawing
+}
+
+// A drawing larger than the output window shows is offered to be saved straight into a file,
+// painted band by band: the same pixels as the window would show.
+TEST_F(DrawingOptionsTest, ADrawingTooLargeForTheWindowGoesIntoAFile) {
+  Choose(1, "72");
+  Form->OK->click();
+  ASSERT_NE(Form->Output, nullptr);
+  const Bitmap shown = Form->Output->Image->Picture;
+  Messages.clear();
+
+  std::vector<std::string> asked;
+  bool answer = false;
+  Dialogs().Confirm = [&](const std::string& text) {
+    asked.push_back(text);
+    return answer;
+  };
+  fs::path target = Dir / "large.png";
+  std::string filter;
+  Dialogs().SaveFile = [&](const std::string& offered) {
+    filter = offered;
+    return std::optional<std::string>(target.string());
+  };
+  const auto draw = [&] {
+    Form = std::make_unique<TZeichnenOpt>();
+    Form->SetSource(*SceneView, Ana);
+    Form->show();
+    Form->ShownPixelLimit = 40000;  // the drawing has 283 × 142 = 40186
+    Choose(1, "72");
+    Form->OK->click();
+  };
+
+  // "Nein": nothing is drawn, the form stays open.
+  draw();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(
+      asked[0],
+      "Die Zeichnung mit 283 × 142 Pixeln (1 MB) ist zu groß für das Ausgabefenster. Soll sie gleich in "
+      "eine Datei gespeichert werden?");
+  EXPECT_TRUE(Form->isVisible());
+  EXPECT_EQ(Form->Output, nullptr);
+  EXPECT_TRUE(Messages.empty());
+
+  // "Ja": BMP or PNG as chosen, then the size message; no output window.
+  answer = true;
+  for (const char* name : {"large.png", "large.bmp"}) {
+    SCOPED_TRACE(name);
+    target = Dir / name;
+    Messages.clear();
+    draw();
+    EXPECT_EQ(filter, LargeDrawingFileFilter);
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Form->Output, nullptr);
+    const Bitmap saved = LoadPictureFile(target.string());
+    ASSERT_EQ(saved.Width(), shown.Width());
+    ASSERT_EQ(saved.Height(), shown.Height());
+    EXPECT_NEAR(saved.DotsPerInch, 72, 0.02);
+    int differing = 0;
+    for (int y = 0; y < saved.Height(); ++y)
+      for (int x = 0; x < saved.Width(); ++x) differing += saved.Pixel(x, y) != shown.Pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].rfind("Breite ", 0), 0u) << Messages[0];
+  }
+
+  // A PDF page is made whole: refused with a message, no file.
+  target = Dir / "large.pdf";
+  Messages.clear();
+  draw();
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_EQ(Messages, std::vector<std::string>{
+                          "Eine so große Zeichnung kann nur als Bitmap oder PNG-Bild gespeichert werden."});
 }
 
 // The save dialog offers BMP first, PNG and PDF; the name's extension chooses.

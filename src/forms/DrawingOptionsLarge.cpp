@@ -1,0 +1,37 @@
+// TZeichnenOpt: a drawing too large for the output window. It is painted in bands of rows, each
+// written into the file as soon as it is done, so it never has to fit into memory at once.
+#include "forms/DrawingOptionsDialog.h"
+#include "forms/FormKit.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/PictureFile.h"
+
+#include <filesystem>
+
+std::string LargeDrawingQuestion(std::int32_t width, std::int32_t height) {
+  return "Die Zeichnung mit " + DrawingPixelsText(width, height) +
+         " ist zu groß für das Ausgabefenster. Soll sie gleich in eine Datei gespeichert werden?";
+}
+
+void TZeichnenOpt::SaveWithoutWindow(tDrawing& drawing, long double dpi) {
+  tPainter& painter = drawing.Painter();
+  if (!Dialogs().Confirm(LargeDrawingQuestion(painter.OutWidth, painter.OutHeight))) return;
+  const std::optional<std::string> name = Dialogs().SaveFile(LargeDrawingFileFilter);
+  if (!name) return;
+  const DrawingFormat format = DrawingFormatOfName(*name).value_or(DrawingFormat::Bmp);
+  if (!WritesInBands(format))
+    throw VarIraError("Eine so große Zeichnung kann nur als Bitmap oder PNG-Bild gespeichert werden.");
+  std::error_code ec;
+  if (std::filesystem::exists(*name, ec) &&
+      !Dialogs().Confirm("Die Datei „" + *name + "“ gibt es schon. Soll sie ersetzt werden?"))
+    return;
+
+  hide();
+  Doing("Beim Zeichnen", [&] {
+    const auto writer = OpenBandWriter(*name, format, painter.OutWidth, painter.OutHeight, double(dpi));
+    drawing.PaintInBands(FileBandRows(painter.OutWidth, painter.OutHeight), writer->BottomUp(),
+                         [&](Bitmap& band, int) { writer->Write(band); });
+    writer->Commit();
+  });
+  Dialogs().ShowMessage(SizeMessage(drawing));
+}
