@@ -70,10 +70,32 @@ inline double Real::Store(long double v) {
   return d;
 }
 
+// The errors of the checked operations, raised out of line so the checks stay small.
+namespace real_detail {
+// b = 0: 0/0 (or NaN/0) is the invalid operation, any other x/0 the division by zero.
+[[noreturn]] void RaiseZeroDivisor(long double a);
+// A quotient that is not finite: infinity is the overflow, not a number the invalid operation.
+[[noreturn]] void RaiseNotFinite(long double q);
+[[noreturn]] void RaiseInvalid();
+}  // namespace real_detail
+
 // a / b; 0/0 raises the invalid operation, x/0 the division by zero, a result too large the overflow.
-long double Div(long double a, long double b);
-// Square root; a negative argument raises the invalid operation.
-long double Sqrt(long double x);
+// Inline: the light paths divide several times each.
+inline long double Div(long double a, long double b) {
+  if (b == 0) [[unlikely]]
+    real_detail::RaiseZeroDivisor(a);
+  const long double q = a / b;
+  if (!__builtin_isfinite(q)) [[unlikely]]
+    real_detail::RaiseNotFinite(q);
+  return q;
+}
+
+// Square root; a negative argument (or not a number) raises the invalid operation.
+inline long double Sqrt(long double x) {
+  if (!(x >= 0)) [[unlikely]]
+    real_detail::RaiseInvalid();
+  return __builtin_sqrtl(x);
+}
 // Nearest signed 32-bit integer, an exact half to the even neighbour; outside the range (or not a
 // number) raises the invalid operation.
 std::int32_t Round(long double x);
