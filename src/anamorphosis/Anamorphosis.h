@@ -150,6 +150,17 @@ public:
   tLattice<Real> PaperU;
   tLattice<Real> PaperV;
   tLattice<bool> PaperHit;
+
+private:
+  // The lattices a computation fills before they replace PaperU, PaperV and PaperHit: those of the
+  // computation before, kept so that the next one neither allocates nor clears 17 MB again. Made
+  // by the first computation.
+  struct tLatticeSet {
+    tLattice<Real> U;
+    tLattice<Real> V;
+    tLattice<bool> Hit;
+  };
+  std::unique_ptr<tLatticeSet> Spare;
 };
 
 // Removes from the scene every anamorphosis that uses the object with this Id (current or not).
