@@ -36,35 +36,33 @@ private:
 };
 
 inline double Real::Store(long double v) {
-  // The x87 extended format as it lies in memory: explicit 64-bit significand, then sign and a
-  // 15-bit exponent biased by 16383.
-  struct Extended {
-    std::uint64_t Mantissa;
-    std::uint16_t SignExponent;
-  };
-  static_assert(sizeof(long double) >= sizeof(Extended), "needs the 80-bit extended format");
-  constexpr int DroppedBits = 64 - 40;  // extended significand minus ours
-
-  Extended e{};
-  std::memcpy(&e, &v, 10);
-  int exponent = int(e.SignExponent & 0x7FFF);
-  if (exponent == 0x7FFF) RaiseOverflow();           // infinity or not a number
-  if (exponent == 0 || e.Mantissa == 0) return 0.0;  // zero, or an extended denormal far below our range
-  exponent -= 16383;
-
-  // Round the magnitude to 40 bits, ties away from zero: add half of the dropped part, cut.
-  std::uint64_t mantissa = e.Mantissa + (std::uint64_t(1) << (DroppedBits - 1));
-  if (mantissa < e.Mantissa) {  // carried out of the top bit: 1.111.. rounded up to 10.000..
-    mantissa = std::uint64_t(1) << 63;
-    ++exponent;
-  }
+  // Through the double nearest to v: its 52 fraction bits hold our 39 and 13 more, and rounding
+  // those 13 away (ties away from zero) gives v rounded to 40 bits, except where rounding v to
+  // the double made or unmade a tie of the 13 bits; only a double exactly on a tie can have come
+  // from below it, and v itself decides. (One conversion and integer steps: no 80-bit image of v
+  // to pick apart in memory.) Zero, an extended denormal and anything below 2^-128 become 0; a
+  // value too large for the double turns into infinity and, like infinity and not a number,
+  // raises the overflow. (The extended encodings the processor never makes, an integer bit clear
+  // above the denormals, would convert to not a number.)
+  constexpr int DroppedBits = 52 - 39;
+  constexpr std::uint64_t Dropped = (std::uint64_t(1) << DroppedBits) - 1;
+  constexpr std::uint64_t Half = std::uint64_t(1) << (DroppedBits - 1);
+  const double nearest = double(v);
+  std::uint64_t bits;
+  std::memcpy(&bits, &nearest, sizeof bits);
+  const std::uint64_t sign = bits & (std::uint64_t(1) << 63);
+  std::uint64_t magnitude = bits ^ sign;
+  // A tie that v lies below in magnitude goes down: step below it before rounding up.
+  if ((magnitude & Dropped) == Half && __builtin_fabsl(v) < __builtin_fabsl((long double)nearest))
+    magnitude -= Half;
+  // Round the magnitude, ties away from zero: add half of the dropped part, cut; a carry moves
+  // into the exponent (past it for a not-a-number with every fraction bit set).
+  magnitude = (magnitude + Half) & ~Dropped;
+  const int exponent = int(magnitude >> 52) - 1023;
+  if (exponent > 126) [[unlikely]]
+    RaiseOverflow();                // 2^127 and above, infinity, not a number
   if (exponent < -128) return 0.0;  // 2^-128 is the smallest normal
-  if (exponent > 126) RaiseOverflow();
-
-  // Build the double directly: our 39 fraction bits fit its 52.
-  const std::uint64_t fraction = ((mantissa << 1) >> 12) & ~((std::uint64_t(1) << (DroppedBits - 11)) - 1);
-  const std::uint64_t bits =
-      (std::uint64_t(e.SignExponent >> 15) << 63) | (std::uint64_t(exponent + 1023) << 52) | fraction;
+  bits = sign | magnitude;
   double d;
   std::memcpy(&d, &bits, sizeof d);
   return d;
