@@ -321,12 +321,6 @@ void tAnamorph::DrawSelected() {}
 
 bool tAnamorph::HitTest(std::int32_t, std::int32_t) { return false; }
 
-void tAnamorph::Reflect(const tVector& d, const tVector& n, tVector& result) {
-  // The sign of k follows d·n, so either orientation of n gives the mirror reflection.
-  const Real k = -2.0L * VecDot(d, n);
-  VecLinear(n, d, k, 1.0L, result);
-}
-
 bool tAnamorph::Refract(const tRay& ray, const tVector& n, Real eta, tRay& result) {
   return Path().Refract(ray, n, eta, result);
 }
