@@ -9,6 +9,11 @@
 
 void Real::RaiseOverflow() { throw OverflowError(); }
 
+std::uint64_t Real::TieBelow(long double v, std::uint64_t bits) {
+  const auto nearest = std::bit_cast<double>(bits);
+  return std::fabs(v) < std::fabs((long double)nearest) ? bits - StoreHalf : bits;
+}
+
 void Real::ToBytes(std::uint8_t out[6]) const {
   std::memset(out, 0, 6);
   if (V == 0) return;

@@ -31,6 +31,12 @@ public:
 
 private:
   [[noreturn]] static void RaiseOverflow();
+  // Store's rounding of the double's 52 fraction bits to our 39: the 13 dropped ones and half of them.
+  static constexpr std::uint64_t StoreDropped = (std::uint64_t(1) << 13) - 1;
+  static constexpr std::uint64_t StoreHalf = std::uint64_t(1) << 12;
+  // The bits of the double nearest to v, which lie exactly on a tie of the dropped bits: one half
+  // lower when v lies below the tie in magnitude (so that the rounding goes down), else as they are.
+  static std::uint64_t TieBelow(long double v, std::uint64_t bits);
 
   double V = 0;  // always exactly representable in the 6-byte format
 };
@@ -44,27 +50,21 @@ inline double Real::Store(long double v) {
   // value too large for the double turns into infinity and, like infinity and not a number,
   // raises the overflow. (The extended encodings the processor never makes, an integer bit clear
   // above the denormals, would convert to not a number.)
-  constexpr int DroppedBits = 52 - 39;
-  constexpr std::uint64_t Dropped = (std::uint64_t(1) << DroppedBits) - 1;
-  constexpr std::uint64_t Half = std::uint64_t(1) << (DroppedBits - 1);
   const double nearest = double(v);
   std::uint64_t bits;
   std::memcpy(&bits, &nearest, sizeof bits);
-  const std::uint64_t sign = bits & (std::uint64_t(1) << 63);
-  std::uint64_t magnitude = bits ^ sign;
-  // A tie that v lies below in magnitude goes down: step below it before rounding up.
-  if ((magnitude & Dropped) == Half && __builtin_fabsl(v) < __builtin_fabsl((long double)nearest))
-    magnitude -= Half;
+  if ((bits & StoreDropped) == StoreHalf) [[unlikely]]
+    bits = TieBelow(v, bits);
   // Round the magnitude, ties away from zero: add half of the dropped part, cut; a carry moves
-  // into the exponent (past it for a not-a-number with every fraction bit set).
-  magnitude = (magnitude + Half) & ~Dropped;
-  const int exponent = int(magnitude >> 52) - 1023;
-  if (exponent > 126) [[unlikely]]
-    RaiseOverflow();                // 2^127 and above, infinity, not a number
-  if (exponent < -128) return 0.0;  // 2^-128 is the smallest normal
-  bits = sign | magnitude;
+  // into the exponent. Only a not a number can carry on into the sign, and it raises anyway.
+  const std::uint64_t rounded = (bits + StoreHalf) & ~StoreDropped;
+  const unsigned before = unsigned(bits >> 52) & 0x7FF;
+  const unsigned after = unsigned(rounded >> 52) & 0x7FF;
+  if (before == 0x7FF || after > 1023 + 126) [[unlikely]]
+    RaiseOverflow();                   // 2^127 and above, infinity, not a number
+  if (after < 1023 - 128) return 0.0;  // 2^-128 is the smallest normal
   double d;
-  std::memcpy(&d, &bits, sizeof d);
+  std::memcpy(&d, &rounded, sizeof d);
   return d;
 }
 
