@@ -1,6 +1,7 @@
 // Light paths per second of the computation at full size: 1001 × 1001 paths through a cylinder
 // mirror onto a plane paper, on one thread and on every core (VARIRA_THREADS, which the
-// computation reads each time it runs). The scene is examples/cylinder-mirror.json's.
+// computation reads each time it runs), computed again and again. The scene is
+// examples/cylinder-mirror.json's.
 #include "anamorphosis/Anamorphosis.h"
 #include "objects/Camera.h"
 #include "objects/Cylinder.h"
@@ -20,6 +21,9 @@ void RunCylinderPaths(benchmark::State& state, unsigned threads) {
   tCyl mirror({0, 0, 0}, 1);
   tPlane paper({0, 0, 0}, {0, 0, 1});
   tAnamorph ana(&camera, &mirror, &paper, Bitmap(1000, 1000), ModeReflection, 1.33L);
+  // Once before timing: the first computation also makes the lattices it reuses from then on, as
+  // when a scene is changed and computed again.
+  ana.Compute();
   for (auto _ : state) {
     ana.Compute();
     benchmark::DoNotOptimize(ana.PaperU[500][500]);

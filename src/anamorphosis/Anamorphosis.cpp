@@ -8,6 +8,7 @@
 #include "platform/Errors.h"
 #include "platform/PictureFile.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -206,10 +207,15 @@ void tAnamorph::Compute(int threads) {
   CheckPicture(Picture);  // the picture is a public field: never write outside the lattices
   const int w = Picture.Width();
   const int h = Picture.Height();
-  // Into new lattices, which replace the old ones only when complete: a computation that is
-  // stopped or fails keeps the previous result and pixel size.
-  tLattice<Real> paperU, paperV;
-  tLattice<bool> paperHit;
+  // Into the spare lattices, which replace the current ones only when complete: a computation
+  // that is stopped or fails keeps the previous result and pixel size. Every point of the picture's
+  // (w + 1) × (h + 1) is written, a miss as false and 0, and every point beyond it is 0, as in
+  // lattices made new; a spare just made is all 0 already.
+  const bool fresh = Spare == nullptr;
+  if (fresh) Spare = std::make_unique<tLatticeSet>();
+  tLattice<Real>& paperU = Spare->U;
+  tLattice<Real>& paperV = Spare->V;
+  tLattice<bool>& paperHit = Spare->Hit;
   const Real oldPixelSize = PixelSize;
   try {
     ProgressShown progress;
@@ -218,20 +224,38 @@ void tAnamorph::Compute(int threads) {
     // Column i writes only column i of the lattices.
     const auto column = [&](int i, tLightPath& path) {
       const long double s = LatticeS(i);
+      Real* const us = paperU[i];
+      Real* const vs = paperV[i];
+      bool* const hits = paperHit[i];
       for (int j = 0; j <= h; ++j) {
         const long double t = LatticeT(j);
         tRay ray{};
         if (path.FollowToPaper(s, t, ray)) {
-          paperHit[i][j] = true;
+          hits[j] = true;
           Real u, v;
           path.Paper->GetSurfaceCoords(u, v);
-          paperU[i][j] = u;
-          paperV[i][j] = v;
+          us[j] = u;
+          vs[j] = v;
+        } else {
+          hits[j] = false;
+          us[j] = Real();
+          vs[j] = Real();
         }
+      }
+      if (!fresh) {
+        std::fill(us + h + 1, us + LatticeSide, Real());
+        std::fill(vs + h + 1, vs + LatticeSide, Real());
+        std::fill(hits + h + 1, hits + LatticeSide, false);
       }
     };
     // A stop asked for raises from the step and stops every thread.
     ForEachLine(Path(), w + 1, threads, column, [&](int done) { ProgressStep(progress.P, done - 1); });
+    if (!fresh && w + 1 < LatticeSide) {
+      const std::size_t beyond = std::size_t(LatticeSide - w - 1) * LatticeSide;
+      std::fill_n(paperU[w + 1], beyond, Real());
+      std::fill_n(paperV[w + 1], beyond, Real());
+      std::fill_n(paperHit[w + 1], beyond, false);
+    }
   } catch (...) {
     PixelSize = oldPixelSize;
     throw;
@@ -296,12 +320,6 @@ void tAnamorph::Draw() {
 void tAnamorph::DrawSelected() {}
 
 bool tAnamorph::HitTest(std::int32_t, std::int32_t) { return false; }
-
-void tAnamorph::Reflect(const tVector& d, const tVector& n, tVector& result) {
-  // The sign of k follows d·n, so either orientation of n gives the mirror reflection.
-  const Real k = -2.0L * VecDot(d, n);
-  VecLinear(n, d, k, 1.0L, result);
-}
 
 bool tAnamorph::Refract(const tRay& ray, const tVector& n, Real eta, tRay& result) {
   return Path().Refract(ray, n, eta, result);

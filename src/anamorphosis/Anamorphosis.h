@@ -135,7 +135,11 @@ public:
   bool HitTest(std::int32_t x, std::int32_t y) override;
 
   // The reflected direction d − 2(d·n)n, whichever way n points.
-  static void Reflect(const tVector& d, const tVector& n, tVector& result);
+  static void Reflect(const tVector& d, const tVector& n, tVector& result) {
+    // The sign of k follows d·n, so either orientation of n gives the mirror reflection.
+    const Real k = -2.0L * VecDot(d, n);
+    VecLinear(n, d, k, 1.0L, result);
+  }
   // The ray after passing the mirror's surface with the ratio eta of the indices. Returns false
   // when the ray was lost inside the body (too many internal reflections); result is then undefined.
   bool Refract(const tRay& ray, const tVector& n, Real eta, tRay& result);
@@ -161,6 +165,17 @@ public:
   tLattice<Real> PaperU;
   tLattice<Real> PaperV;
   tLattice<bool> PaperHit;
+
+private:
+  // The lattices a computation fills before they replace PaperU, PaperV and PaperHit: those of the
+  // computation before, kept so that the next one neither allocates nor clears 17 MB again. Made
+  // by the first computation.
+  struct tLatticeSet {
+    tLattice<Real> U;
+    tLattice<Real> V;
+    tLattice<bool> Hit;
+  };
+  std::unique_ptr<tLatticeSet> Spare;
 };
 
 // Removes from the scene every anamorphosis that uses the object with this Id (current or not).

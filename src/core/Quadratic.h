@@ -11,5 +11,22 @@ struct tRoots {
   std::int32_t Count = 0;  // 0, 1 or 2
 };
 
-// Each root is stored as a Real; a = 0 with a real root raises the division error of Div.
-tRoots QuadraticRoots(long double a, long double b, long double c);
+// Each root is stored as a Real; a = 0 with a real root raises the division error of Div. Inline:
+// every curved mirror solves one per light path.
+inline tRoots QuadraticRoots(long double a, long double b, long double c) {
+  tRoots r;
+  // Deliberate: the textbook formula, though −b ± √Disc cancels when b² is much larger than
+  // |4ac|, because every mirror's roots have always been taken from it, and a stabler form
+  // would move them in the last bits.
+  r.Disc = b * b - 4 * a * c;
+  if (r.Disc == 0) {
+    r.T1 = Div(-b, 2 * a);
+    r.Count = 1;
+  } else if (r.Disc > 0) {
+    const long double root = Sqrt(r.Disc);
+    r.T1 = Div(-b + root, 2 * a);
+    r.T2 = Div(-b - root, 2 * a);
+    r.Count = 2;
+  }
+  return r;
+}

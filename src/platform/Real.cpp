@@ -9,6 +9,11 @@
 
 void Real::RaiseOverflow() { throw OverflowError(); }
 
+std::uint64_t Real::TieBelow(long double v, std::uint64_t bits) {
+  const auto nearest = std::bit_cast<double>(bits);
+  return std::fabs(v) < std::fabs((long double)nearest) ? bits - StoreHalf : bits;
+}
+
 void Real::ToBytes(std::uint8_t out[6]) const {
   std::memset(out, 0, 6);
   if (V == 0) return;
@@ -20,21 +25,17 @@ void Real::ToBytes(std::uint8_t out[6]) const {
   if (bits >> 63) out[5] |= 0x80;
 }
 
-long double Div(long double a, long double b) {
-  if (b == 0) {
-    if (a == 0 || std::isnan(a)) throw InvalidOperationError();
-    throw DivisionByZeroError();
-  }
-  const long double q = a / b;
+namespace real_detail {
+void RaiseZeroDivisor(long double a) {
+  if (a == 0 || std::isnan(a)) throw InvalidOperationError();
+  throw DivisionByZeroError();
+}
+void RaiseNotFinite(long double q) {
   if (std::isinf(q)) throw OverflowError();
-  if (std::isnan(q)) throw InvalidOperationError();
-  return q;
+  throw InvalidOperationError();
 }
-
-long double Sqrt(long double x) {
-  if (x < 0 || std::isnan(x)) throw InvalidOperationError();
-  return std::sqrt(x);
-}
+void RaiseInvalid() { throw InvalidOperationError(); }
+}  // namespace real_detail
 
 std::int32_t Round(long double x) {
   // rint rounds with the current mode, which is to nearest, halves to even. (nearbyint would also

@@ -318,6 +318,38 @@ TEST(AnamorphCompute, AStoppedComputationKeepsThePreviousResult) {
   EXPECT_FALSE(cam.Modified);
 }
 
+// The computations reuse each other's lattices: whatever an earlier one (finished, stopped or with
+// a larger picture) left in them, a result holds exactly its own hits and 0 everywhere else.
+TEST(AnamorphCompute, ARecomputationLeavesNothingOfAnEarlierOne) {
+  tcamera cam = DownCamera();
+  tPlane paper(NullVec, ZAxis);
+  tAnamorph a(&cam, nullptr, &paper, Bitmap(6, 5), ModeReflection, 1.0L);
+  a.Compute();  // every point hits; the first lattices become the spare ones
+  a.Compute();  // into the first lattices again
+  {
+    RecordingProgress progress;  // stopped half way: the spare lattices hold a part
+    progress.StopAt = 2;
+    EXPECT_THROW(a.Compute(), CancelledError);
+  }
+  a.SetPicture(Bitmap(3, 2));
+  paper.Anchor = {0, 0, 20};  // above the eye: every point misses
+  a.Compute();
+  for (int i = 0; i <= 7; ++i) {
+    for (int j = 0; j <= 6; ++j) {
+      SCOPED_TRACE(std::to_string(i) + "," + std::to_string(j));
+      EXPECT_FALSE(a.PaperHit[i][j]);
+      EXPECT_EQ((long double)a.PaperU[i][j], 0.0L);
+      EXPECT_EQ((long double)a.PaperV[i][j], 0.0L);
+    }
+  }
+  paper.Anchor = NullVec;
+  a.Compute();
+  for (int i = 0; i <= 7; ++i)
+    for (int j = 0; j <= 6; ++j) EXPECT_EQ(a.PaperHit[i][j], i <= 3 && j <= 2) << i << "," << j;
+  EXPECT_EQ((long double)a.PaperU[4][0], 0.0L);
+  EXPECT_EQ((long double)a.PaperV[0][3], 0.0L);
+}
+
 TEST(AnamorphCompute, RaysThatMissTheMirrorGoOnToThePaper) {
   // Both orientations of the mirror's normal reflect alike.
   for (const long double sign : {1.0L, -1.0L}) {

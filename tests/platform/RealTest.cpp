@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <limits>
+#include <random>
 
 namespace {
 constexpr long double Two39 = 549755813888.0L;  // 2^39: one unit in the last place of 1.0 is 2^-39
@@ -40,6 +45,84 @@ TEST(RealStore, Table) {
   for (const auto& c : cases) {
     EXPECT_EQ((long double)Real(c.in), c.out) << (double)c.in;
   }
+}
+
+// The store's rounding, bit by bit on the extended format as it lies in memory, as a second way
+// to the same result: (-1)^sign · 1.m · 2^e keeps the top 40 bits of the 64-bit significand,
+// adding half of the 24 dropped ones first. Returns false for the overflow.
+bool StoreByBits(long double v, double& out) {
+  std::uint64_t m = 0;
+  std::uint16_t se = 0;
+  std::memcpy(&m, &v, 8);
+  std::memcpy(&se, reinterpret_cast<const unsigned char*>(&v) + 8, 2);
+  int e = se & 0x7FFF;
+  if (e == 0x7FFF) return false;
+  out = 0;
+  if (e == 0 || m == 0) return true;
+  e -= 16383;
+  std::uint64_t r = m + (std::uint64_t(1) << 23);
+  if (r < m) {
+    r = std::uint64_t(1) << 63;
+    ++e;
+  }
+  if (e < -128) return true;
+  if (e > 126) return false;
+  out = std::ldexp(double(r >> 24), e - 39);
+  if (se & 0x8000) out = -out;
+  return true;
+}
+
+long double Extended(std::uint64_t mantissa, std::uint16_t signExponent) {
+  long double v = 0;
+  std::memcpy(&v, &mantissa, 8);
+  std::memcpy(reinterpret_cast<unsigned char*>(&v) + 8, &signExponent, 2);
+  return v;
+}
+
+// Millions of extended values, most of them near a tie of the 40-bit rounding and near the ends
+// of the range, every one stored as the bits say: the same value, or the overflow.
+TEST(RealStore, AgreesWithTheBitsOfTheExtendedFormat) {
+  std::mt19937_64 random(20240611);
+  const auto check = [](long double v) {
+    double expected = 0;
+    const bool fits = StoreByBits(v, expected);
+    try {
+      const double stored = (long double)Real(v);
+      ASSERT_TRUE(fits) << std::hexfloat << v;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(stored), std::bit_cast<std::uint64_t>(expected))
+          << std::hexfloat << v;
+    } catch (const OverflowError&) {
+      ASSERT_FALSE(fits) << std::hexfloat << v;
+    }
+  };
+  const int edges[] = {0,           1,           16383 - 1100, 16383 - 1023, 16383 - 1022,
+                       16383 - 130, 16383 - 129, 16383 - 128,  16383 - 127,  16383,
+                       16383 + 125, 16383 + 126, 16383 + 127,  16383 + 1023, 16383 + 1024,
+                       0x7FFE,      0x7FFF};
+  for (int k = 0; k < 3000000; ++k) {
+    std::uint64_t m = random() | (std::uint64_t(1) << 63);
+    switch (k % 4) {
+      case 0:  // the dropped 24 bits within 2^11 of the tie: where the double may sit on it
+        m = (m & ~std::uint64_t(0xFFFFFF)) + 0x800000 + (random() % 4097) - 2048;
+        break;
+      case 1:  // every fraction bit set: the rounding carries into the exponent
+        m |= 0xFFFFFFFFFFull << (random() % 40);
+        break;
+      case 2:  // a few low bits only
+        m = (m & ~std::uint64_t(0xFFFFFF)) | (random() % 8) << (random() % 22);
+        break;
+      default:
+        break;
+    }
+    int e = k % 3 == 0 ? edges[random() % std::size(edges)] : int(16383 - 140 + random() % 280);
+    if (random() % 50 == 0) m = std::uint64_t(1) << 63;  // a power of two (or an infinity)
+    // The explicit integer bit is clear exactly in zeros and denormals: the processor makes no
+    // other kind of value.
+    if (e == 0) m = random() % 2 ? m & ~(std::uint64_t(1) << 63) : 0;
+    check(Extended(m, std::uint16_t(e | (random() % 2 ? 0x8000 : 0))));
+  }
+  check(Extended(~std::uint64_t(0), 0x7FFF));  // a not-a-number with every payload bit set
+  check(Extended(~std::uint64_t(0), 0xFFFF));
 }
 
 TEST(RealStore, TooLargeOrNotFiniteRaisesOverflow) {
