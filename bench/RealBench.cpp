@@ -24,8 +24,11 @@ static void BM_VecCross(benchmark::State& state) {
 BENCHMARK(BM_VecCross);
 
 static void BM_VecNormalize(benchmark::State& state) {
+  // The input goes through memory the compiler cannot see into: an inline normalisation of a
+  // constant would otherwise be worked out while compiling.
   for (auto _ : state) {
     tVector v{3, 4, 12};
+    benchmark::DoNotOptimize(v);
     VecNormalize(v);
     benchmark::DoNotOptimize(v);
   }
@@ -34,6 +37,9 @@ BENCHMARK(BM_VecNormalize);
 
 static void BM_VecDot(benchmark::State& state) {
   tVector a{1.5L, -2, 0.25L}, b{0.1L, 3, -7};
-  for (auto _ : state) benchmark::DoNotOptimize(VecDot(a, b));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(a);
+    benchmark::DoNotOptimize(VecDot(a, b));
+  }
 }
 BENCHMARK(BM_VecDot);
