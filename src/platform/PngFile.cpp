@@ -155,6 +155,10 @@ bool BeginPng(PngWriting* w) {
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (w->PixelsPerMetre > 0)
     png_set_pHYs(w->Png, w->Info, w->PixelsPerMetre, w->PixelsPerMetre, PNG_RESOLUTION_METER);
+  // The Sub filter alone: a drawing is flat areas and runs of one colour. Trying all five filters
+  // on every row (libpng's default) took twice as long and gave larger files (an A0 poster: 5.0 s
+  // and 1.20 MB against 2.3 s and 1.13 MB).
+  png_set_filter(w->Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_write_info(w->Png, w->Info);
   return true;
 }

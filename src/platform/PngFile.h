@@ -7,8 +7,8 @@
 // checked against MaxPictureSide before any pixel is decoded. A damaged, cut-short or too large
 // file raises PictureError with a German message. The pHYs resolution becomes DotsPerInch.
 //
-// The writer writes 24-bit RGB, compressed, row by row, with DotsPerInch in pHYs (pixels per
-// metre), through a temporary file that replaces path only when it is complete.
+// The writer writes 24-bit RGB, compressed (Sub filter), row by row, with DotsPerInch in pHYs
+// (pixels per metre), through a temporary file that replaces path only when it is complete.
 #include "platform/Bitmap.h"
 
 #include <cstddef>
