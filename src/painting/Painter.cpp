@@ -161,7 +161,7 @@ void tPainter::PaintInBands(int bandRows, bool bottomUp, const tBandSink& delive
   // The cells of each band, in painting order: a cell is listed for every band it reaches into.
   bandRows = std::max(1, bandRows);
   const int bands = OutWidth > 0 ? (OutHeight + bandRows - 1) / bandRows : 0;
-  std::vector<std::int32_t> start(std::size_t(bands) + 1, 0);
+  std::vector<std::int64_t> start(std::size_t(bands) + 1, 0);
   const auto bandsOf = [&](const tCell& c) {
     return std::pair{std::max(c.Top, 0) / bandRows, std::min(c.Bottom, OutHeight - 1) / bandRows};
   };
@@ -172,12 +172,19 @@ void tPainter::PaintInBands(int bandRows, bool bottomUp, const tBandSink& delive
   for (int b = 0; b < bands; ++b) start[std::size_t(b) + 1] += start[std::size_t(b)];
   tIndexList order(std::size_t(start[std::size_t(bands)]));
   {
-    std::vector<std::int32_t> next(start.begin(), start.end() - 1);
+    std::vector<std::int64_t> next(start.begin(), start.end() - 1);
     for (std::size_t k = 0; k < cells.size(); ++k) {
       const auto [first, last] = bandsOf(cells[k]);
       for (int b = first; b <= last; ++b) order[std::size_t(next[std::size_t(b)]++)] = std::int32_t(k);
     }
   }
+
+  // The rows a filled cell reaches beyond any row it touches, for a painter that reads back.
+  std::int64_t margin = 0;
+  if (ReadsBack())
+    for (const tCell& c : cells)
+      if (c.Use == CellUse::Whole) margin = std::max(margin, std::int64_t(c.Bottom) - c.Top);
+  margin = std::min<std::int64_t>(margin, OutHeight);
 
   // Groups of one band per thread; the group's bands are handed on in order once all are done.
   const int threads = std::max(1, std::min(WorkThreads(), bands));
@@ -189,7 +196,7 @@ void tPainter::PaintInBands(int bandRows, bool bottomUp, const tBandSink& delive
     const auto paint = [&](int k) {
       const int band = bottomUp ? bands - 1 - (first + k) : first + k;
       try {
-        PaintBand(band, bandRows, cells, order, start, corners, painted[std::size_t(k)]);
+        PaintBand(band, bandRows, int(margin), cells, order, start, corners, painted[std::size_t(k)]);
       } catch (...) {
         failed[std::size_t(k)] = std::current_exception();
       }
@@ -214,18 +221,17 @@ void tPainter::PaintInBands(int bandRows, bool bottomUp, const tBandSink& delive
   for (; reported <= lastColumn; ++reported) frame.Column(reported);
 }
 
-void tPainter::PaintBand(int band, int bandRows, const tCellList& cells, const tIndexList& order,
-                         const std::vector<std::int32_t>& start, const tCornerPixels& corners,
+void tPainter::PaintBand(int band, int bandRows, int margin, const tCellList& cells, const tIndexList& order,
+                         const std::vector<std::int64_t>& start, const tCornerPixels& corners,
                          ::Bitmap& out) const {
   const int top = band * bandRows;
   const int rows = std::min(bandRows, OutHeight - top);
-  const int margin = BandMargin();
   const int above = std::min(margin, top);
   const int below = std::min(margin, OutHeight - top - rows);
   ::Bitmap painted(OutWidth, above + rows + below);
   Canvas& canvas = painted.GetCanvas();
   canvas.SetBandTop(top - above);
-  for (std::int32_t k = start[std::size_t(band)]; k < start[std::size_t(band) + 1]; ++k)
+  for (std::int64_t k = start[std::size_t(band)]; k < start[std::size_t(band) + 1]; ++k)
     DrawCell(canvas, cells[std::size_t(order[std::size_t(k)])], corners);
   if (above == 0 && below == 0) {
     out.Swap(painted);

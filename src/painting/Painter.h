@@ -15,7 +15,7 @@
 // its pixel once (tCornerPixels), the cells that touch the output are listed once in painting
 // order with the rows they reach, and each band draws, in that order, the cells that reach into
 // it, on a bitmap of its own whose canvas shows those rows of the frame. Since the canvas clips
-// exactly and a cell's pixels depend on nothing but its corners (see BandMargin), a band equals
+// exactly and a cell's pixels depend on nothing but its corners (see ReadsBack), a band equals
 // the same rows of the whole drawing; Paint puts the bands together, PaintInBands hands them on,
 // so a poster never needs its whole bitmap.
 #include "anamorphosis/Anamorphosis.h"
@@ -133,9 +133,10 @@ protected:
   virtual void DrawCell(Canvas& canvas, const tCell& cell, const tCornerPixels& corners) const = 0;
   // The last column of the painter's loop: the progress window steps from 0 to it.
   virtual int LastColumn() const = 0;
-  // Rows beyond a band that its cells may read back while drawing: a band is painted with this
-  // many more rows above and below (within the output) and then cut to its own rows.
-  virtual int BandMargin() const { return 0; }
+  // Whether drawing a cell of use Whole reads back pixels (only its own, within its bounding
+  // box). Then a band is painted with as many more rows above and below (within the output) as
+  // the tallest such cell reaches beyond a row it touches, and cut to its own rows.
+  virtual bool ReadsBack() const { return false; }
 
 private:
   // Left = Round(MinU·ScaleX) and Top = Round(MaxV·ScaleY) without a sheet; the same for every
@@ -155,6 +156,6 @@ private:
   };
 
   // Band number band (of bandRows rows) into out, painted from the cells listed for it.
-  void PaintBand(int band, int bandRows, const tCellList& cells, const tIndexList& order,
-                 const std::vector<std::int32_t>& start, const tCornerPixels& corners, ::Bitmap& out) const;
+  void PaintBand(int band, int bandRows, int margin, const tCellList& cells, const tIndexList& order,
+                 const std::vector<std::int64_t>& start, const tCornerPixels& corners, ::Bitmap& out) const;
 };

@@ -1,7 +1,6 @@
 #include "painting/PlasmaPainter.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -71,13 +70,6 @@ void tPlasmaPainter::DrawCell(Canvas& canvas, const tCell& cell, const tCornerPi
   canvas.SetPixel(a11.x, a11.y, SourceColor(i + 1, j + 1));
   canvas.SetPixel(a10.x, a10.y, SourceColor(i + 1, j));
   if (cell.Use == CellUse::Whole) FillQuad(canvas, a00.x, a00.y, a01.x, a01.y, a11.x, a11.y, a10.x, a10.y);
-}
-
-int tPlasmaPainter::BandMargin() const {
-  // The corners of a filled cell are at most ScaleY apart along y (TooLarge), so its pixels reach
-  // at most floor(ScaleY) rows beyond any row it touches.
-  const long double rows = std::floor((long double)ScaleY) + 1;
-  return rows >= OutHeight ? OutHeight : int(rows);
 }
 
 bool tPlasmaPainter::TooLarge(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,

@@ -31,8 +31,8 @@ protected:
                  std::int64_t& leftOut) const override;
   void DrawCell(Canvas& canvas, const tCell& cell, const tCornerPixels& corners) const override;
   int LastColumn() const override { return PictureWidth() - 2; }
-  // A cell that is filled is at most the scale tall, and reads only its own pixels.
-  int BandMargin() const override;
+  // Filling reads back the pixels the fill has set.
+  bool ReadsBack() const override { return true; }
 
 private:
   // Whether two corners of P1 P2 P3 P4 lie more than one scene unit apart along either axis.
