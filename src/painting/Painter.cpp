@@ -170,7 +170,7 @@ void tPainter::PaintInBands(int bandRows, bool bottomUp, const tBandSink& delive
     for (int b = first; b <= last; ++b) ++start[std::size_t(b) + 1];
   }
   for (int b = 0; b < bands; ++b) start[std::size_t(b) + 1] += start[std::size_t(b)];
-  tIndexList order(std::size_t(start[std::size_t(bands)]));
+  tIndexList order(static_cast<std::size_t>(start[std::size_t(bands)]));
   {
     std::vector<std::int64_t> next(start.begin(), start.end() - 1);
     for (std::size_t k = 0; k < cells.size(); ++k) {
