@@ -39,7 +39,7 @@ struct LimitedRun {
 
 // varira-render on the cylinder example at 4000 DPI, which wants a bitmap of some 8000 × 8000
 // pixels (about 250 MB), with 200 MB of address space.
-LimitedRun RenderWithLittleMemory(const fs::path& out, const std::string& more) {
+[[maybe_unused]] LimitedRun RenderWithLittleMemory(const fs::path& out, const std::string& more) {
   const fs::path err = out.parent_path() / "err.txt";
   const std::string cmd = "ulimit -v 200000; " + std::string(VARIRA_RENDER_EXE) + " " +
                           (fs::path(VARIRA_EXAMPLES_DIR) / "cylinder-mirror.json").string() + " -o " +
