@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "support/ObjectFixtures.h"
+#include "support/RecordingProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -118,26 +119,6 @@ long double RealUlp(long double x) {
 
 // ---------------------------------------------------------------------------------------------
 // Test doubles.
-
-// A progress window that writes down what it is told.
-class RecordingProgress : public tProgress {
-public:
-  RecordingProgress() : Saved(Progress()) { Progress() = this; }
-  ~RecordingProgress() override { Progress() = Saved; }
-  void Start() override { Calls.push_back("show"); }
-  void SetMax(int max) override { Calls.push_back("max " + std::to_string(max)); }
-  void SetPosition(int position) override { Calls.push_back("pos " + std::to_string(position)); }
-  void Finish() override { Calls.push_back("hide"); }
-  // The user stops the work once position StopAt has been reported (none: never).
-  bool CancelRequested() const override {
-    return StopAt >= 0 && Calls.back() == "pos " + std::to_string(StopAt);
-  }
-  std::vector<std::string> Calls;
-  int StopAt = -1;
-
-private:
-  tProgress* Saved;
-};
 
 class CountingSphere : public tSphere {
 public:

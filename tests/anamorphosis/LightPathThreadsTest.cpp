@@ -9,6 +9,7 @@
 #include "objects/Plane.h"
 #include "objects/Sphere.h"
 #include "platform/Errors.h"
+#include "support/RecordingProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +21,6 @@
 #include <vector>
 
 namespace {
-
-// A progress window that writes down what it is told.
-class RecordingProgress : public tProgress {
-public:
-  RecordingProgress() : Saved(Progress()) { Progress() = this; }
-  ~RecordingProgress() override { Progress() = Saved; }
-  void Start() override { Calls.push_back("show"); }
-  void SetMax(int max) override { Calls.push_back("max " + std::to_string(max)); }
-  void SetPosition(int position) override { Calls.push_back("pos " + std::to_string(position)); }
-  void Finish() override { Calls.push_back("hide"); }
-  std::vector<std::string> Calls;
-
-private:
-  tProgress* Saved;
-};
 
 // Every lattice point, hits and coordinates, as exact values.
 std::vector<long double> Lattices(const tAnamorph& a) {
