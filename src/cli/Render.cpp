@@ -32,13 +32,7 @@ std::string RenderScene(const RenderRequest& request) {
   tDrawing drawing(choice, anamorph, dpi, sheet, !inBands);
   tPainter* const painter = &drawing.Painter();
   if (inBands) {
-    Doing("beim Zeichnen", [&] {
-      const auto writer =
-          OpenBandWriter(request.OutPath, *format, painter->OutWidth, painter->OutHeight, double(dpi));
-      drawing.PaintInBands(FileBandRows(painter->OutWidth, painter->OutHeight), writer->BottomUp(),
-                           [&](Bitmap& band, int) { writer->Write(band); });
-      writer->Commit();
-    });
+    Doing("beim Zeichnen", [&] { drawing.PaintIntoFile(request.OutPath, *format, dpi); });
   } else {
     Doing("beim Zeichnen", [&] { drawing.Paint(); });
   }

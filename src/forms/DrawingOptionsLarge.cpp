@@ -27,11 +27,6 @@ void TZeichnenOpt::SaveWithoutWindow(tDrawing& drawing, long double dpi) {
     return;
 
   hide();
-  Doing("Beim Zeichnen", [&] {
-    const auto writer = OpenBandWriter(*name, format, painter.OutWidth, painter.OutHeight, double(dpi));
-    drawing.PaintInBands(FileBandRows(painter.OutWidth, painter.OutHeight), writer->BottomUp(),
-                         [&](Bitmap& band, int) { writer->Write(band); });
-    writer->Commit();
-  });
+  Doing("Beim Zeichnen", [&] { drawing.PaintIntoFile(*name, format, dpi); });
   Dialogs().ShowMessage(SizeMessage(drawing));
 }

@@ -32,6 +32,14 @@ void tDrawing::Paint() {
   if (WithMarks) DrawMarks(PainterPtr->Bitmap.GetCanvas(), Frame(), Source, Footprint);
 }
 
+void tDrawing::PaintIntoFile(const std::string& path, DrawingFormat format, long double dpi) {
+  const tPainter& painter = *PainterPtr;
+  const auto writer = OpenBandWriter(path, format, painter.OutWidth, painter.OutHeight, double(dpi));
+  PaintInBands(FileBandRows(painter.OutWidth, painter.OutHeight), writer->BottomUp(),
+               [&](Bitmap& band, int) { writer->Write(band); });
+  writer->Commit();
+}
+
 void tDrawing::PaintInBands(int bandRows, bool bottomUp, const tPainter::tBandSink& deliver) {
   PainterPtr->PaintInBands(bandRows, bottomUp, [&](::Bitmap& band, int top) {
     // The marks clip to the band's rows as they clip to the bitmap's.

@@ -5,9 +5,11 @@
 #include "painting/Footprint.h"
 #include "painting/PainterChoice.h"
 #include "painting/Sheet.h"
+#include "platform/PictureFile.h"
 
 #include <memory>
 #include <optional>
+#include <string>
 
 // What is asked of a drawing beyond the painter and the resolution.
 struct tSheetRequest {
@@ -36,6 +38,9 @@ public:
   void Paint();
   // The same in bands of rows, each handed to deliver with its marks (tPainter::PaintInBands).
   void PaintInBands(int bandRows, bool bottomUp, const tPainter::tBandSink& deliver);
+  // Paints straight into a file of a format that is written in bands (BMP, PNG; WritesInBands),
+  // each band written as soon as it is done, with dpi in the file.
+  void PaintIntoFile(const std::string& path, DrawingFormat format, long double dpi);
 
   tPainter& Painter() const { return *PainterPtr; }
   // Where the paper lies on the painter's bitmap.
