@@ -94,7 +94,8 @@ private:
   // "Speichern unter ...": asks for the name; false when cancelled or failed.
   bool SaveSceneAs();
   bool SaveSceneTo(const std::string& path);
-  // The new scene view takes the place of the old one, which is destroyed with its setup dialog.
+  // The new scene view takes the place of the old one, which is destroyed with its setup dialog;
+  // the old drawing's options form, output and preview windows close.
   void ReplaceScene(tView* view);
   void ShowRecentScenes();
   void OpenRecentScene(int index);

@@ -5,6 +5,7 @@
 #include "forms/AnamorphosisDialog.h"
 #include "forms/DrawingOptionsDialog.h"
 #include "forms/ImageWidget.h"
+#include "forms/OutputWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/TextConv.h"
@@ -103,6 +104,12 @@ void TVarIra::ReplaceScene(tView* view) {
   // The setup dialog watches the scene: it goes first.
   delete AnaOpt;
   AnaOpt = nullptr;
+  // The old scene's drawing goes with it: its options form and its output window close. The
+  // preview forgets it when the anamorphosis leaves with the scene.
+  if (ZeichnenOpt) {
+    ZeichnenOpt->hide();
+    ZeichnenOpt->Output.reset();
+  }
   delete SceneView;
   SceneView = view;
   SceneView->Redraw();

@@ -60,9 +60,11 @@ TZeichnenOpt::~TZeichnenOpt() = default;
 
 void TZeichnenOpt::SetSource(tView& view, tAnamorph* anamorph) {
   Source = anamorph;
+  SourceView = &view;
   SourceWatch = view.Watch([this](tRayObject& obj) {
     if (Source && obj.Id == Source->Id) {
       Source = nullptr;
+      SourceView = nullptr;
       hide();
     }
   });
@@ -109,7 +111,7 @@ void TZeichnenOpt::MakeDrawing() {
   Output = std::move(output);
   Placement = drawing->Placement();
   Frame = drawing->Frame();
-  DrawingMade(*Source, DrawingOf(painter), *Output);
+  DrawingMade(*SourceView, *Source, DrawingOf(painter), *Output);
 
   const std::string message = SizeMessage(*drawing);
   drawing.reset();

@@ -33,6 +33,7 @@ public:
   void SetSource(tView& view, tAnamorph* anamorph);
 
   tAnamorph* Source = nullptr;
+  tView* SourceView = nullptr;  // the scene Source belongs to
 
   QComboBox* PainterKind = nullptr;
   QLabel* Res = nullptr;

@@ -21,25 +21,28 @@ TVorschau* Vorschau = nullptr;
 
 namespace {
 
-// The latest drawing. The anamorphosis is kept by its Id and looked up in the scene, so one that
-// was deleted since is not reached.
+// The latest drawing. It is forgotten as soon as its anamorphosis leaves the scene, deleted or
+// with the whole scene ("Neu", "Öffnen"), so nothing here reaches into a replaced scene.
 struct tLatestDrawing {
-  std::int32_t SourceId = -1;
+  tAnamorph* Source = nullptr;
+  tView* View = nullptr;  // the scene Source belongs to
   tDrawingOnPaper Placement;
   QPointer<TAusgabe> Output;
+  tRemovalWatch SourceWatch;
 };
 tLatestDrawing Latest;
+
+void ForgetLatest() {
+  Latest.Source = nullptr;
+  Latest.View = nullptr;
+  Latest.Output = nullptr;
+  if (Vorschau != nullptr) Vorschau->hide();
+}
 
 // A picture smaller than this along its longer side is shown enlarged ...
 constexpr int ShownSide = 400;
 // ... and no image takes more than this many pixels along a side of the window.
 constexpr int MaxShown = 820;
-
-tAnamorph* FindAnamorph(tView& view, std::int32_t id) {
-  for (tRayObject* obj = view.First; obj != nullptr; obj = obj->Next)
-    if (obj->Kind == KindAnamorph && obj->Id == id) return dynamic_cast<tAnamorph*>(obj);
-  return nullptr;
-}
 
 // One column: its caption above a scrolled image.
 void AddColumn(QGridLayout& grid, int column, QWidget* form, const char* name, const char* caption,
@@ -75,12 +78,15 @@ std::string MatchText(double match) {
   return "Übereinstimmung: " + text + " %";
 }
 
-void DrawingMade(const tAnamorph& source, const tDrawingOnPaper& placement, TAusgabe& output) {
-  Latest.SourceId = source.Id;
+void DrawingMade(tView& view, tAnamorph& source, const tDrawingOnPaper& placement, TAusgabe& output) {
+  Latest.Source = &source;
+  Latest.View = &view;
   Latest.Placement = placement;
   Latest.Output = &output;
-  if (Vorschau != nullptr && Vorschau->isVisible() && Vorschau->View != nullptr)
-    Vorschau->ShowLatest(*Vorschau->View);
+  Latest.SourceWatch = view.Watch([](tRayObject& obj) {
+    if (&obj == Latest.Source) ForgetLatest();
+  });
+  if (Vorschau != nullptr && Vorschau->isVisible()) Vorschau->ShowLatest(view);
 }
 
 TVorschau::TVorschau(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -102,8 +108,7 @@ TVorschau::~TVorschau() {
 }
 
 void TVorschau::ShowLatest(tView& view) {
-  View = &view;
-  tAnamorph* ana = Latest.Output ? FindAnamorph(view, Latest.SourceId) : nullptr;
+  tAnamorph* ana = Latest.Output && Latest.View == &view ? Latest.Source : nullptr;
   if (ana == nullptr) {
     hide();
     Dialogs().ShowMessage(NoDrawingMessage);

@@ -22,10 +22,11 @@ extern const char* const NoDrawingMessage;  // "Keine Zeichnung vorhanden! Bitte
 // "Übereinstimmung: 97,3 %": the share in percent with one decimal and the user's separator.
 std::string MatchText(double match);
 
-// The drawing options report every finished drawing: its anamorphosis, where it lies on the
-// paper (its pixels are those of output) and the output window that holds it. The preview
-// reads the pixels from that window as long as it lives.
-void DrawingMade(const tAnamorph& source, const tDrawingOnPaper& placement, TAusgabe& output);
+// The drawing options report every finished drawing: its scene and anamorphosis, where it lies on
+// the paper (its pixels are those of output) and the output window that holds it. The preview
+// reads the pixels from that window as long as it lives, and forgets the drawing (and hides) when
+// the anamorphosis leaves its scene.
+void DrawingMade(tView& view, tAnamorph& source, const tDrawingOnPaper& placement, TAusgabe& output);
 
 class TVorschau : public QWidget {
   Q_OBJECT
@@ -34,7 +35,8 @@ public:
   ~TVorschau() override;
 
   // Computes both views of the latest drawing of an anamorphosis in view and shows them; shows
-  // NoDrawingMessage instead when there is none (never made, its window or its anamorphosis gone).
+  // NoDrawingMessage instead when there is none (never made in this scene, its window or its
+  // anamorphosis gone).
   void ShowLatest(tView& view);
 
   QLabel* BildLabel = nullptr;
@@ -47,10 +49,6 @@ public:
   QScrollArea* SpiegelScroller = nullptr;
   QScrollArea* SzeneScroller = nullptr;
   QLabel* Score = nullptr;
-
-private:
-  tView* View = nullptr;  // the scene of the last ShowLatest; lives as long as the main window
-  friend void DrawingMade(const tAnamorph&, const tDrawingOnPaper&, TAusgabe&);
 };
 
 // The preview window once opened, or null; a child window of the main window.
