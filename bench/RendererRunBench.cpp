@@ -7,7 +7,7 @@
 // scene on an A0 sheet (84.1 × 118.9 cm, 9933 × 14043 pixels at 300 DPI) saved as BMP and as PNG.
 //
 // VARIRA_RENDER names another renderer binary to measure (an older build, for comparison).
-#include "platform/BmpFile.h"
+#include "formats/BmpFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The JPEG reader on arbitrary bytes, within MaxPictureSide.
 #include "PictureReaderCheck.h"
-#include "platform/JpegFile.h"
-#include "platform/PictureFile.h"
+#include "formats/JpegFile.h"
+#include "formats/PictureFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   return CheckPictureReader("fuzz_jpeg", DecodeJpeg, data, size, MaxPictureSide,

@@ -1,7 +1,7 @@
 // The PNG reader on arbitrary bytes, within MaxPictureSide.
 #include "PictureReaderCheck.h"
-#include "platform/PictureFile.h"
-#include "platform/PngFile.h"
+#include "formats/PictureFile.h"
+#include "formats/PngFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   return CheckPictureReader("fuzz_png", DecodePng, data, size, MaxPictureSide,

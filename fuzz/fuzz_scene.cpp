@@ -2,8 +2,8 @@
 // scenes that name "picture.bmp" get as far as the anamorphosis. InputError and VarIraError are
 // the parser's answers to bad input; anything else (another exception, a crash, a leak, a
 // sanitizer report) is a finding.
+#include "formats/BmpFile.h"
 #include "platform/Bitmap.h"
-#include "platform/BmpFile.h"
 #include "platform/Errors.h"
 #include "scene/SceneFile.h"
 

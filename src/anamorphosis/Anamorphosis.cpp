@@ -4,9 +4,9 @@
 
 #include "anamorphosis/LightPathThreads.h"
 #include "core/SceneView.h"
+#include "formats/PictureFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
-#include "platform/PictureFile.h"
 
 #include <algorithm>
 #include <optional>

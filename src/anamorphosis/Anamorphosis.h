@@ -4,10 +4,10 @@
 // via the mirror, to the paper.
 #include "core/Progress.h"
 #include "core/RayObject.h"
+#include "formats/PictureFile.h"
 #include "objects/Camera.h"
 #include "platform/Bitmap.h"
 #include "platform/LargeBuffer.h"
-#include "platform/PictureFile.h"
 
 #include <cstdint>
 #include <memory>

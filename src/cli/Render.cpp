@@ -1,9 +1,9 @@
 #include "cli/Render.h"
 
 #include "anamorphosis/EyeView.h"
+#include "formats/PictureFile.h"
 #include "painting/DrawingPlacement.h"
 #include "platform/Errors.h"
-#include "platform/PictureFile.h"
 
 #include <nlohmann/json.hpp>
 

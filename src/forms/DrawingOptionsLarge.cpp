@@ -1,10 +1,10 @@
 // TZeichnenOpt: a drawing too large for the output window. It is painted in bands of rows, each
 // written into the file as soon as it is done, so it never has to fit into memory at once.
+#include "formats/PictureFile.h"
 #include "forms/DrawingOptionsDialog.h"
 #include "forms/FormKit.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
-#include "platform/PictureFile.h"
 
 #include <filesystem>
 

@@ -1,10 +1,10 @@
 #include "forms/OutputWindow.h"
 
+#include "formats/PictureFile.h"
 #include "forms/FormKit.h"
 #include "forms/ImageWidget.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
-#include "platform/PictureFile.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 // (the clipboard).
 // A drawing larger than the screen scrolls inside a window no larger than the screen's free area;
 // the window is never narrower than its menu.
-#include "platform/PdfFile.h"
+#include "formats/PdfFile.h"
 
 #include <QWidget>
 

@@ -2,10 +2,10 @@
 // tDrawing: one drawing as the drawing options and the batch renderer make it: the painter, and
 // with a sheet its placement on the paper and the marks. Without a sheet ("Ganze Zeichnung") it is
 // the painter alone, as large as the drawing's extent.
+#include "formats/PictureFile.h"
 #include "painting/Footprint.h"
 #include "painting/PainterChoice.h"
 #include "painting/Sheet.h"
-#include "platform/PictureFile.h"
 
 #include <memory>
 #include <optional>

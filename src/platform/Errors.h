@@ -64,6 +64,13 @@ public:
   CancelledError();
 };
 
+// Anything wrong with the input: a scene file, an option, a name. The batch renderer reports it
+// and ends with exit code 2.
+class InputError : public VarIraError {
+public:
+  using VarIraError::VarIraError;
+};
+
 // A picture that cannot be read, written or held.
 class PictureError : public VarIraError {
 public:

@@ -1,7 +1,7 @@
 #include "scene/EmbeddedPicture.h"
 
-#include "platform/BmpFile.h"
-#include "scene/SceneFile.h"
+#include "formats/BmpFile.h"
+#include "platform/Errors.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -8,18 +8,12 @@
 #include "painting/Drawing.h"
 #include "painting/PainterChoice.h"
 #include "platform/Bitmap.h"
+#include "platform/Errors.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
-
-// Anything wrong with the input: the renderer reports it and ends with exit code 2.
-class InputError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
 
 // A painter by its name in the drawing options; raises InputError for other names.
 PainterChoice PainterByName(const std::string& name);

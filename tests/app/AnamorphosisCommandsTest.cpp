@@ -1,4 +1,5 @@
 // The main window's commands around the anamorphosis, with the real forms.
+#include "formats/PngFile.h"
 #include "forms/ConeDialog.h"
 #include "forms/CylinderDialog.h"
 #include "forms/DrawingOptionsDialog.h"
@@ -6,7 +7,6 @@
 #include "forms/FormKit.h"
 #include "forms/OutputWindow.h"
 #include "painting/PainterChoice.h"
-#include "platform/PngFile.h"
 #include "support/AnamorphosisDialogFixture.h"
 #include "support/PictureFixtures.h"
 

@@ -2,10 +2,10 @@
 // properties forms place them, the setup dialog ties them to a picture, "Zeichnen" computes, the
 // drawing options paint "Rechteck" at 72 DPI into an output window, and "Speichern" writes the
 // file. The batch renderer, given the same scene as a file, writes the same pixels.
+#include "formats/BmpFile.h"
 #include "forms/AnamorphosisDialog.h"
 #include "forms/DrawingOptionsDialog.h"
 #include "forms/OutputWindow.h"
-#include "platform/BmpFile.h"
 #include "support/MainWindowFixture.h"
 
 #include <QComboBox>

@@ -3,9 +3,9 @@
 // file that cannot be opened changes nothing, and every example draws in the window as the batch
 // renderer draws it.
 #include "anamorphosis/Anamorphosis.h"
+#include "formats/BmpFile.h"
 #include "forms/DrawingOptionsDialog.h"
 #include "forms/OutputWindow.h"
-#include "platform/BmpFile.h"
 #include "scene/SceneWriter.h"
 #include "support/MainWindowFixture.h"
 

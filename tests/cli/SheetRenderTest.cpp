@@ -1,6 +1,6 @@
 // varira-render with a sheet: its size, placement, marks and report, and the refusals of bad
 // sheet values from the command line and the scene file.
-#include "platform/BmpFile.h"
+#include "formats/BmpFile.h"
 #include "support/RendererFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The drawing options and the output window, in the real forms.
 #include "anamorphosis/Anamorphosis.h"
+#include "formats/BmpFile.h"
+#include "formats/PictureFile.h"
 #include "forms/DrawingOptionsDialog.h"
 #include "forms/FormKit.h"
 #include "forms/OutputWindow.h"
 #include "objects/Camera.h"
 #include "objects/Plane.h"
-#include "platform/BmpFile.h"
-#include "platform/PictureFile.h"
 #include "support/MainWindowFixture.h"
 
 #include <QComboBox>

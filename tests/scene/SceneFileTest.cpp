@@ -1,8 +1,8 @@
 // Scene files as the properties forms would take their values: directions normalised where the
 // forms normalise them, zero sizes and vectors refused with the key named.
 #include "cli/Render.h"
+#include "formats/BmpFile.h"
 #include "objects/Plane.h"
-#include "platform/BmpFile.h"
 #include "scene/SceneFile.h"
 #include "support/RendererFixture.h"
 

@@ -1,9 +1,9 @@
 // Scene files written and read again: every number comes back to the bit, every object with its
 // kind, name, Id and fields, every anamorphosis with its roles and picture, and the drawing is the
 // same byte for byte.
+#include "formats/BmpFile.h"
 #include "objects/DefaultObjects.h"
 #include "painting/PainterChoice.h"
-#include "platform/BmpFile.h"
 #include "platform/Errors.h"
 #include "platform/FileIo.h"
 #include "platform/TextConv.h"

@@ -6,12 +6,12 @@
 // The scene, in the order of its Ids: 0 a camera in front of and above a unit sphere resting on
 // the floor, aimed at its centre; 1 the floor z = 0; 2 a plane that nothing uses; 3 the sphere.
 #include "anamorphosis/Anamorphosis.h"
+#include "formats/BmpFile.h"
 #include "forms/AnamorphosisDialog.h"
 #include "forms/ProgressWindow.h"
 #include "objects/Camera.h"
 #include "objects/Plane.h"
 #include "objects/Sphere.h"
-#include "platform/BmpFile.h"
 #include "platform/Dialogs.h"
 #include "support/MainWindowFixture.h"
 

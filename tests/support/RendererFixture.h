@@ -1,7 +1,7 @@
 #pragma once
 // A folder of its own per test with an 8 × 6 picture ("picture.bmp", no black pixel), and
 // varira-render run as a user runs it: exit code, standard output and standard error.
-#include "platform/BmpFile.h"
+#include "formats/BmpFile.h"
 
 #include <gtest/gtest.h>
 

@@ -4,25 +4,16 @@
 //
 // A picture's format is chosen by the file's first bytes, never by its name: BMP, PNG or JPEG. A
 // drawing's format is chosen by the name's extension: BMP, PNG or PDF.
-#include "platform/BandWriter.h"
+#include "formats/BandWriter.h"
+#include "formats/DecodedPicture.h"
+#include "formats/PdfFile.h"
 #include "platform/Bitmap.h"
 #include "platform/Errors.h"
-#include "platform/PdfFile.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
-
-// A picture has at most this many pixels along each side.
-constexpr int MaxPictureSide = 1000;
-
-// "Das Bild ist zu groß: höchstens 1000 × 1000 Pixel, dieses hat W × H Pixel."
-PictureError PictureTooLarge(std::int64_t width, std::int64_t height);
-
-// A new picture for a decoder to fill: white; in the fuzz build every pixel 0 (transparent black),
-// so a pixel the decoder leaves unset shows.
-Bitmap DecoderPicture(int width, int height);
 
 enum class PictureFormat { Unknown, Bmp, Png, Jpeg };
 PictureFormat PictureFormatOf(const std::uint8_t* data, std::size_t size);

@@ -1,4 +1,4 @@
-#include "platform/PdfFile.h"
+#include "formats/PdfFile.h"
 
 #include "platform/Errors.h"
 #include "platform/FileIo.h"

@@ -1,6 +1,6 @@
-#include "platform/JpegFile.h"
+#include "formats/JpegFile.h"
 
-#include "platform/PictureFile.h"
+#include "formats/DecodedPicture.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "platform/PngFile.h"
+#include "formats/PngFile.h"
 
-#include "platform/BandWriter.h"
+#include "formats/BandWriter.h"
+#include "formats/DecodedPicture.h"
 #include "platform/FileIo.h"
-#include "platform/PictureFile.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "platform/BmpFile.h"
+#include "formats/BmpFile.h"
 
 #include "platform/Errors.h"
 #include "support/BmpFixtures.h"

@@ -1,12 +1,12 @@
 // Picture files: PNG and JPEG made by libpng and libjpeg from known samples decode to the known
 // pixels; damaged, cut-short and oversized files are refused with their message; drawings saved
 // as PNG and PDF carry their resolution and their true size.
-#include "platform/PictureFile.h"
+#include "formats/PictureFile.h"
 #include "support/PdfInspect.h"
 
-#include "platform/BmpFile.h"
-#include "platform/JpegFile.h"
-#include "platform/PngFile.h"
+#include "formats/BmpFile.h"
+#include "formats/JpegFile.h"
+#include "formats/PngFile.h"
 #include "support/PictureFixtures.h"
 
 #include <gtest/gtest.h>

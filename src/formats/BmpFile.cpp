@@ -1,6 +1,6 @@
-#include "platform/BmpFile.h"
+#include "formats/BmpFile.h"
 
-#include "platform/BandWriter.h"
+#include "formats/BandWriter.h"
 
 #include "platform/Errors.h"
 #include "platform/FileIo.h"

@@ -1,10 +1,10 @@
-#include "platform/PictureFile.h"
+#include "formats/PictureFile.h"
 
-#include "platform/BmpFile.h"
+#include "formats/BmpFile.h"
+#include "formats/JpegFile.h"
+#include "formats/PdfFile.h"
+#include "formats/PngFile.h"
 #include "platform/FileIo.h"
-#include "platform/JpegFile.h"
-#include "platform/PdfFile.h"
-#include "platform/PngFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,20 +15,6 @@ bool StartsWith(const std::uint8_t* data, std::size_t size, const char* magic, s
   return size >= length && std::memcmp(data, magic, length) == 0;
 }
 }  // namespace
-
-PictureError PictureTooLarge(std::int64_t width, std::int64_t height) {
-  return PictureError("Das Bild ist zu groß: höchstens " + std::to_string(MaxPictureSide) + " × " +
-                      std::to_string(MaxPictureSide) + " Pixel, dieses hat " + std::to_string(width) + " × " +
-                      std::to_string(height) + " Pixel.");
-}
-
-Bitmap DecoderPicture(int width, int height) {
-  Bitmap picture(width, height);
-#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-  std::fill(picture.Bits(), picture.Bits() + std::size_t(width) * std::size_t(height), 0u);
-#endif
-  return picture;
-}
 
 PictureFormat PictureFormatOf(const std::uint8_t* data, std::size_t size) {
   if (data == nullptr) return PictureFormat::Unknown;

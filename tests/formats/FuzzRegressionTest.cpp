@@ -1,9 +1,9 @@
 // Inputs the fuzz targets (fuzz/) once failed on, kept in fuzz/regressions/TARGET/, fed again here
 // with the same checks as the fuzz target, so an ordinary test run catches a relapse.
+#include "formats/JpegFile.h"
+#include "formats/PictureFile.h"
+#include "formats/PngFile.h"
 #include "platform/Errors.h"
-#include "platform/JpegFile.h"
-#include "platform/PictureFile.h"
-#include "platform/PngFile.h"
 #include "platform/Real.h"
 #include "platform/TextConv.h"
 
