@@ -1,4 +1,4 @@
-// tOwnPath and WorkThreads: the copies and the thread count behind ForEachLine.
+// tOwnPath: the copies behind ForEachLine.
 #include "anamorphosis/LightPathThreads.h"
 
 #include "objects/Cone.h"
@@ -7,7 +7,6 @@
 #include "objects/Plane.h"
 #include "objects/Sphere.h"
 
-#include <cstdlib>
 #include <typeinfo>
 
 namespace {
@@ -24,16 +23,6 @@ std::unique_ptr<tRayObject> CopyObject(const tRayObject& obj) {
 }
 
 }  // namespace
-
-int WorkThreads(int requested) {
-  if (requested > 0) return requested;
-  if (const char* env = std::getenv("VARIRA_THREADS")) {
-    char* end = nullptr;
-    const long n = std::strtol(env, &end, 10);
-    if (end != env && *end == '\0' && n > 0 && n <= 1024) return int(n);
-  }
-  return int(std::max(1u, std::thread::hardware_concurrency()));
-}
 
 tOwnPath::tOwnPath(const tLightPath& shared) : Path(shared) {
   if (typeid(*shared.Camera) == typeid(tcamera)) OwnCamera = std::make_unique<tcamera>(*shared.Camera);

@@ -3,18 +3,14 @@
 // itself, so each thread follows the light over copies of camera, mirror and paper. The lattice
 // computation splits its columns this way, the eye-view simulation its rows.
 #include "anamorphosis/Anamorphosis.h"
+#include "platform/Threads.h"
 
 #include <algorithm>
 #include <atomic>
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
-
-// How many threads to use: requested when positive, else the environment's VARIRA_THREADS when
-// it is a positive number, else as many as the machine runs at once.
-int WorkThreads(int requested = 0);
 
 // The light path over copies of its objects, for a thread of its own. Usable only when every
 // object is exactly of one of the program's kinds (a subclass would be copied as its base).
@@ -31,9 +27,9 @@ private:
 };
 
 // Calls line(k, path) for the lines k = 0 .. count − 1, split between WorkThreads(threads)
-// threads (std::jthread) that each follow their own copy of the light path; the calling thread
-// works too, over the shared objects. A line must write only its own results and no result may
-// depend on another line, so the result is the one a single thread makes.
+// threads (RunJobs) that each take the next line not taken yet and follow their own copy of the
+// light path; the calling thread works too, over the shared objects. A line must write only its own results
+// and no result may depend on another line, so the result is the one a single thread makes.
 //
 // done(n) is called on the calling thread for n = 1 .. count in order, each once, when n lines are
 // finished: the same calls as a single thread makes. An error from a line is the one a single
@@ -42,57 +38,43 @@ private:
 // raised.
 template <class Line, class Done>
 void ForEachLine(const tLightPath& shared, int count, int threads, Line&& line, Done&& done) {
-  const int n = std::max(1, std::min(WorkThreads(threads), count));
+  int jobs = std::max(1, std::min(WorkThreads(threads), count));
   std::vector<std::unique_ptr<tOwnPath>> own;
-  for (int k = 1; k < n; ++k) {
+  for (int k = 1; k < jobs; ++k) {
     own.push_back(std::make_unique<tOwnPath>(shared));
     if (!own.back()->Usable) {
       own.clear();  // an object of another kind: one thread over the scene's own objects
+      jobs = 1;
       break;
     }
   }
   std::atomic<int> next{0};
   std::atomic<int> finished{0};
   std::atomic<int> failedLine{count};
-  std::atomic<bool> stop{false};
   std::mutex failure;
   std::exception_ptr lineError;
-  std::exception_ptr doneError;
   int reported = 0;
-  // Reports every count not reported yet; a failure stops the work.
-  const auto report = [&](int upTo) {
-    if (doneError) return;
-    try {
-      while (reported < upTo) done(++reported);
-    } catch (...) {
-      doneError = std::current_exception();
-      stop = true;
-    }
-  };
-  const auto work = [&](tLightPath path, bool reports) {
-    for (int k = next++; k < count && !stop; k = next++) {
-      if (k > failedLine) break;  // a lower line has failed already: its error is the one raised
+  // Job 0 runs on the calling thread and reports there; an error from done ends it and, since
+  // it is the lowest job, the others too, and is the one RunJobs raises.
+  RunJobs(jobs, [&](int k, tJobs& run) {
+    tLightPath path = k == 0 ? shared : own[std::size_t(k - 1)]->Path;
+    for (int n = next++; n < count && !run.Over(k); n = next++) {
+      if (n > failedLine) break;  // a lower line has failed already: its error is the one raised
       try {
-        line(k, path);
+        line(n, path);
       } catch (...) {
         const std::lock_guard<std::mutex> lock(failure);
-        if (k < failedLine) {
-          failedLine = k;
+        if (n < failedLine) {
+          failedLine = n;
           lineError = std::current_exception();
         }
         continue;
       }
       const int now = ++finished;
-      if (reports) report(now);
+      if (k == 0)
+        while (reported < now) done(++reported);
     }
-  };
-  {
-    std::vector<std::jthread> pool;
-    for (const auto& p : own) pool.emplace_back(work, p->Path, false);
-    work(shared, true);
-  }  // joins every thread
-  if (doneError) std::rethrow_exception(doneError);
+  });
   if (lineError) std::rethrow_exception(lineError);
-  report(count);
-  if (doneError) std::rethrow_exception(doneError);
+  while (reported < count) done(++reported);
 }

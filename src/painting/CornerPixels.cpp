@@ -1,7 +1,7 @@
 #include "painting/CornerPixels.h"
 
-#include "painting/ColumnChunks.h"
 #include "painting/Painter.h"
+#include "platform/Threads.h"
 
 tCornerPixels::tCornerPixels(const tPainter& painter) {
   const int w = painter.Source.Picture.Width();
@@ -9,8 +9,10 @@ tCornerPixels::tCornerPixels(const tPainter& painter) {
   Rows = std::size_t(h) + 1;
   Pixels.resize(std::size_t(w + 1) * Rows);
   Known.resize(Pixels.size(), 0);
-  ForEachChunk(w + 1, ChunkCount(w + 1), [&](int, int first, int end) {
-    for (int i = first; i < end; ++i) {
+  // Each job rounds the points of a run of columns.
+  const int jobs = JobCount(w + 1);
+  RunJobs(jobs, [&](int k, tJobs&) {
+    for (int i = JobStart(w + 1, jobs, k); i < JobStart(w + 1, jobs, k + 1); ++i) {
       const bool* hit = painter.Source.PaperHit[i];
       for (int j = 0; j <= h; ++j)
         if (hit[j] && painter.CornerPixel(i, j, Pixels[Index(i, j)])) Known[Index(i, j)] = 1;

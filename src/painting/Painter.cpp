@@ -1,17 +1,15 @@
 #include "painting/Painter.h"
 
-#include "anamorphosis/LightPathThreads.h"
-#include "painting/ColumnChunks.h"
+#include "painting/BandPlan.h"
 #include "platform/Errors.h"
+#include "platform/Threads.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <new>
 #include <string>
-#include <thread>
 
 const char* const ScaleNotPositiveMessage = "Die Auflösung muss größer als 0 sein.";
 
@@ -131,115 +129,10 @@ void tPainter::Paint() {
 
 void tPainter::PaintInBands(int bandRows, bool bottomUp, const tBandSink& deliver) {
   ProgressFrame frame(PictureWidth());
-  const int lastColumn = LastColumn();
   const tCornerPixels corners(*this);
-  // The cells of each thread's columns, then all in order.
-  const int columns = std::max(PictureWidth(), 0);
-  const std::size_t rows = std::size_t(std::max(PictureHeight(), 0));
-  const int chunks = ChunkCount(columns);
-  std::vector<tCellList> parts(static_cast<std::size_t>(chunks));
-  std::vector<std::int64_t> leftOut(static_cast<std::size_t>(chunks), 0);
-  ForEachChunk(columns, chunks, [&](int k, int first, int end) {
-    tCellList& part = parts[std::size_t(k)];
-    part.reserve(std::size_t(end - first) * rows);  // at most one cell per picture pixel
-    ListCells(corners, first, end, part, leftOut[std::size_t(k)]);
-  });
-  tCellList cells;
-  if (chunks == 1) {
-    cells.swap(parts[0]);
-  } else {
-    std::size_t total = 0;
-    for (const tCellList& part : parts) total += part.size();
-    cells.reserve(total);
-    for (tCellList& part : parts) {
-      cells.insert(cells.end(), part.begin(), part.end());
-      tCellList().swap(part);
-    }
-  }
-  for (const std::int64_t n : leftOut) CellsLeftOut += n;
-
-  // The cells of each band, in painting order: a cell is listed for every band it reaches into.
-  bandRows = std::max(1, bandRows);
-  const int bands = OutWidth > 0 ? (OutHeight + bandRows - 1) / bandRows : 0;
-  std::vector<std::int64_t> start(std::size_t(bands) + 1, 0);
-  const auto bandsOf = [&](const tCell& c) {
-    return std::pair{std::max(c.Top, 0) / bandRows, std::min(c.Bottom, OutHeight - 1) / bandRows};
-  };
-  for (const tCell& c : cells) {
-    const auto [first, last] = bandsOf(c);
-    for (int b = first; b <= last; ++b) ++start[std::size_t(b) + 1];
-  }
-  for (int b = 0; b < bands; ++b) start[std::size_t(b) + 1] += start[std::size_t(b)];
-  tIndexList order(static_cast<std::size_t>(start[std::size_t(bands)]));
-  {
-    std::vector<std::int64_t> next(start.begin(), start.end() - 1);
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-      const auto [first, last] = bandsOf(cells[k]);
-      for (int b = first; b <= last; ++b) order[std::size_t(next[std::size_t(b)]++)] = std::int32_t(k);
-    }
-  }
-
-  // The rows a filled cell reaches beyond any row it touches, for a painter that reads back.
-  std::int64_t margin = 0;
-  if (ReadsBack())
-    for (const tCell& c : cells)
-      if (c.Use == CellUse::Whole) margin = std::max(margin, std::int64_t(c.Bottom) - c.Top);
-  margin = std::min<std::int64_t>(margin, OutHeight);
-
-  // Groups of one band per thread; the group's bands are handed on in order once all are done.
-  const int threads = std::max(1, std::min(WorkThreads(), bands));
-  int reported = 0;  // columns reported to the progress window
-  for (int first = 0; first < bands; first += threads) {
-    const int count = std::min(threads, bands - first);
-    std::vector<::Bitmap> painted{std::size_t(count)};
-    std::vector<std::exception_ptr> failed{std::size_t(count)};
-    const auto paint = [&](int k) {
-      const int band = bottomUp ? bands - 1 - (first + k) : first + k;
-      try {
-        PaintBand(band, bandRows, int(margin), cells, order, start, corners, painted[std::size_t(k)]);
-      } catch (...) {
-        failed[std::size_t(k)] = std::current_exception();
-      }
-    };
-    {
-      std::vector<std::jthread> pool;
-      for (int k = 1; k < count; ++k) pool.emplace_back(paint, k);
-      paint(0);
-    }
-    for (int k = 0; k < count; ++k) {
-      if (failed[std::size_t(k)]) std::rethrow_exception(failed[std::size_t(k)]);
-      const int band = bottomUp ? bands - 1 - (first + k) : first + k;
-      ::Bitmap& done = painted[std::size_t(k)];
-      done.GetCanvas().SetBandTop(band * bandRows);
-      deliver(done, band * bandRows);
-      ::Bitmap().Swap(done);  // the band's memory goes now
-      // The columns of the painter's loop in proportion to the bands done.
-      const int upTo = int(std::int64_t(first + k + 1) * (lastColumn + 1) / bands);
-      for (; reported < upTo; ++reported) frame.Column(reported);
-    }
-  }
-  for (; reported <= lastColumn; ++reported) frame.Column(reported);
-}
-
-void tPainter::PaintBand(int band, int bandRows, int margin, const tCellList& cells, const tIndexList& order,
-                         const std::vector<std::int64_t>& start, const tCornerPixels& corners,
-                         ::Bitmap& out) const {
-  const int top = band * bandRows;
-  const int rows = std::min(bandRows, OutHeight - top);
-  const int above = std::min(margin, top);
-  const int below = std::min(margin, OutHeight - top - rows);
-  ::Bitmap painted(OutWidth, above + rows + below);
-  Canvas& canvas = painted.GetCanvas();
-  canvas.SetBandTop(top - above);
-  for (std::int64_t k = start[std::size_t(band)]; k < start[std::size_t(band) + 1]; ++k)
-    DrawCell(canvas, cells[std::size_t(order[std::size_t(k)])], corners);
-  if (above == 0 && below == 0) {
-    out.Swap(painted);
-    return;
-  }
-  out.SetSize(OutWidth, rows);
-  std::memcpy(out.Bits(), painted.Bits() + std::size_t(above) * std::size_t(OutWidth),
-              std::size_t(rows) * std::size_t(OutWidth) * sizeof(std::uint32_t));
+  const tCellList cells = ListAllCells(corners);
+  const tBandPlan plan(cells, bandRows, OutWidth, OutHeight, ReadsBack());
+  PaintBandGroups(plan, cells, corners, bottomUp, deliver, frame);
 }
 
 void tPainter::DrawTo(Canvas& canvas) const { canvas.Draw(0, 0, Bitmap); }

@@ -23,6 +23,7 @@
 #include "painting/Sheet.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/LargeBuffer.h"
 #include "platform/Real.h"
 
 #include <cstdint>
@@ -40,6 +41,8 @@ std::string DrawingPixelsText(std::int32_t width, std::int32_t height);
 // The rows of a band for a drawing painted straight into a file: a band holds at most about 8 MB
 // of pixels, and there are at least four bands for each thread.
 int FileBandRows(int width, int height);
+
+class tBandPlan;
 
 class tPainter {
 public:
@@ -101,16 +104,6 @@ public:
   // beyond the pixel range, or a cell across a gap in the light paths.
   std::int64_t CellsLeftOut = 0;
 
-protected:
-  int PictureWidth() const { return Source.Picture.Width(); }
-  int PictureHeight() const { return Source.Picture.Height(); }
-
-  // Whether the pixels spanned by these corners (their bounding box) reach into the output: what
-  // does not cannot change it, and is not drawn.
-  bool TouchesBitmap(std::int32_t xmin, std::int32_t ymin, std::int32_t xmax, std::int32_t ymax) const {
-    return xmax >= 0 && ymax >= 0 && xmin < OutWidth && ymin < OutHeight;
-  }
-
   // A cell (for "Punkt" a lattice point) that touches the output, and how it is drawn.
   enum class CellUse : std::uint8_t { Whole, CornersOnly };
   struct tCell {
@@ -121,7 +114,16 @@ protected:
     CellUse Use;
   };
   using tCellList = std::vector<tCell, tLargeAllocator<tCell>>;
-  using tIndexList = std::vector<std::int32_t, tLargeAllocator<std::int32_t>>;
+
+protected:
+  int PictureWidth() const { return Source.Picture.Width(); }
+  int PictureHeight() const { return Source.Picture.Height(); }
+
+  // Whether the pixels spanned by these corners (their bounding box) reach into the output: what
+  // does not cannot change it, and is not drawn.
+  bool TouchesBitmap(std::int32_t xmin, std::int32_t ymin, std::int32_t xmax, std::int32_t ymax) const {
+    return xmax >= 0 && ymax >= 0 && xmin < OutWidth && ymin < OutHeight;
+  }
 
   // The painter's own loop over the picture columns firstColumn .. endColumn − 1, once per
   // drawing: appends, in painting order (columns i upwards, in each the rows j from 0), every cell
@@ -155,7 +157,15 @@ private:
     tProgress* Window;
   };
 
-  // Band number band (of bandRows rows) into out, painted from the cells listed for it.
-  void PaintBand(int band, int bandRows, int margin, const tCellList& cells, const tIndexList& order,
-                 const std::vector<std::int64_t>& start, const tCornerPixels& corners, ::Bitmap& out) const;
+  // The stages of PaintInBands (BandPainting.cpp). Every cell that touches the output, in
+  // painting order: each job lists those of a run of columns, then the lists are joined; adds
+  // the cells left out to CellsLeftOut.
+  tCellList ListAllCells(const tCornerPixels& corners);
+  // The bands of plan in groups of one band per thread, each group's bands handed on in order
+  // once all are done; the progress window steps through the painter's loop in proportion.
+  void PaintBandGroups(const tBandPlan& plan, const tCellList& cells, const tCornerPixels& corners,
+                       bool bottomUp, const tBandSink& deliver, ProgressFrame& frame) const;
+  // Band number band of plan into out, with the rows of the plan's margin painted and cut off.
+  void PaintBand(const tBandPlan& plan, int band, const tCellList& cells, const tCornerPixels& corners,
+                 ::Bitmap& out) const;
 };

@@ -1,0 +1,93 @@
+// The stages of tPainter::PaintInBands after the corners: listing the cells, and painting and
+// handing on the bands of a tBandPlan.
+#include "painting/BandPlan.h"
+#include "painting/Painter.h"
+#include "platform/Errors.h"
+#include "platform/Threads.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <vector>
+
+tPainter::tCellList tPainter::ListAllCells(const tCornerPixels& corners) {
+  const int columns = std::max(PictureWidth(), 0);
+  const std::size_t rows = std::size_t(std::max(PictureHeight(), 0));
+  const int jobs = JobCount(columns);
+  std::vector<tCellList> lists(static_cast<std::size_t>(jobs));
+  std::vector<std::int64_t> leftOut(static_cast<std::size_t>(jobs), 0);
+  RunJobs(jobs, [&](int k, tJobs&) {
+    const int first = JobStart(columns, jobs, k);
+    const int end = JobStart(columns, jobs, k + 1);
+    tCellList& list = lists[std::size_t(k)];
+    list.reserve(std::size_t(end - first) * rows);  // at most one cell per picture pixel
+    ListCells(corners, first, end, list, leftOut[std::size_t(k)]);
+  });
+  for (const std::int64_t n : leftOut) CellsLeftOut += n;
+  if (jobs == 1) return std::move(lists[0]);
+  std::size_t total = 0;
+  for (const tCellList& list : lists) total += list.size();
+  tCellList cells;
+  cells.reserve(total);
+  for (tCellList& list : lists) {
+    cells.insert(cells.end(), list.begin(), list.end());
+    tCellList().swap(list);
+  }
+  return cells;
+}
+
+void tPainter::PaintBandGroups(const tBandPlan& plan, const tCellList& cells, const tCornerPixels& corners,
+                               bool bottomUp, const tBandSink& deliver, ProgressFrame& frame) const {
+  const int bands = plan.Count();
+  const int lastColumn = LastColumn();
+  const int threads = std::max(1, std::min(WorkThreads(), bands));
+  int reported = 0;  // columns reported to the progress window
+  for (int first = 0; first < bands; first += threads) {
+    const int count = std::min(threads, bands - first);
+    const auto bandOf = [&](int k) { return bottomUp ? bands - 1 - (first + k) : first + k; };
+    std::vector<::Bitmap> painted{std::size_t(count)};
+    // A band that fails is met after the bands before it are handed on, as on one thread.
+    std::vector<std::exception_ptr> failed{std::size_t(count)};
+    RunJobs(count, [&](int k, tJobs&) {
+      try {
+        PaintBand(plan, bandOf(k), cells, corners, painted[std::size_t(k)]);
+      } catch (const CancelledError&) {
+        throw;
+      } catch (...) {
+        failed[std::size_t(k)] = std::current_exception();
+      }
+    });
+    for (int k = 0; k < count; ++k) {
+      if (failed[std::size_t(k)]) std::rethrow_exception(failed[std::size_t(k)]);
+      const int top = bandOf(k) * plan.Rows();
+      ::Bitmap& done = painted[std::size_t(k)];
+      done.GetCanvas().SetBandTop(top);
+      deliver(done, top);
+      ::Bitmap().Swap(done);  // the band's memory goes now
+      // The columns of the painter's loop in proportion to the bands done.
+      const int upTo = int(std::int64_t(first + k + 1) * (lastColumn + 1) / bands);
+      for (; reported < upTo; ++reported) frame.Column(reported);
+    }
+  }
+  for (; reported <= lastColumn; ++reported) frame.Column(reported);
+}
+
+void tPainter::PaintBand(const tBandPlan& plan, int band, const tCellList& cells, const tCornerPixels& corners,
+                         ::Bitmap& out) const {
+  const int top = band * plan.Rows();
+  const int rows = std::min(plan.Rows(), OutHeight - top);
+  const int above = std::min(plan.Margin(), top);
+  const int below = std::min(plan.Margin(), OutHeight - top - rows);
+  ::Bitmap painted(OutWidth, above + rows + below);
+  Canvas& canvas = painted.GetCanvas();
+  canvas.SetBandTop(top - above);
+  for (const std::int32_t* k = plan.First(band); k != plan.End(band); ++k)
+    DrawCell(canvas, cells[std::size_t(*k)], corners);
+  if (above == 0 && below == 0) {
+    out.Swap(painted);
+    return;
+  }
+  out.SetSize(OutWidth, rows);
+  std::memcpy(out.Bits(), painted.Bits() + std::size_t(above) * std::size_t(OutWidth),
+              std::size_t(rows) * std::size_t(OutWidth) * sizeof(std::uint32_t));
+}
