@@ -7,6 +7,7 @@
 #include "core/RayObject.h"
 #include "core/SceneView.h"
 #include "platform/Bitmap.h"
+#include "support/SamePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,6 @@ inline void ExpectVec(const tVector& v, long double x, long double y, long doubl
 }
 inline void ExpectVec(const tVector& actual, const tVector& expected) {
   ExpectVec(actual, (long double)expected.x, (long double)expected.y, (long double)expected.z);
-}
-
-// Same size and the same colour at every pixel.
-inline bool SamePixels(const Bitmap& a, const Bitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
-  return true;
 }
 
 inline bool AllWhite(const Bitmap& image) { return SamePixels(image, Bitmap(image.Width(), image.Height())); }
