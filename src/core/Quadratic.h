@@ -16,8 +16,8 @@ struct tRoots {
 inline tRoots QuadraticRoots(long double a, long double b, long double c) {
   tRoots r;
   // Deliberate: the textbook formula, though −b ± √Disc cancels when b² is much larger than
-  // |4ac|, because every mirror's roots have always been taken from it, and a stabler form
-  // would move them in the last bits.
+  // |4ac|, because a stabler form would move every mirror's roots in the last bits, and the
+  // pinned drawings with them.
   r.Disc = b * b - 4 * a * c;
   if (r.Disc == 0) {
     r.T1 = Div(-b, 2 * a);

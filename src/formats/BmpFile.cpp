@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -99,12 +100,30 @@ struct Layout {
   std::array<std::uint32_t, 3> Masks{};  // red, green, blue; 16 and 32 bits per pixel
 };
 
-Layout ReadHeaders(const std::uint8_t* d, std::size_t size) {
-  if (size < 2 || d[0] != 'B' || d[1] != 'M') NotABitmap();
-  if (size < FileHeaderSize + 4) Incomplete();
-  const std::uint64_t offBits = U32(d + 10);
-  const std::uint32_t headerSize = U32(d + FileHeaderSize);
-  switch (headerSize) {
+// The headers as far as they have been read, and what they say beyond the Layout. Each step
+// below reads one part in file order, checks it against the file and moves Pos past it.
+struct Headers {
+  const std::uint8_t* D = nullptr;
+  std::size_t Size = 0;
+  std::uint64_t OffBits = 0;   // where the file header puts the pixels
+  std::uint32_t InfoSize = 0;  // of the info header; 12 for the core header
+  std::uint16_t Planes = 0;
+  std::uint32_t ColorsUsed = 0;  // 0: as many as the bit count allows
+  std::uint64_t Pos = 0;         // the first byte not yet read
+  Layout L;
+
+  bool Core() const { return InfoSize == 12; }
+  const std::uint8_t* Info() const { return D + FileHeaderSize; }
+  bool Rle() const { return L.Compression == BiRle8 || L.Compression == BiRle4; }
+};
+
+// "BM", the pixel offset and the size of the info header: one we know, within the file.
+void ReadFileHeader(Headers& h) {
+  if (h.Size < 2 || h.D[0] != 'B' || h.D[1] != 'M') NotABitmap();
+  if (h.Size < FileHeaderSize + 4) Incomplete();
+  h.OffBits = U32(h.D + 10);
+  h.InfoSize = U32(h.D + FileHeaderSize);
+  switch (h.InfoSize) {
     case 12:
     case 40:
     case 52:
@@ -115,71 +134,82 @@ Layout ReadHeaders(const std::uint8_t* d, std::size_t size) {
     default:
       Unsupported();
   }
-  if (size < FileHeaderSize + headerSize) Incomplete();
-  const std::uint8_t* h = d + FileHeaderSize;
-  const bool core = headerSize == 12;
+  if (h.Size < FileHeaderSize + h.InfoSize) Incomplete();
+  h.Pos = FileHeaderSize + h.InfoSize;
+}
 
-  Layout l;
-  std::uint16_t planes = 0;
-  std::uint32_t colorsUsed = 0;
-  if (core) {
-    // OS/2 1.x: unsigned 16-bit sizes, always bottom-up, never compressed.
-    l.Width = U16(h + 4);
-    l.Height = U16(h + 6);
-    planes = U16(h + 8);
-    l.BitCount = U16(h + 10);
-    if (l.BitCount != 1 && l.BitCount != 4 && l.BitCount != 8 && l.BitCount != 24) Unsupported();
-  } else {
-    l.Width = I32(h + 4);
-    const std::int32_t height = I32(h + 8);
-    planes = U16(h + 12);
-    l.BitCount = U16(h + 14);
-    l.Compression = U32(h + 16);
-    l.PelsPerMeter = I32(h + 24);
-    colorsUsed = U32(h + 32);
-    if (height == INT32_MIN) Damaged();
-    l.TopDown = height < 0;
-    l.Height = l.TopDown ? -std::int64_t(height) : std::int64_t(height);
-    switch (l.BitCount) {
-      case 1:
-      case 4:
-      case 8:
-      case 16:
-      case 24:
-      case 32:
-        break;
-      default:
-        Unsupported();
-    }
-    switch (l.Compression) {
-      case BiRgb:
-        break;
-      case BiRle8:
-        if (l.BitCount != 8) Damaged();
-        break;
-      case BiRle4:
-        if (l.BitCount != 4) Damaged();
-        break;
-      case BiBitfields:
-        if (l.BitCount != 16 && l.BitCount != 32) Damaged();
-        break;
-      default:
-        Unsupported();  // JPEG, PNG and the rarer ones
-    }
+// OS/2 1.x: unsigned 16-bit sizes, always bottom-up, never compressed.
+void ReadCoreHeader(Headers& h) {
+  const std::uint8_t* info = h.Info();
+  h.L.Width = U16(info + 4);
+  h.L.Height = U16(info + 6);
+  h.Planes = U16(info + 8);
+  h.L.BitCount = U16(info + 10);
+  if (h.L.BitCount != 1 && h.L.BitCount != 4 && h.L.BitCount != 8 && h.L.BitCount != 24) Unsupported();
+}
+
+// The info header and its longer versions: signed sizes (a negative height for rows from the
+// top), the compression and the colour count.
+void ReadInfoHeader(Headers& h) {
+  const std::uint8_t* info = h.Info();
+  Layout& l = h.L;
+  l.Width = I32(info + 4);
+  const std::int32_t height = I32(info + 8);
+  h.Planes = U16(info + 12);
+  l.BitCount = U16(info + 14);
+  l.Compression = U32(info + 16);
+  l.PelsPerMeter = I32(info + 24);
+  h.ColorsUsed = U32(info + 32);
+  if (height == INT32_MIN) Damaged();
+  l.TopDown = height < 0;
+  l.Height = l.TopDown ? -std::int64_t(height) : std::int64_t(height);
+  switch (l.BitCount) {
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+      break;
+    default:
+      Unsupported();
   }
-  const bool rle = l.Compression == BiRle8 || l.Compression == BiRle4;
-  if (planes != 1 || l.Width <= 0 || l.Height <= 0) Damaged();
-  if (rle && l.TopDown) Damaged();
+  switch (l.Compression) {
+    case BiRgb:
+      break;
+    case BiRle8:
+      if (l.BitCount != 8) Damaged();
+      break;
+    case BiRle4:
+      if (l.BitCount != 4) Damaged();
+      break;
+    case BiBitfields:
+      if (l.BitCount != 16 && l.BitCount != 32) Damaged();
+      break;
+    default:
+      Unsupported();  // JPEG, PNG and the rarer ones
+  }
+}
+
+// One plane, a size above 0 that the program can hold, and RLE rows only from the bottom.
+void CheckPictureSize(const Headers& h) {
+  const Layout& l = h.L;
+  if (h.Planes != 1 || l.Width <= 0 || l.Height <= 0) Damaged();
+  if (h.Rle() && l.TopDown) Damaged();
   if (l.Width > MaxReadSide || l.Height > MaxReadSide || l.Width * l.Height > MaxReadPixels)
     TooLarge(l.Width, l.Height);
+}
 
-  std::uint64_t pos = FileHeaderSize + headerSize;
+// The colour masks of 16 and 32 bits per pixel: from the file with bit fields, else the usual
+// 5-5-5 and 8-8-8.
+void ReadMasks(Headers& h) {
+  Layout& l = h.L;
   if (l.Compression == BiBitfields) {
-    const std::uint8_t* m = h + InfoHeaderSize;  // inside V2 and later headers ...
-    if (headerSize == InfoHeaderSize) {          // ... after the plain info header
-      if (size < pos + 12) Incomplete();
-      m = d + pos;
-      pos += 12;
+    const std::uint8_t* m = h.Info() + InfoHeaderSize;  // inside V2 and later headers ...
+    if (h.InfoSize == InfoHeaderSize) {                 // ... after the plain info header
+      if (h.Size < h.Pos + 12) Incomplete();
+      m = h.D + h.Pos;
+      h.Pos += 12;
     }
     l.Masks = {U32(m), U32(m + 4), U32(m + 8)};
     for (std::uint32_t mask : l.Masks) {
@@ -191,37 +221,59 @@ Layout ReadHeaders(const std::uint8_t* d, std::size_t size) {
   } else if (l.BitCount == 32) {
     l.Masks = {0x00FF0000, 0x0000FF00, 0x000000FF};
   }
+}
 
-  if (l.BitCount <= 8) {
-    const std::uint64_t maxColors = std::uint64_t(1) << l.BitCount;
-    const std::uint64_t entrySize = core ? 3 : 4;
-    std::uint64_t count = maxColors;
-    if (core) {
-      // The core header has no colour count; a shorter table shows in the pixel offset.
-      if (offBits >= pos && offBits < pos + count * entrySize) count = (offBits - pos) / entrySize;
-    } else if (colorsUsed != 0) {
-      count = std::min<std::uint64_t>(colorsUsed, maxColors);
-    }
-    if (pos + count * entrySize > size) Incomplete();
-    l.Palette.reserve(count);
-    for (std::uint64_t i = 0; i < count; ++i) {
-      const std::uint8_t* e = d + pos + i * entrySize;
-      l.Palette.push_back(Rgb(e[2], e[1], e[0]));
-    }
-    pos += count * entrySize;
+// The colour table of up to 8 bits per pixel: 3 bytes an entry after the core header, else 4.
+void ReadPalette(Headers& h) {
+  Layout& l = h.L;
+  if (l.BitCount > 8) return;
+  const std::uint64_t maxColors = std::uint64_t(1) << l.BitCount;
+  const std::uint64_t entrySize = h.Core() ? 3 : 4;
+  std::uint64_t count = maxColors;
+  if (h.Core()) {
+    // The core header has no colour count; a shorter table shows in the pixel offset.
+    if (h.OffBits >= h.Pos && h.OffBits < h.Pos + count * entrySize) count = (h.OffBits - h.Pos) / entrySize;
+  } else if (h.ColorsUsed != 0) {
+    count = std::min<std::uint64_t>(h.ColorsUsed, maxColors);
   }
+  if (h.Pos + count * entrySize > h.Size) Incomplete();
+  l.Palette.reserve(count);
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const std::uint8_t* e = h.D + h.Pos + i * entrySize;
+    l.Palette.push_back(Rgb(e[2], e[1], e[0]));
+  }
+  h.Pos += count * entrySize;
+}
 
-  if (offBits > size) Incomplete();
-  if (offBits < pos) Damaged();
-  l.PixelOffset = std::size_t(offBits);
+// The pixels start after the tables, within the file; uncompressed rows lie wholly in it, and an
+// RLE stream is long enough for the picture it describes.
+void CheckPixelData(Headers& h) {
+  Layout& l = h.L;
+  if (h.OffBits > h.Size) Incomplete();
+  if (h.OffBits < h.Pos) Damaged();
+  l.PixelOffset = std::size_t(h.OffBits);
 
-  if (rle) {
-    if (l.Width * l.Height > MaxRlePixelsPerByte * std::int64_t(size)) Damaged();
+  if (h.Rle()) {
+    if (l.Width * l.Height > MaxRlePixelsPerByte * std::int64_t(h.Size)) Damaged();
   } else {
     const std::uint64_t stride = std::uint64_t((l.Width * l.BitCount + 31) / 32 * 4);
-    if (offBits + stride * std::uint64_t(l.Height) > size) Incomplete();
+    if (h.OffBits + stride * std::uint64_t(l.Height) > h.Size) Incomplete();
   }
-  return l;
+}
+
+// What the headers say, each part checked against the file in the order the file holds them.
+Layout ReadHeaders(const std::uint8_t* d, std::size_t size) {
+  Headers h;
+  h.D = d;
+  h.Size = size;
+  ReadFileHeader(h);
+  if (h.Core()) ReadCoreHeader(h);
+  else ReadInfoHeader(h);
+  CheckPictureSize(h);
+  ReadMasks(h);
+  ReadPalette(h);
+  CheckPixelData(h);
+  return std::move(h.L);
 }
 
 void DecodeRows(const Layout& l, const std::uint8_t* d, Bitmap& out) {

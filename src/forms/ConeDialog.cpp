@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-// Weak until start-up creates the form under this name.
+// Null until start-up (CreateForms) creates the form, and again after DestroyForms.
 TKegelOpt* KegelOpt = nullptr;
 
 TKegelOpt::TKegelOpt() : TCenterRadiusDialog("KegelOpt", KindCone, 297, 148) {

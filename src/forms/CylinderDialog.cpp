@@ -2,7 +2,7 @@
 
 #include "core/RayObject.h"
 
-// Weak until start-up creates this form under its own name.
+// Null until start-up (CreateForms) creates the form, and again after DestroyForms.
 TZylOpt* ZylOpt = nullptr;
 
 TZylOpt::TZylOpt() : TCenterRadiusDialog("ZylOpt", KindCylinder, 292, 122) {

@@ -33,7 +33,7 @@ QLabel* NewLabel(QWidget* form, const char* name, const QString& text, int left,
   label->setObjectName(name);
   label->move(left, top);
   if (width > 0 && height > 0) {
-    // The old layout's widths were made for another font: keep the place, grow to the text.
+    // A given width can be too narrow for the caption in the form font: keep the place, grow to the text.
     label->resize(std::max(width, label->fontMetrics().horizontalAdvance(text)), height);
   }
   FitToForm(form, label);

@@ -14,8 +14,8 @@ constexpr int AxisLeft = 85;
 TEbenenOpt::TEbenenOpt() : TPropertiesDialog("EbenenOpt", KindPlane, 315, 162, true) {
   move(667, 147);
   Label4 = AddLabel("Label4", "Antragspunkt", 8, 8, 63, 13);
-  // The axis letters stand just before the edits (at 85, not the old 80), so the grown
-  // "Antragspunkt" never runs into them.
+  // The axis letters stand at 85, just before the edits at 96, so that "Antragspunkt", grown to
+  // its width in the form font, never runs into them.
   X = AddLabel("X", "X", AxisLeft, 8, 7, 13);
   Y = AddLabel("Y", "Y", AxisLeft, 32, 7, 13);
   Z = AddLabel("Z", "Z", AxisLeft, 56, 7, 13);

@@ -19,8 +19,8 @@ std::int32_t tCone::Intersect(const tRay& ray) {
   const tVector s = r.Start;
 
   // Early rejection.
-  // Deliberate: a ray parallel to the z axis is a miss that keeps the previous hit, because the
-  // solids have always answered it so (a may still be 0 below).
+  // Deliberate: a ray parallel to the z axis is a miss that keeps the previous hit, as for every
+  // solid, because the pinned drawings depend on it (a may still be 0 below).
   if (d.x == 0 && d.y == 0) return 0;
 
   tVector o;
@@ -52,7 +52,7 @@ std::int32_t tCone::Intersect(const tRay& ray) {
     if (!inWindow(t1)) count = 0;
   } else if (count == 2) {
     // Deliberate: count stays 2 when t1 passes, though t2 (stored below) may lie outside the
-    // window, because the conical mirrors have always been computed so.
+    // window, because the pinned drawings of conical mirrors depend on this count.
     if (!inWindow(t1)) {
       t1 = t2;
       count = 1;
@@ -61,7 +61,7 @@ std::int32_t tCone::Intersect(const tRay& ray) {
   }
 
   // Deliberate: the smaller root wins whatever the window and the signs say, roots behind the
-  // start included, because the conical mirrors have always been computed so.
+  // start included, because the pinned drawings of conical mirrors depend on this choice.
   if (disc > 0 && t2 < t1) t1 = t2;
 
   // Hit point.

@@ -23,8 +23,8 @@ std::int32_t tCyl::Intersect(const tRay& ray) {
 
   // Early rejection.
   // A ray parallel to the axis never meets the side.
-  // Deliberate: a ray parallel to the z axis is a miss that keeps the previous hit, because the
-  // solids have always answered it so, and it keeps a above 0 below.
+  // Deliberate: a ray parallel to the z axis is a miss that keeps the previous hit, as for every
+  // solid, because the pinned drawings depend on it; it also keeps a above 0 below.
   if (d.x == 0 && d.y == 0) return 0;
 
   tVector o;
@@ -33,7 +33,7 @@ std::int32_t tCyl::Intersect(const tRay& ray) {
   // Coefficients.
   // a·t² + b·t + c = 0 in the horizontal plane only: z takes no part.
   // Deliberate: a, b and c stay extended, not stored as Reals as the other solids' are, because
-  // the cylinder's roots have always been taken from the unrounded sums.
+  // rounding them would move the cylinder's roots in the last bits, and its pinned drawings with them.
   const long double a = d.x * d.x + d.y * d.y;
   const long double b = 2 * d.x * o.x + 2 * d.y * o.y;
   const long double c = o.x * o.x + o.y * o.y - Rad * Rad;
@@ -48,7 +48,7 @@ std::int32_t tCyl::Intersect(const tRay& ray) {
   if (t2 < t1 && t2 > 0) t1 = t2;
   // Both meetings behind the start are a miss (t2 stays 0 unless there are two roots).
   // Deliberate: a tangent ray counts as a hit wherever it touches, behind the start too, because
-  // every anamorphosis with a cylinder has been computed so.
+  // the pinned drawings with a cylinder depend on it.
   if (t1 < 0 && t2 < 0) count = 0;
 
   // Hit point.

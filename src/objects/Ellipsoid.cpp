@@ -26,8 +26,8 @@ std::int32_t tEllips::Intersect(const tRay& ray) {
   const Real qx = Div(1, XRad * XRad);
   const Real qy = Div(1, YRad * YRad);
   const Real qz = Div(1, ZRad * ZRad);
-  // Deliberate: a ray parallel to the z axis is a miss that keeps the previous hit, because the
-  // solids have always answered it so, and it keeps a above 0 below.
+  // Deliberate: a ray parallel to the z axis is a miss that keeps the previous hit, as for every
+  // solid, because the pinned drawings depend on it; it also keeps a above 0 below.
   if (d.x == 0 && d.y == 0) return 0;
 
   tVector o;
@@ -45,8 +45,8 @@ std::int32_t tEllips::Intersect(const tRay& ray) {
   // Root choice.
   // As the sphere's: the nearer root when it lies in front of the start, else the farther one,
   // so a start inside the body gets the exit point.
-  // Deliberate: roots behind the start still count as hits, because the ellipsoid answers as the
-  // sphere does, and every anamorphosis with an ellipsoid has been computed so.
+  // Deliberate: roots behind the start count as hits too, because the ellipsoid answers as the
+  // sphere does, and the pinned drawings with an ellipsoid depend on it.
   if (t2 < t1 && t2 > 0) t1 = t2;
 
   // Hit point.

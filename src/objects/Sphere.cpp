@@ -19,8 +19,8 @@ std::int32_t tSphere::Intersect(const tRay& ray) {
   const tVector& s = r.Start;
 
   // Early rejection.
-  // Deliberate: a ray parallel to the z axis is a miss that keeps the previous hit, because the
-  // solids have always answered it so, and it keeps a above 0 below.
+  // Deliberate: a ray parallel to the z axis is a miss that keeps the previous hit, as for every
+  // solid, because the pinned drawings depend on it; it also keeps a above 0 below.
   if (d.x == 0 && d.y == 0) return 0;
 
   tVector o;
@@ -38,8 +38,8 @@ std::int32_t tSphere::Intersect(const tRay& ray) {
   // Root choice.
   // The nearer root when it lies in front of the start, else the farther one, so a start inside
   // the body (refraction re-entering it) gets the exit point.
-  // Deliberate: roots behind the start still count as hits, because every anamorphosis with a
-  // sphere has been computed so.
+  // Deliberate: roots behind the start count as hits too, because the pinned drawings with a
+  // sphere depend on it.
   if (t2 < t1 && t2 > 0) t1 = t2;
 
   // Hit point.

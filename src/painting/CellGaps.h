@@ -10,7 +10,7 @@
 // So a cell is across a gap when all eight cells around it reached the paper and its area on the
 // paper is more than AreaRatio times the median of theirs. At the edge of what reached the paper
 // (the rim of a sphere, where the last cells stretch steeply before the rays miss it) a cell has
-// missing neighbours, and nothing is judged there: it is drawn as always.
+// missing neighbours, and nothing is judged there: it is drawn like any other cell.
 #include "anamorphosis/Anamorphosis.h"
 #include "platform/LargeBuffer.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // The user-facing services of the toolkit: message box, picture open and save dialogs and the
 // clipboard. The form layer installs the real ones at start-up; tests replace them to answer
-// without a person. Only form code calls them.
+// without a person. The forms and the main window call them; below them only the error guard
+// (to show an escaping error) and an anamorphosis' picture from the clipboard do.
 #include "platform/Bitmap.h"
 
 #include <functional>

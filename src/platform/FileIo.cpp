@@ -139,7 +139,7 @@ void AtomicFile::Commit() {
   if (closed != 0) Fail(FileErrorReason(errno));
   if (::rename(Temporary.c_str(), Target.c_str()) != 0) Fail(FileErrorReason(errno));
   Temporary.clear();
-  // Make the new name last too; a failure here no longer loses data.
+  // Make the new name last too; the data is in place, so a failure from here on loses none.
   const std::size_t slash = Target.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : Target.substr(0, slash + 1);
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

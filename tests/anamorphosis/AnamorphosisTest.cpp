@@ -404,12 +404,12 @@ TEST(AnamorphCompute, AnUndefinedProjectionReachesNothing) {
   for (int i = 0; i <= 2; ++i)
     for (int j = 0; j <= 2; ++j) EXPECT_FALSE(a.PaperHit[i][j]);
 
-  Bitmap image(453, 386);
+  Bitmap image(SceneImageWidth, SceneImageHeight);
   tViewOpt opt;
   opt.Scale = 20;
   opt.Canvas = &image.GetCanvas();
-  opt.Width = 453;
-  opt.Height = 386;
+  opt.Width = SceneImageWidth;
+  opt.Height = SceneImageHeight;
   a.ViewOpt = &opt;
   a.Draw();
   EXPECT_TRUE(AllWhite(image));
@@ -426,12 +426,12 @@ TEST(AnamorphCompute, ARayCaughtInsideTheBodyDoesNotReachThePaper) {
     for (int j = 0; j <= 2; ++j) EXPECT_FALSE(a.PaperHit[i][j]);
 
   // Draw ends each path at the mirror: the paper is never asked.
-  Bitmap image(453, 386);
+  Bitmap image(SceneImageWidth, SceneImageHeight);
   tViewOpt opt;
   opt.Scale = 20;
   opt.Canvas = &image.GetCanvas();
-  opt.Width = 453;
-  opt.Height = 386;
+  opt.Width = SceneImageWidth;
+  opt.Height = SceneImageHeight;
   a.ViewOpt = &opt;
   paper.Calls = 0;
   a.Draw();
@@ -738,7 +738,7 @@ TEST_F(AnamorphDrawTest, DrawsTheThreeLightPaths) {
     a.Draw();
     EXPECT_EQ((long double)cam.HalfHeight, (long double)Real(2 * a.PixelSize * 0.5L));
 
-    Bitmap expected(ImageWidth, ImageHeight);
+    Bitmap expected(SceneImageWidth, SceneImageHeight);
     int segments = 0;
     Canvas& canvas = expected.GetCanvas();
     tViewOpt opt = Opt;
@@ -963,8 +963,8 @@ TEST(AnamorphScene, UsesItsThreeObjects) {
 }
 
 TEST(AnamorphScene, RemovingAnObjectRemovesEveryAnamorphosisUsingIt) {
-  Bitmap image(453, 386);
-  tView view(image.GetCanvas(), 0, 0, 20, 453, 386);
+  Bitmap image(SceneImageWidth, SceneImageHeight);
+  tView view(image.GetCanvas(), 0, 0, 20, SceneImageWidth, SceneImageHeight);
   auto* cam = new tcamera(DownCamera());
   auto* mirror = new tSphere({0, 0, 0}, 2);
   auto* paper = new tPlane(NullVec, ZAxis);
@@ -1011,8 +1011,8 @@ TEST(AnamorphScene, DeletingTheCurrentOneTakesEveryBrokenOneAlong) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Bitmap image(453, 386);
-    tView view(image.GetCanvas(), 0, 0, 20, 453, 386);
+    Bitmap image(SceneImageWidth, SceneImageHeight);
+    tView view(image.GetCanvas(), 0, 0, 20, SceneImageWidth, SceneImageHeight);
     auto* cam = new tcamera(ObliqueCamera());
     auto* mirror = new tSphere(SphereCenter, 1);
     auto* paper = new tPlane(NullVec, ZAxis);

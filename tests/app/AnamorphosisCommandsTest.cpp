@@ -9,6 +9,7 @@
 #include "painting/PainterChoice.h"
 #include "support/AnamorphosisDialogFixture.h"
 #include "support/PictureFixtures.h"
+#include "support/SamePixels.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -41,10 +42,6 @@ protected:
   Strings Removed;
 };
 
-bool SamePixels(const Bitmap& a, const Bitmap& b) {
-  return a.Width() == b.Width() && a.Height() == b.Height() &&
-         std::equal(a.Bits(), a.Bits() + std::size_t(a.Width()) * std::size_t(a.Height()), b.Bits());
-}
 }  // namespace
 
 TEST_F(AnamorphosisCommandsTest, DeletingAnObjectOfTheAnamorphosisDeletesItFirst) {

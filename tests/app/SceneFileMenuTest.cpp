@@ -8,6 +8,8 @@
 #include "forms/OutputWindow.h"
 #include "scene/SceneWriter.h"
 #include "support/MainWindowFixture.h"
+#include "support/ReadAll.h"
+#include "support/SamePixels.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,7 +21,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -39,12 +40,6 @@ protected:
   // The scene as a file would hold it, pictures embedded.
   static std::string Text() {
     return SceneText(*SceneView, VarIra->Document.Names, VarIra->Document.Drawing, "/");
-  }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
   }
   void SaveAs(const std::string& path) {
     SaveAnswer = path;
@@ -77,13 +72,6 @@ protected:
   std::optional<std::string> SaveAnswer, OpenAnswer;
 };
 
-bool SamePixels(const Bitmap& a, const Bitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if ((a.Pixel(x, y) & 0xFFFFFF) != (b.Pixel(x, y) & 0xFFFFFF)) return false;
-  return true;
-}
 }  // namespace
 
 // A scene of every kind, typed into the forms, with a gap in the Ids, zoomed, and an anamorphosis
@@ -126,7 +114,7 @@ TEST_F(SceneFileMenuTest, SaveThenOpenGivesTheSameSceneAndDrawing) {
 
   SaveAs(Path("alles.json"));
   EXPECT_EQ(Title(), "VarIra – alles.json");
-  EXPECT_EQ(Read(Path("alles.json")), before);
+  EXPECT_EQ(ReadAll(Path("alles.json")), before);
   Trigger("Neu1");
   EXPECT_EQ(SceneView->First, nullptr);
   EXPECT_EQ(Title(), "VarIra");
@@ -201,7 +189,7 @@ TEST_F(SceneFileMenuTest, TheCaptionNamesTheFileAndMarksChanges) {
   SaveAnswer.reset();
   Trigger("Speichern1");  // to the file it has, without asking
   EXPECT_EQ(Title(), "VarIra – kugel.json");
-  EXPECT_EQ(Read(Path("kugel.json")), Text());
+  EXPECT_EQ(ReadAll(Path("kugel.json")), Text());
   EXPECT_TRUE(Messages.empty());
   EXPECT_TRUE(Questions.empty());
   // The recent scenes list it; the file is saved in place, no temporary file is left.
@@ -238,7 +226,7 @@ TEST_F(SceneFileMenuTest, TheQuestionAboutUnsavedChanges) {
     SetUp();
     Trigger("Kegel1");
     SaveAs(Path("szene.json"));
-    const std::string saved = Read(Path("szene.json"));
+    const std::string saved = ReadAll(Path("szene.json"));
     Trigger("Kugel1");
     const std::string changed = Text();
     std::ofstream(Path("andere.json")) << R"({"objects": [{"name": "z", "kind": "cylinder"}]})";
@@ -250,7 +238,7 @@ TEST_F(SceneFileMenuTest, TheQuestionAboutUnsavedChanges) {
     if (c.command) Trigger(c.command);
     else VarIra->close();
     ASSERT_EQ(Questions, std::vector<std::string>{"Änderungen an „szene.json“ speichern?"});
-    EXPECT_EQ(Read(Path("szene.json")), c.saved ? changed : saved);
+    EXPECT_EQ(ReadAll(Path("szene.json")), c.saved ? changed : saved);
     if (c.sceneStays) {
       EXPECT_EQ(Text(), changed);
       EXPECT_EQ(Title(), "VarIra – szene.json *");

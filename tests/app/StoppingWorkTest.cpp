@@ -4,6 +4,7 @@
 #include "forms/DrawingOptionsDialog.h"
 #include "forms/OutputWindow.h"
 #include "support/AnamorphosisDialogFixture.h"
+#include "support/SamePixels.h"
 
 #include <QPointer>
 #include <QProgressBar>
@@ -45,10 +46,6 @@ protected:
   Seen SeenThen;
 };
 
-bool SamePixels(const Bitmap& a, const Bitmap& b) {
-  return a.Width() == b.Width() && a.Height() == b.Height() &&
-         std::equal(a.Bits(), a.Bits() + std::size_t(a.Width()) * std::size_t(a.Height()), b.Bits());
-}
 }  // namespace
 
 TEST_F(StoppingWorkTest, TheProgressWindowHasAnAbbrechenButton) {

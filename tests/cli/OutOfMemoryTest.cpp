@@ -2,6 +2,7 @@
 // file. The address space of the renderer is limited for the run (the sanitizers reserve more
 // address space than any such limit allows, so their build leaves this test out).
 #include "painting/Painter.h"
+#include "support/ReadAll.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -45,10 +44,7 @@ struct LimitedRun {
                           (fs::path(VARIRA_EXAMPLES_DIR) / "cylinder-mirror.json").string() + " -o " +
                           out.string() + " --dpi 4000 " + more + " > /dev/null 2> " + err.string();
   const int status = std::system(("sh -c '" + cmd + "'").c_str());
-  std::ifstream in(err);
-  std::stringstream text;
-  text << in.rdbuf();
-  return {WEXITSTATUS(status), text.str()};
+  return {WEXITSTATUS(status), ReadAll(err)};
 }
 }  // namespace
 

@@ -1,17 +1,14 @@
 // Every example scene through every painter, pinned by a hash of the bytes varira-render writes
 // (the BMP file and the JSON report). Renames and merges of the code must leave these unchanged.
-#include <gtest/gtest.h>
+#include "support/ReadAll.h"
+#include "support/RendererFixture.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -34,13 +31,6 @@ std::uint64_t Fnv1a(const std::string& bytes) {
   return h;
 }
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::string Hex(std::uint64_t h) {
   char buf[24];
   std::snprintf(buf, sizeof buf, "0x%016llx", static_cast<unsigned long long>(h));
@@ -51,26 +41,22 @@ const Pinned PinnedOutputs[] = {
 #include "PinnedOutputs.inc"
 };
 
-class PinnedOutputTest : public ::testing::TestWithParam<Pinned> {};
+// varira-render in a folder of the test's own, as a user runs it.
+class PinnedOutputTest : public RendererFixture, public ::testing::WithParamInterface<Pinned> {
+protected:
+  PinnedOutputTest() : RendererFixture("varira-pinned-") {}
+};
 
 TEST_P(PinnedOutputTest, BytesAreUnchanged) {
   const Pinned& p = GetParam();
-  const fs::path dir = fs::temp_directory_path() / ("varira-pinned-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
   const std::string stem = std::string(p.Scene) + "-" + p.Painter;
-  const fs::path out = dir / (stem + ".bmp");
-  const fs::path report = dir / (stem + ".json");
-  const std::string cmd = std::string(VARIRA_RENDER_EXE) + " " +
-                          (fs::path(VARIRA_EXAMPLES_DIR) / p.Scene).string() + " -o " + out.string() +
-                          " --painter " + p.Painter + " > " + report.string();
-  const int status = std::system(cmd.c_str());
-  ASSERT_EQ(WEXITSTATUS(status), 0) << cmd;
-  const std::uint64_t bmp = Fnv1a(ReadAll(out));
-  const std::uint64_t rep = Fnv1a(ReadAll(report));
-  fs::remove(out);
-  fs::remove(report);
-  EXPECT_EQ(Hex(bmp), Hex(p.BmpHash)) << stem << ": the drawing changed";
-  EXPECT_EQ(Hex(rep), Hex(p.ReportHash)) << stem << ": the report changed";
+  const fs::path out = Dir / (stem + ".bmp");
+  const std::string args =
+      (fs::path(VARIRA_EXAMPLES_DIR) / p.Scene).string() + " -o " + out.string() + " --painter " + p.Painter;
+  const RunResult result = Run(args);
+  ASSERT_EQ(result.Code, 0) << args << "\n" << result.Err;
+  EXPECT_EQ(Hex(Fnv1a(ReadAll(out))), Hex(p.BmpHash)) << stem << ": the drawing changed";
+  EXPECT_EQ(Hex(Fnv1a(result.Out)), Hex(p.ReportHash)) << stem << ": the report changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, PinnedOutputTest, ::testing::ValuesIn(PinnedOutputs),

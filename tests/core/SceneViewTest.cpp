@@ -8,7 +8,11 @@
 namespace {
 class ViewTest : public ::testing::Test {
 protected:
-  ViewTest() : Image(453, 386), View(Image.GetCanvas(), 0, 0, 20, 453, 386) { View.Redraw(); }
+  ViewTest()
+      : Image(SceneImageWidth, SceneImageHeight),
+        View(Image.GetCanvas(), 0, 0, 20, SceneImageWidth, SceneImageHeight) {
+    View.Redraw();
+  }
 
   FakeObject* Make(int l, int t, int r, int b, std::int32_t kind = KindSphere) {
     return new FakeObject(&Log, l, t, r, b, kind);
@@ -34,8 +38,8 @@ protected:
 
 TEST_F(ViewTest, CreateFillsTheSettings) {
   EXPECT_EQ((long double)View.Opt.Scale, 20);
-  EXPECT_EQ(View.Opt.Width, 453);
-  EXPECT_EQ(View.Opt.Height, 386);
+  EXPECT_EQ(View.Opt.Width, SceneImageWidth);
+  EXPECT_EQ(View.Opt.Height, SceneImageHeight);
   EXPECT_EQ(View.Opt.Canvas, &Image.GetCanvas());
   EXPECT_EQ(View.NextId, 0);
   EXPECT_EQ(View.First, nullptr);
@@ -70,8 +74,8 @@ TEST_F(ViewTest, RemoveFirstMiddleLastOnly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Bitmap image(453, 386);
-    tView view(image.GetCanvas(), 0, 0, 20, 453, 386);
+    Bitmap image(SceneImageWidth, SceneImageHeight);
+    tView view(image.GetCanvas(), 0, 0, 20, SceneImageWidth, SceneImageHeight);
     std::vector<FakeObject*> objs;
     for (int i = 0; i < 3; ++i) {
       objs.push_back(new FakeObject(nullptr, 10 * i, 0, 10 * i + 5, 5));
@@ -174,12 +178,13 @@ TEST_F(ViewTest, RedrawClearsExactlyTheViewArea) {
   Bitmap big(460, 390);
   for (int y = 0; y < 390; ++y)
     for (int x = 0; x < 460; ++x) big.SetPixel(x, y, clBlack);
-  tView view(big.GetCanvas(), 0, 0, 20, 453, 386);
+  tView view(big.GetCanvas(), 0, 0, 20, SceneImageWidth, SceneImageHeight);
   big.GetCanvas().Brush.SetStyle(BrushStyle::Clear);
   view.Redraw();
   for (int y = 0; y < 390; ++y)
     for (int x = 0; x < 460; ++x)
-      ASSERT_EQ(big.Pixel(x, y), (x < 453 && y < 386) ? clWhite : clBlack) << x << "," << y;
+      ASSERT_EQ(big.Pixel(x, y), (x < SceneImageWidth && y < SceneImageHeight) ? clWhite : clBlack)
+          << x << "," << y;
   EXPECT_EQ(big.GetCanvas().Brush.Style(), BrushStyle::Clear);
 }
 

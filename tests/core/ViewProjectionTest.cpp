@@ -1,5 +1,7 @@
 // The projection between scene and image pixels, the handle rule and the handle mark.
 #include "core/ViewProjection.h"
+
+#include "core/SceneView.h"
 #include "platform/Errors.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +13,8 @@ tViewOpt MakeOpt(Canvas* canvas, long double scale = 20) {
   opt.CenterY = 0;
   opt.CenterZ = 0;
   opt.Canvas = canvas;
-  opt.Width = 453;
-  opt.Height = 386;
+  opt.Width = SceneImageWidth;
+  opt.Height = SceneImageHeight;
   return opt;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "support/BmpFixtures.h"
+#include "support/ReadAll.h"
 
 #include <gtest/gtest.h>
 
@@ -413,10 +414,6 @@ protected:
   static void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
   }
-  static std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
   static Bitmap Sample() {
     Bitmap b(3, 2);
     for (int i = 0; i < 6; ++i) b.Bits()[i] = 0xFF000000u | std::uint32_t(0x112233 * (i + 1));
@@ -484,7 +481,7 @@ TEST_F(BmpFiles, FailedSaveLeavesTheOldFileUntouched) {
   for (const auto& [target, old, reason] : cases) {
     EXPECT_EQ(SaveError(Sample(), target),
               "Die Datei „" + target.string() + "“ kann nicht geschrieben werden: " + reason + ".");
-    EXPECT_EQ(ReadText(old), "old contents") << target;
+    EXPECT_EQ(ReadAll(old), "old contents") << target;
   }
   EXPECT_EQ(Names(), (std::set<std::string>{"datei", "ordner"}));
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir / "ordner"), fs::directory_iterator()), 1);

@@ -6,13 +6,12 @@
 #include "platform/Errors.h"
 #include "platform/Real.h"
 #include "platform/TextConv.h"
+#include "support/ReadAll.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,11 +36,6 @@ std::vector<fs::path> RegressionFiles(const std::string& target) {
   for (const auto& entry : fs::directory_iterator(RegressionFolder(target)))
     if (entry.is_regular_file()) files.push_back(entry.path());
   return files;
-}
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A stored Real shows as a text that reads back as the same Real.

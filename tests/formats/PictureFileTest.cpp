@@ -8,6 +8,7 @@
 #include "formats/JpegFile.h"
 #include "formats/PngFile.h"
 #include "support/PictureFixtures.h"
+#include "support/ReadAll.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -15,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 
 #include <unistd.h>
@@ -366,10 +366,6 @@ protected:
     Dir = pattern;
   }
   void TearDown() override { fs::remove_all(Dir); }
-  static std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
   // 301 × 150 pixels of a pattern at 300 DPI.
   static Bitmap Drawing() {
     Bitmap b(301, 150);
@@ -386,7 +382,7 @@ protected:
 TEST_F(DrawingFiles, PngAt300DpiReadsBackWithItsResolution) {
   const fs::path path = Dir / "zeichnung.png";
   SaveDrawing(Drawing(), path.string(), DrawingFormat::Png);
-  const std::string bytes = ReadText(path);
+  const std::string bytes = ReadAll(path);
   ASSERT_GT(bytes.size(), 33u);
   EXPECT_EQ(bytes[24], 8);                              // bit depth
   EXPECT_EQ(bytes[25], 2);                              // RGB
@@ -403,7 +399,7 @@ TEST_F(DrawingFiles, PngAt300DpiReadsBackWithItsResolution) {
 TEST_F(DrawingFiles, PdfAt300DpiIsOnePageOfTheDrawingsSize) {
   const fs::path path = Dir / "zeichnung.pdf";
   SaveDrawing(Drawing(), path.string(), DrawingFormat::Pdf);
-  const std::string pdf = ReadText(path);
+  const std::string pdf = ReadAll(path);
   ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
   // 301 × 150 pixels at 300 DPI are 72.24 × 36 points.
   const auto box = pdf_inspect::MediaBox(pdf);
@@ -432,7 +428,7 @@ TEST_F(DrawingFiles, PdfAt300DpiIsOnePageOfTheDrawingsSize) {
 TEST_F(DrawingFiles, PdfPageOfAGivenSheetSize) {
   const fs::path path = Dir / "blatt.pdf";
   SaveDrawing(Drawing(), path.string(), DrawingFormat::Pdf, PdfPageCm{2.55, 1.27});
-  const std::string pdf = ReadText(path);
+  const std::string pdf = ReadAll(path);
   const auto box = pdf_inspect::MediaBox(pdf);
   ASSERT_TRUE(box);
   EXPECT_NEAR(box->first, 2.55 / 2.54 * 72, 0.001);
@@ -469,8 +465,8 @@ TEST_F(DrawingFiles, FailedSaveLeavesTheOldFileAndSaysWhy) {
         EXPECT_EQ(e.what(),
                   "Die Datei „" + target.string() + "“ kann nicht geschrieben werden: " + reason + ".");
       }
-      EXPECT_EQ(ReadText(Dir / "datei"), "old contents");
-      EXPECT_EQ(ReadText(Dir / "ordner" / "bild"), "old contents");
+      EXPECT_EQ(ReadAll(Dir / "datei"), "old contents");
+      EXPECT_EQ(ReadAll(Dir / "ordner" / "bild"), "old contents");
       std::set<std::string> names;
       for (const auto& e : fs::directory_iterator(Dir)) names.insert(e.path().filename());
       EXPECT_EQ(names, (std::set<std::string>{"datei", "ordner"}));

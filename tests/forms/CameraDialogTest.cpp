@@ -46,8 +46,8 @@ protected:
     EXPECT_FALSE(Cam->Modified);
   }
 
-  Bitmap Image{453, 386};
-  tView View{Image.GetCanvas(), 0, 0, 20, 453, 386};
+  Bitmap Image{SceneImageWidth, SceneImageHeight};
+  tView View{Image.GetCanvas(), 0, 0, 20, SceneImageWidth, SceneImageHeight};
   TKameraOpt* Form = nullptr;
   tcamera* Cam = nullptr;
 };

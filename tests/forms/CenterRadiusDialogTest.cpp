@@ -1,17 +1,15 @@
 // The properties forms of the four solids given by a center and sizes (KugelOpt, ZylOpt, KegelOpt,
-// EllipsOpt), run through one typed suite. Each form's traits give what differs: its place, its
-// controls, its fields in tab order, its object and the pixels of that object's outline.
+// EllipsOpt), run through one typed suite. Each form's traits add to its solid's (SolidTraits.h)
+// what differs between the forms: its place, its controls, its fields in tab order, and what OK
+// does with the texts typed here.
 #include "core/SceneView.h"
 #include "forms/ConeDialog.h"
 #include "forms/CylinderDialog.h"
 #include "forms/EllipsoidDialog.h"
 #include "forms/SphereDialog.h"
-#include "objects/Cone.h"
-#include "objects/Cylinder.h"
-#include "objects/Ellipsoid.h"
-#include "objects/Sphere.h"
 #include "support/FormLayout.h"
 #include "support/PropertiesFormFixtures.h"
+#include "support/SolidTraits.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,14 +28,9 @@ using namespace formfix;
 using formlayout::Control;
 using formlayout::ExpectControls;
 using formlayout::TabChain;
-using Texts = std::vector<std::string>;
-using Values = std::vector<long double>;
-
-// A pixel of the scene image and the color it must have.
-struct PixelIs {
-  int X, Y;
-  TColor Color;
-};
+using solidfix::PixelIs;
+using solidfix::Texts;
+using solidfix::Values;
 
 // The edit of field Index (in tab order) gets Text.
 struct Typed {
@@ -49,7 +42,7 @@ struct Typed {
 constexpr std::size_t FirstSize = 3;
 
 // The labels and center edits the four forms place alike. Label widths are those the captions
-// need in the form font (the old layout cut "Mitte", "Radius" and "X" short).
+// need in the form font where the forms ask for less ("Mitte" 23, "X" and "Z" 7).
 std::vector<Control> CenterControls() {
   return {{"Mitte", "Mitte", {16, 8, 28, 13}}, {"X", "X", {56, 8, 8, 13}},
           {"Y", "Y", {56, 32, 7, 13}},         {"Z", "Z", {56, 56, 8, 13}},
@@ -62,15 +55,16 @@ std::vector<Control> With(std::vector<Control> controls, std::initializer_list<C
   return controls;
 }
 
+// One per form, beside what its solid's traits give: its caption, size, place and controls; its
+// edits in tab order (Fields); a second object of its kind (MakeSecond, SecondTexts); texts that OK
+// takes (OKTexts), what it stores (OKValues) and pixels afterwards (OKOutline); typing that OK
+// refuses (BadTyping, the first bad field BadField); the messages for a size of 0, per size field.
 template <class TForm>
 struct FormTraits;
 
-// The sphere: the unit sphere at the origin, outline box 206, 173, 246, 213.
 template <>
-struct FormTraits<TKugelOpt> {
-  using Object = tSphere;
-  static constexpr const char* Name = "KugelOpt";
-  static constexpr std::int32_t Kind = KindSphere;
+struct FormTraits<TKugelOpt> : solidfix::SphereTraits {
+  static constexpr const char* Caption = "KugelOpt";
   static QSize Size() { return {297, 117}; }
   static QPoint Pos() { return {267, 141}; }
   static std::vector<Control> Controls() {
@@ -80,29 +74,20 @@ struct FormTraits<TKugelOpt> {
                                    {"Abbrechen", "Abbrechen", {208, 64, 75, 25}}});
   }
   static std::vector<QLineEdit*> Fields(const TKugelOpt& f) { return {f.XVal, f.YVal, f.ZVal, f.RadVal}; }
-  static Object* Make() { return new tSphere({0, 0, 0}, 1); }
-  static Object* MakeSecond() { return new tSphere({0, 5, 0}, 2); }
-  static Values Of(const Object& o) {
-    return {(long double)o.Center.x, (long double)o.Center.y, (long double)o.Center.z, (long double)o.Rad};
-  }
-  static Texts DefaultTexts() { return {"0", "0", "0", "1"}; }
+  static Shape* MakeSecond() { return new tSphere({0, 5, 0}, 2); }
   static Texts SecondTexts() { return {"0", "5", "0", "2"}; }
-  static Texts Applied() { return {"0", "0", "0", "0,5"}; }
-  static Values AppliedValues() { return {0, 0, 0, 0.5L}; }
-  static std::vector<PixelIs> OldOutline() { return {{206, 193, clBlack}}; }
+  static Texts OKTexts() { return {"0", "0", "0", "0,5"}; }
+  static Values OKValues() { return {0, 0, 0, 0.5L}; }
   // The new outline: box 216, 183, 236, 203.
-  static std::vector<PixelIs> NewOutline() { return {{206, 193, clWhite}, {216, 193, clBlack}}; }
+  static std::vector<PixelIs> OKOutline() { return {{206, 193, clWhite}, {216, 193, clBlack}}; }
   static std::vector<Typed> BadTyping() { return {{1, "abc"}, {3, "2"}}; }
   static constexpr std::size_t BadField = 1;
   static std::vector<const char*> ZeroSizeMessages() { return {"Der Radius darf nicht 0 sein."}; }
 };
 
-// The cylinder: axis through the origin, radius 1; its lines run from the top row to the bottom.
 template <>
-struct FormTraits<TZylOpt> {
-  using Object = tCyl;
-  static constexpr const char* Name = "ZylOpt";
-  static constexpr std::int32_t Kind = KindCylinder;
+struct FormTraits<TZylOpt> : solidfix::CylinderTraits {
+  static constexpr const char* Caption = "ZylOpt";
   static QSize Size() { return {292, 122}; }
   static QPoint Pos() { return {684, 207}; }
   static std::vector<Control> Controls() {
@@ -112,18 +97,12 @@ struct FormTraits<TZylOpt> {
                                    {"Abbrechen", "Abbrechen", {208, 64, 75, 25}}});
   }
   static std::vector<QLineEdit*> Fields(const TZylOpt& f) { return {f.XVal, f.YVal, f.ZVal, f.RadVal}; }
-  static Object* Make() { return new tCyl({0, 0, 0}, 1); }
-  static Object* MakeSecond() { return new tCyl({0, 5, 0}, 2); }
-  static Values Of(const Object& o) {
-    return {(long double)o.Center.x, (long double)o.Center.y, (long double)o.Center.z, (long double)o.Rad};
-  }
-  static Texts DefaultTexts() { return {"0", "0", "0", "1"}; }
+  static Shape* MakeSecond() { return new tCyl({0, 5, 0}, 2); }
   static Texts SecondTexts() { return {"0", "5", "0", "2"}; }
-  static Texts Applied() { return {"0", "1", "0", "0,5"}; }
-  static Values AppliedValues() { return {0, 1, 0, 0.5L}; }
-  static std::vector<PixelIs> OldOutline() { return Lines({206, 246}, clBlack); }
+  static Texts OKTexts() { return {"0", "1", "0", "0,5"}; }
+  static Values OKValues() { return {0, 1, 0, 0.5L}; }
   // The new lines at y = 0.5 and 1.5.
-  static std::vector<PixelIs> NewOutline() {
+  static std::vector<PixelIs> OKOutline() {
     std::vector<PixelIs> pixels = Lines({206, 246}, clWhite);
     for (const PixelIs& p : Lines({236, 256}, clBlack)) pixels.push_back(p);
     return pixels;
@@ -138,18 +117,15 @@ private:
     std::vector<PixelIs> pixels;
     for (int x : columns) {
       pixels.push_back({x, 0, color});
-      pixels.push_back({x, 385, color});
+      pixels.push_back({x, SceneImageHeight - 1, color});
     }
     return pixels;
   }
 };
 
-// The menu's default cone: center at the origin, radius 1, height 1.
 template <>
-struct FormTraits<TKegelOpt> {
-  using Object = tCone;
-  static constexpr const char* Name = "KegelOpt";
-  static constexpr std::int32_t Kind = KindCone;
+struct FormTraits<TKegelOpt> : solidfix::ConeTraits {
+  static constexpr const char* Caption = "KegelOpt";
   static QSize Size() { return {297, 148}; }
   static QPoint Pos() { return {677, 279}; }
   static std::vector<Control> Controls() {
@@ -163,19 +139,12 @@ struct FormTraits<TKegelOpt> {
   static std::vector<QLineEdit*> Fields(const TKegelOpt& f) {
     return {f.XVal, f.YVal, f.ZVal, f.RadVal, f.HVal};
   }
-  static Object* Make() { return new tCone({0, 0, 0}, 1, 1); }
-  static Object* MakeSecond() { return new tCone({0, 5, 0}, 2, 3); }
-  static Values Of(const Object& o) {
-    return {(long double)o.Center.x, (long double)o.Center.y, (long double)o.Center.z, (long double)o.Rad,
-            (long double)o.Height};
-  }
-  static Texts DefaultTexts() { return {"0", "0", "0", "1", "1"}; }
+  static Shape* MakeSecond() { return new tCone({0, 5, 0}, 2, 3); }
   static Texts SecondTexts() { return {"0", "5", "0", "2", "3"}; }
-  static Texts Applied() { return {"0", "0", "0", "0,5", "2"}; }
-  static Values AppliedValues() { return {0, 0, 0, 0.5L, 2}; }
-  static std::vector<PixelIs> OldOutline() { return {{206, 193, clBlack}}; }
+  static Texts OKTexts() { return {"0", "0", "0", "0,5", "2"}; }
+  static Values OKValues() { return {0, 0, 0, 0.5L, 2}; }
   // The new outline: (216, 193) up to the apex (226, 153).
-  static std::vector<PixelIs> NewOutline() {
+  static std::vector<PixelIs> OKOutline() {
     return {{206, 193, clWhite}, {216, 193, clBlack}, {226, 153, clBlack}};
   }
   static std::vector<Typed> BadTyping() { return {{0, "3"}, {4, "hoch"}}; }
@@ -185,12 +154,9 @@ struct FormTraits<TKegelOpt> {
   }
 };
 
-// The menu's ellipsoid: center at the origin, semi-axes 1, 2, 1.
 template <>
-struct FormTraits<TEllipsOpt> {
-  using Object = tEllips;
-  static constexpr const char* Name = "EllipsOpt";
-  static constexpr std::int32_t Kind = KindEllipsoid;
+struct FormTraits<TEllipsOpt> : solidfix::EllipsoidTraits {
+  static constexpr const char* Caption = "EllipsOpt";
   static QSize Size() { return {296, 167}; }
   static QPoint Pos() { return {591, 153}; }
   static std::vector<Control> Controls() {
@@ -207,19 +173,12 @@ struct FormTraits<TEllipsOpt> {
   static std::vector<QLineEdit*> Fields(const TEllipsOpt& f) {
     return {f.XVal, f.YVal, f.ZVal, f.XRadVal, f.YRadVal, f.ZRadVal};
   }
-  static Object* Make() { return new tEllips({0, 0, 0}, 1, 2, 1); }
-  static Object* MakeSecond() { return new tEllips({0, 5, 0}, 1, 1, 1); }
-  static Values Of(const Object& o) {
-    return {(long double)o.Center.x, (long double)o.Center.y, (long double)o.Center.z,
-            (long double)o.XRad,     (long double)o.YRad,     (long double)o.ZRad};
-  }
-  static Texts DefaultTexts() { return {"0", "0", "0", "1", "2", "1"}; }
+  static Shape* MakeSecond() { return new tEllips({0, 5, 0}, 1, 1, 1); }
   static Texts SecondTexts() { return {"0", "5", "0", "1", "1", "1"}; }
-  static Texts Applied() { return {"0", "0", "0", "3", "1", "0,5"}; }
-  static Values AppliedValues() { return {0, 0, 0, 3, 1, 0.5L}; }
-  static std::vector<PixelIs> OldOutline() { return {{186, 193, clBlack}}; }
+  static Texts OKTexts() { return {"0", "0", "0", "3", "1", "0,5"}; }
+  static Values OKValues() { return {0, 0, 0, 3, 1, 0.5L}; }
   // The new outline: box 206, 183, 246, 203.
-  static std::vector<PixelIs> NewOutline() { return {{186, 193, clWhite}, {206, 193, clBlack}}; }
+  static std::vector<PixelIs> OKOutline() { return {{186, 193, clWhite}, {206, 193, clBlack}}; }
   // XRadVal, before the bad text, is converted but not stored either.
   static std::vector<Typed> BadTyping() { return {{3, "5"}, {4, "zwei"}}; }
   static constexpr std::size_t BadField = 4;
@@ -237,8 +196,8 @@ protected:
   using Traits = FormTraits<TForm>;
 
   void SetUp() override {
-    Obj = this->Start(Traits::Make());
-    Initial = Traits::Of(*Obj);
+    Obj = this->Start(new typename Traits::Shape(Traits::Make()));
+    Initial = Traits::Geometry(*Obj);
   }
 
   std::vector<QLineEdit*> Fields() const { return Traits::Fields(*this->Form); }
@@ -260,7 +219,7 @@ protected:
       EXPECT_EQ(this->Image.Pixel(p.X, p.Y), p.Color) << "pixel " << p.X << ", " << p.Y;
   }
 
-  typename Traits::Object* Obj = nullptr;
+  typename Traits::Shape* Obj = nullptr;
   Values Initial;  // the object's numbers as SetUp made it
 };
 
@@ -270,7 +229,7 @@ class FormName {
 public:
   template <class TForm>
   static std::string GetName(int) {
-    return FormTraits<TForm>::Name;
+    return FormTraits<TForm>::Caption;
   }
 };
 }  // namespace
@@ -280,8 +239,8 @@ TYPED_TEST_SUITE(CenterRadiusFormTest, CenterRadiusForms, FormName);
 TYPED_TEST(CenterRadiusFormTest, LayoutAndTabOrder) {
   using Traits = FormTraits<TypeParam>;
   const TypeParam& form = *this->Form;
-  EXPECT_EQ(form.objectName(), Traits::Name);
-  EXPECT_EQ(form.windowTitle(), Traits::Name);
+  EXPECT_EQ(form.objectName(), Traits::Caption);
+  EXPECT_EQ(form.windowTitle(), Traits::Caption);
   EXPECT_EQ(form.size(), Traits::Size());
   EXPECT_EQ(form.pos(), Traits::Pos());
   EXPECT_TRUE(form.windowFlags().testFlag(Qt::Tool));
@@ -313,18 +272,18 @@ TYPED_TEST(CenterRadiusFormTest, EditPropertiesFillsAndShows) {
 
 TYPED_TEST(CenterRadiusFormTest, OKAppliesRedrawsAndHides) {
   using Traits = FormTraits<TypeParam>;
-  this->ExpectPixels(Traits::OldOutline());
+  this->ExpectPixels(Traits::Outline());
   this->Obj->EditProperties();
-  this->Type(Traits::Applied());
+  this->Type(Traits::OKTexts());
   QTest::mouseClick(this->Form->OK, Qt::LeftButton);
   EXPECT_TRUE(this->Messages.empty());
-  EXPECT_EQ(Traits::Of(*this->Obj), Traits::AppliedValues());
+  EXPECT_EQ(Traits::Geometry(*this->Obj), Traits::OKValues());
   EXPECT_TRUE(this->Obj->Modified);
   EXPECT_FALSE(this->Form->isVisible());
-  this->ExpectPixels(Traits::NewOutline());  // the old outline painted over, the new one drawn
+  this->ExpectPixels(Traits::OKOutline());  // the old outline painted over, the new one drawn
 
   this->Obj->EditProperties();
-  EXPECT_EQ(this->FieldTexts(), Traits::Applied());
+  EXPECT_EQ(this->FieldTexts(), Traits::OKTexts());
 }
 
 TYPED_TEST(CenterRadiusFormTest, BadTextChangesNothing) {
@@ -338,10 +297,10 @@ TYPED_TEST(CenterRadiusFormTest, BadTextChangesNothing) {
   EXPECT_EQ(this->Messages, Texts{"'" + badText + "' ist kein gültiger Gleitkommawert"});
   EXPECT_EQ(this->Form->focusWidget(), bad);
   EXPECT_EQ(bad->selectedText().toStdString(), badText);
-  EXPECT_EQ(Traits::Of(*this->Obj), this->Initial);  // fields before the bad one are not stored either
+  EXPECT_EQ(Traits::Geometry(*this->Obj), this->Initial);  // fields before the bad one are not stored either
   EXPECT_FALSE(this->Obj->Modified);
   EXPECT_TRUE(SamePixels(this->Image, before));  // the old outline is not painted over
-  this->ExpectPixels(Traits::OldOutline());
+  this->ExpectPixels(Traits::Outline());
   EXPECT_TRUE(this->Form->isVisible());
 }
 
@@ -360,7 +319,7 @@ TYPED_TEST(CenterRadiusFormTest, ZeroSizeIsRefused) {
       const Bitmap before = this->Image;
       this->Form->OK->click();
       EXPECT_EQ(this->Messages, Texts{messages[i]});
-      EXPECT_EQ(Traits::Of(*this->Obj), this->Initial);
+      EXPECT_EQ(Traits::Geometry(*this->Obj), this->Initial);
       EXPECT_FALSE(this->Obj->Modified);
       EXPECT_TRUE(SamePixels(this->Image, before));
       EXPECT_TRUE(this->Form->isVisible());
@@ -374,7 +333,7 @@ TYPED_TEST(CenterRadiusFormTest, ZeroSizeIsRefused) {
   EXPECT_TRUE(this->Messages.empty());
   Values expected = this->Initial;
   for (std::size_t i = FirstSize; i < expected.size(); ++i) expected[i] = -0.5L;
-  EXPECT_EQ(Traits::Of(*this->Obj), expected);
+  EXPECT_EQ(Traits::Geometry(*this->Obj), expected);
   EXPECT_FALSE(this->Form->isVisible());
 }
 
@@ -384,7 +343,7 @@ TYPED_TEST(CenterRadiusFormTest, AbbrechenHidesAndKeepsTheBinding) {
   const Bitmap before = this->Image;
   QTest::mouseClick(this->Form->Abbrechen, Qt::LeftButton);
   EXPECT_FALSE(this->Form->isVisible());
-  EXPECT_EQ(FormTraits<TypeParam>::Of(*this->Obj), this->Initial);
+  EXPECT_EQ(FormTraits<TypeParam>::Geometry(*this->Obj), this->Initial);
   EXPECT_FALSE(this->Obj->Modified);
   EXPECT_TRUE(SamePixels(this->Image, before));
   EXPECT_EQ(this->Form->BoundId(), this->Obj->Id);
@@ -397,12 +356,12 @@ TYPED_TEST(CenterRadiusFormTest, OKAppliesToTheObjectEditedLast) {
   this->Obj->EditProperties();
   second->EditProperties();
   EXPECT_EQ(this->FieldTexts(), Traits::SecondTexts());
-  Values expected = Traits::Of(*second);
+  Values expected = Traits::Geometry(*second);
   for (std::size_t i = FirstSize; i < expected.size(); ++i) expected[i] = 4;
   this->TypeSizes("4");
   this->Form->OK->click();
-  EXPECT_EQ(Traits::Of(*second), expected);
-  EXPECT_EQ(Traits::Of(*this->Obj), this->Initial);
+  EXPECT_EQ(Traits::Geometry(*second), expected);
+  EXPECT_EQ(Traits::Geometry(*this->Obj), this->Initial);
   EXPECT_FALSE(this->Obj->Modified);
 }
 

@@ -8,6 +8,7 @@
 #include "objects/Camera.h"
 #include "objects/Plane.h"
 #include "support/MainWindowFixture.h"
+#include "support/ReadAll.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -21,7 +22,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -200,10 +200,7 @@ TEST_F(DrawingOptionsTest, SpeichernWritesABitmapUnderAnyName) {
   };
   Form->Output->Speichern1->trigger();
   ASSERT_EQ(asked.size(), 1u);
-  std::ifstream in(Dir / "old.bmp");
-  std::string content;
-  std::getline(in, content);
-  EXPECT_EQ(content, "keep me");
+  EXPECT_EQ(ReadAll(Dir / "old.bmp"), "keep me");
 
   // Cancelling writes nothing and says nothing.
   Dialogs().SaveFile = [](const std::string&) { return std::optional<std::string>(); };
@@ -302,8 +299,7 @@ TEST_F(DrawingOptionsTest, SpeichernWritesPngOrPdfByTheName) {
   EXPECT_EQ(png.Width(), 283);
   EXPECT_NEAR(png.DotsPerInch, 72, 0.02);
   EXPECT_EQ(png.Pixel(10, 70), TColor(0x0000FF));
-  std::ifstream in(Dir / "drawing.PDF", std::ios::binary);
-  const std::string pdf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string pdf = ReadAll(Dir / "drawing.PDF");
   EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
   EXPECT_NE(pdf.find("/MediaBox [ 0 0 283 142 ]"), std::string::npos);  // 72 DPI: a point per pixel
   EXPECT_EQ(Messages.size(), 1u);  // only the size message of the drawing

@@ -25,7 +25,9 @@ using Texts = std::vector<std::string>;
 // The form on its own beside a scene in a 453 x 386 image; messages are collected.
 class EbenenOptTest : public MessagesTest {
 protected:
-  EbenenOptTest() : Image(453, 386), View(Image.GetCanvas(), 0, 0, 20, 453, 386) {}
+  EbenenOptTest()
+      : Image(SceneImageWidth, SceneImageHeight),
+        View(Image.GetCanvas(), 0, 0, 20, SceneImageWidth, SceneImageHeight) {}
 
   void SetUp() override { Form = new TEbenenOpt; }
   void TearDown() override { delete Form; }
@@ -63,7 +65,7 @@ TEST_F(EbenenOptTest, LayoutAndTabOrder) {
 
   ExpectControls(*Form, {
                             {"Label4", "Antragspunkt", {8, 8, 0, 0}},
-                            // the axis letters 5 pixels right of the old 80: the grown caption fits
+                            // the axis letters at 85: clear of "Antragspunkt" grown to its caption
                             {"X", "X", {85, 8, 0, 0}},
                             {"Y", "Y", {85, 32, 0, 0}},
                             {"Z", "Z", {85, 56, 0, 0}},
@@ -104,8 +106,9 @@ TEST_F(EbenenOptTest, OKStoresTheUnitNormalAndDrawsNothing) {
   ExpectVec(plane->HitNormal, 0, 0, 1);
   EXPECT_TRUE(plane->Modified);
   EXPECT_FALSE(Form->isVisible());
-  for (int y = 0; y < 386; ++y)
-    for (int x = 0; x < 453; ++x) ASSERT_EQ(Image.Pixel(x, y), before.Pixel(x, y)) << x << "," << y;
+  for (int y = 0; y < SceneImageHeight; ++y)
+    for (int x = 0; x < SceneImageWidth; ++x)
+      ASSERT_EQ(Image.Pixel(x, y), before.Pixel(x, y)) << x << "," << y;
   plane->EditProperties();  // shows what was stored
   EXPECT_EQ(EditTexts(), (Texts{"1", "-0,5", "2", "0", "0", "1"}));
 }

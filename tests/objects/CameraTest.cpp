@@ -239,7 +239,7 @@ TEST_F(CameraTest, MovePreviewsWithoutChanging) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Image.SetSize(453, 386);
+    Image.SetSize(SceneImageWidth, SceneImageHeight);
     tcamera cam(NullVec, YAxis, XAxis, NullVec);
     cam.ViewOpt = &Opt;
     ASSERT_TRUE(cam.Drag(c.pressX, c.pressY, DragPress));
@@ -270,7 +270,7 @@ TEST_F(CameraTest, TipReleaseParallelToUpIsRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Image.SetSize(453, 386);
+    Image.SetSize(SceneImageWidth, SceneImageHeight);
     tcamera cam(NullVec, c.dir, XAxis, ZAxis);
     cam.ViewOpt = &Opt;
     ASSERT_TRUE(cam.Drag(246, 193, DragPress));
@@ -295,8 +295,8 @@ TEST_F(CameraTest, TipReleaseParallelToUpIsRefused) {
 }
 
 TEST_F(CameraTest, RefusedReleaseThroughTheViewLeavesNoDrag) {
-  Bitmap image(453, 386);
-  tView view(image.GetCanvas(), 0, 0, 20, 453, 386);
+  Bitmap image(SceneImageWidth, SceneImageHeight);
+  tView view(image.GetCanvas(), 0, 0, 20, SceneImageWidth, SceneImageHeight);
   auto* cam = new tcamera(NullVec, {1, 1, 0}, XAxis, ZAxis);
   view.Add(cam);
   view.MouseDown(246, 193);

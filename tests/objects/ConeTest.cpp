@@ -1,6 +1,7 @@
+// What only the cone does; what the four solids do alike (vertical rays, the pen, the drag phases,
+// the properties form) is in SolidTest.cpp.
 #include "objects/Cone.h"
 
-#include "core/PropertiesForm.h"
 #include "platform/Errors.h"
 #include "support/ObjectFixtures.h"
 
@@ -14,11 +15,6 @@
 
 namespace {
 using namespace objfix;
-
-tVector Normalized(tVector v) {
-  VecNormalize(v);
-  return v;
-}
 
 void ExpectNearVec(const tVector& v, const tVector& expected, long double tol) {
   EXPECT_NEAR((long double)v.x, (long double)expected.x, tol);
@@ -48,8 +44,8 @@ protected:
   TColor At(int x, int y) const { return Image.Pixel(x, y); }
 
   void ExpectBlackExactly(const PixelSet& black) {
-    for (int y = 0; y < ImageHeight; ++y)
-      for (int x = 0; x < ImageWidth; ++x)
+    for (int y = 0; y < SceneImageHeight; ++y)
+      for (int x = 0; x < SceneImageWidth; ++x)
         ASSERT_EQ(At(x, y), black.count({x, y}) ? clBlack : clWhite) << x << "," << y;
   }
 
@@ -160,16 +156,6 @@ TEST(ConeIntersect, OffCenterConeMeetsRelativeToItsCenter) {
   ExpectVec(cone.HitNormal, Normalized({0, -3, 1.5L}));
 }
 
-TEST(ConeIntersect, VerticalRayKeepsThePreviousHit) {
-  tCone cone({0, 0, 0}, 1, 1);
-  ASSERT_EQ(cone.Intersect({{-1, 0, 0}, {5, 0, 0.5L}}), 2);
-  for (const tVector dir : {tVector{0, 0, -1}, tVector{0, 0, 1}}) {
-    EXPECT_EQ(cone.Intersect({dir, {0, 0.5L, 5}}), 0);
-    ExpectVec(cone.HitPoint, {0.5L, 0, 0.5L});
-    ExpectVec(cone.HitNormal, Normalized({1, 0, 1}));
-  }
-}
-
 TEST(ConeIntersect, ArithmeticErrors) {
   {
     SCOPED_TRACE("zero height");
@@ -215,13 +201,6 @@ TEST_F(ConeTest, DrawIsTheOpenOutlineWithExactPixels) {
     ASSERT_EQ(black.size(), 40u);
     ExpectBlackExactly(black);  // no base line, end pixel (246, 193) excluded
   }
-}
-
-TEST_F(ConeTest, DrawUsesTheCurrentPen) {
-  Image.GetCanvas().Pen.Color = 0x0000FF;
-  Cone.Draw();
-  EXPECT_EQ(At(206, 193), 0x0000FFu);
-  EXPECT_EQ(At(226, 173), 0x0000FFu);
 }
 
 TEST_F(ConeTest, DrawSelectedMarksCenterRadiusAndApex) {
@@ -338,81 +317,5 @@ TEST_F(ConeTest, MovePreviewsWithoutChanging) {
     EXPECT_EQ((long double)cone.Height, 1);
     EXPECT_EQ(At(c.proposedX, c.proposedY), clBlack);
     EXPECT_EQ(At(c.committedX, c.committedY), clWhite);
-  }
-}
-
-namespace {
-class ConeFormBridgeTest : public WithFakeForm<ConeTest, KindCone> {};
-}  // namespace
-
-TEST_F(ConeFormBridgeTest, EditPropertiesFillsAndBinds) {
-  Cone.Id = 4;
-  Cone.Center = {0.5L, -2, 100};
-  Cone.Rad = 0.1L;
-  Cone.Height = -3;
-  Cone.EditProperties();
-  EXPECT_EQ(Form.Bound, 4);
-  EXPECT_EQ(Form.Texts, (std::vector<std::string>{"0.5", "-2", "100", "0.1", "-3"}));
-  EXPECT_EQ(Form.Choice, -1);
-  EXPECT_TRUE(Form.Visible);
-  ASSERT_TRUE(Form.Apply);
-  Form.Apply({"1", "2", "3", "4", "5"}, -1);
-  ExpectVec(Cone.Center, {1, 2, 3});
-  EXPECT_EQ((long double)Cone.Rad, 4);
-  EXPECT_EQ((long double)Cone.Height, 5);
-}
-
-TEST_F(ConeFormBridgeTest, ApplyRepaintsHidesAndMarksModified) {
-  Cone.Draw();
-  Form.Visible = true;
-  Cone.ApplyDialog({"5", "0", "0.5", "0.5", "2"}, -1);
-  ExpectVec(Cone.Center, {5, 0, 0.5L});
-  EXPECT_EQ((long double)Cone.Rad, 0.5L);
-  EXPECT_EQ((long double)Cone.Height, 2);
-  EXPECT_FALSE(Form.Visible);
-  EXPECT_TRUE(Cone.Modified);
-  // The old outline painted over; the new one from (216, 183) up to the apex (226, 143).
-  EXPECT_EQ(At(206, 193), clWhite);
-  EXPECT_EQ(At(225, 174), clWhite);
-  EXPECT_EQ(At(216, 183), clBlack);
-  EXPECT_EQ(At(226, 143), clBlack);
-  EXPECT_EQ(Image.GetCanvas().Pen.Color, clBlack);
-}
-
-TEST_F(ConeFormBridgeTest, ApplyIsAllOrNothing) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> texts;
-    int badField;  // -1: not a conversion error
-  };
-  const Case cases[] = {
-      {"not a number in YVal", {"1", "abc", "2", "3", "4"}, 1},
-      {"not a number in HVal", {"1", "2", "3", "4", "1,5"}, 4},
-      {"too large for a Real", {"1", "2", "3", "4", "1E300"}, -1},
-      {"a text short", {"1", "2", "3", "4"}, -1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Clear();
-    Image.GetCanvas().Brush.SetStyle(BrushStyle::Clear);
-    Cone.Draw();
-    const Bitmap before = Image;
-    Form.Visible = true;
-    try {
-      Cone.ApplyDialog(c.texts, -1);
-      ADD_FAILURE() << "no error";
-    } catch (const FieldError& e) {
-      EXPECT_EQ(e.Field, c.badField);
-      EXPECT_EQ(std::string(e.what()),
-                "'" + c.texts[std::size_t(c.badField)] + "' ist kein gültiger Gleitkommawert");
-    } catch (const VarIraError&) {
-      EXPECT_EQ(c.badField, -1);
-    }
-    ExpectVec(Cone.Center, {0, 0, 0});
-    EXPECT_EQ((long double)Cone.Rad, 1);
-    EXPECT_EQ((long double)Cone.Height, 1);
-    EXPECT_FALSE(Cone.Modified);
-    EXPECT_TRUE(Form.Visible);
-    EXPECT_TRUE(SamePixels(Image, before));  // the old outline is not painted over
   }
 }

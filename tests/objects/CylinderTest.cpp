@@ -1,6 +1,7 @@
+// What only the cylinder does; what the four solids do alike (vertical rays, the pen, the drag phases,
+// the properties form) is in SolidTest.cpp.
 #include "objects/Cylinder.h"
 
-#include "core/PropertiesForm.h"
 #include "platform/Errors.h"
 #include "support/ObjectFixtures.h"
 
@@ -17,11 +18,6 @@ using namespace objfix;
 
 constexpr long double Pi = std::numbers::pi_v<long double>;
 
-tVector Normalized(tVector v) {
-  VecNormalize(v);
-  return v;
-}
-
 // The default cylinder (axis through the origin, radius 1) in the main window's image, drawn
 // with a clear brush as the scene view leaves it.
 class CylTest : public ViewOptTest {
@@ -35,8 +31,8 @@ protected:
 
   // Every pixel black exactly in the given columns (all rows), white elsewhere.
   void ExpectOnlyColumns(const std::vector<int>& columns) const {
-    for (int y = 0; y < ImageHeight; ++y)
-      for (int x = 0; x < ImageWidth; ++x) {
+    for (int y = 0; y < SceneImageHeight; ++y)
+      for (int x = 0; x < SceneImageWidth; ++x) {
         const bool line = std::find(columns.begin(), columns.end(), x) != columns.end();
         ASSERT_EQ(At(x, y), line ? clBlack : clWhite) << x << "," << y;
       }
@@ -143,17 +139,6 @@ TEST(CylIntersect, RootsAndTheStoredHit) {
   }
 }
 
-TEST(CylIntersect, VerticalRayKeepsThePreviousHit) {
-  tCyl c({0, 0, 0}, 1);
-  ASSERT_EQ(c.Intersect({{0, 1, 0}, {0, -10, 0}}), 2);
-  for (const tVector dir : {tVector{0, 0, -1}, tVector{0, 0, 1}, tVector{0, 0, 0}}) {
-    // Even from a start on the side itself.
-    EXPECT_EQ(c.Intersect({dir, {1, 0, 5}}), 0);
-    ExpectVec(c.HitPoint, {0, -1, 0});
-    ExpectVec(c.HitNormal, {0, -1, 0});
-  }
-}
-
 TEST(CylIntersect, ZeroRadiusFromTheAxisCannotNormalise) {
   tCyl c({1, 1, 1}, 0);
   EXPECT_THROW(c.Intersect({{0, 1, 0}, {1, 1, 7}}), InvalidOperationError);
@@ -221,17 +206,10 @@ TEST(CylSurfaceCoords, AfterAnIntersectFromTheMinusXSide) {
 TEST_F(CylTest, DrawIsTwoLinesAcrossTheWholeHeight) {
   Cyl.Draw();
   ExpectOnlyColumns({206, 246});
-  EXPECT_EQ(int(objfix::BlackPixels(Image).size()), 2 * 386);
+  EXPECT_EQ(int(objfix::BlackPixels(Image).size()), 2 * SceneImageHeight);
   // The right-hand line is drawn last.
   EXPECT_EQ(Image.GetCanvas().PenPos().x, 246);
-  EXPECT_EQ(Image.GetCanvas().PenPos().y, 386);
-}
-
-TEST_F(CylTest, DrawUsesTheCurrentPen) {
-  Image.GetCanvas().Pen.Color = 0x0000FF;
-  Cyl.Draw();
-  EXPECT_EQ(At(206, 0), 0x0000FFu);
-  EXPECT_EQ(At(246, 385), 0x0000FFu);
+  EXPECT_EQ(Image.GetCanvas().PenPos().y, SceneImageHeight);
 }
 
 TEST_F(CylTest, DrawNegativeRadiusSameLinesOppositeOrder) {
@@ -255,8 +233,8 @@ TEST_F(CylTest, DrawPassesTheUnroundedSum) {
 TEST_F(CylTest, DrawSelectedMarksCenterAndRightLine) {
   Cyl.DrawSelected();
   // 6 x 6 squares from (226 - 3, 193 - 3) and (246 - 3, 193 - 3).
-  for (int y = 0; y < 386; ++y)
-    for (int x = 0; x < 453; ++x) {
+  for (int y = 0; y < SceneImageHeight; ++y)
+    for (int x = 0; x < SceneImageWidth; ++x) {
       const bool inRow = y >= 190 && y <= 195;
       const bool mark = inRow && ((x >= 223 && x <= 228) || (x >= 243 && x <= 248));
       ASSERT_EQ(At(x, y), mark ? clBlack : clWhite) << x << "," << y;
@@ -270,8 +248,14 @@ TEST_F(CylTest, HitTestIsTheOpenStripWhateverTheRow) {
     bool hit;
   };
   const Case cases[] = {
-      {226, 193, true},  {207, 0, true},    {245, 385, true}, {206, 193, false},
-      {246, 193, false}, {226, -500, true}, {0, 193, false},  {452, 193, false},
+      {226, 193, true},
+      {207, 0, true},
+      {245, SceneImageHeight - 1, true},
+      {206, 193, false},
+      {246, 193, false},
+      {226, -500, true},
+      {0, 193, false},
+      {SceneImageWidth - 1, 193, false},
   };
   for (const Case& c : cases) EXPECT_EQ(Cyl.HitTest(c.x, c.y), c.hit) << c.x << "," << c.y;
 
@@ -365,71 +349,4 @@ TEST_F(CylTest, MovePreviewsWithoutChanging) {
 TEST_F(CylTest, MoveWithoutAHandleDrawsTheCommittedLines) {
   EXPECT_FALSE(Cyl.Drag(300, 300, DragMove));
   ExpectOnlyColumns({206, 246});
-}
-
-namespace {
-class CylFormBridgeTest : public WithFakeForm<CylTest, KindCylinder> {};
-}  // namespace
-
-TEST_F(CylFormBridgeTest, EditPropertiesFillsAndBinds) {
-  Cyl.Id = 4;
-  Cyl.Center = {0.5L, -2, 100};
-  Cyl.Rad = 0.1L;
-  Cyl.EditProperties();
-  EXPECT_EQ(Form.Bound, 4);
-  EXPECT_EQ(Form.Texts, (std::vector<std::string>{"0.5", "-2", "100", "0.1"}));
-  EXPECT_EQ(Form.Choice, -1);
-  EXPECT_TRUE(Form.Visible);
-  EXPECT_FALSE(Cyl.Modified);
-  ASSERT_TRUE(Form.Apply);
-  Form.Apply({"1", "2", "3", "4"}, -1);
-  ExpectVec(Cyl.Center, {1, 2, 3});
-  EXPECT_EQ((long double)Cyl.Rad, 4);
-}
-
-TEST_F(CylFormBridgeTest, ApplyRepaintsHidesAndMarksModified) {
-  Cyl.Draw();
-  Form.Visible = true;
-  Cyl.ApplyDialog({"5", "1", "0.5", "0.5"}, -1);
-  ExpectVec(Cyl.Center, {5, 1, 0.5L});
-  EXPECT_EQ((long double)Cyl.Rad, 0.5L);
-  EXPECT_FALSE(Form.Visible);
-  EXPECT_TRUE(Cyl.Modified);
-  ExpectOnlyColumns({236, 256});  // the old lines painted over, the new ones drawn
-  EXPECT_EQ(Image.GetCanvas().Pen.Color, clBlack);
-}
-
-TEST_F(CylFormBridgeTest, ApplyIsAllOrNothing) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> texts;
-    int badField;  // -1: not a conversion error
-  };
-  const Case cases[] = {
-      {"not a number in YVal", {"1", "abc", "2", "3"}, 1},
-      {"not a number in RadVal", {"1", "2", "3", "1,5"}, 3},
-      {"too large for a Real", {"1", "2", "3", "1E300"}, -1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Clear();
-    Image.GetCanvas().Brush.SetStyle(BrushStyle::Clear);
-    Cyl.Draw();
-    Form.Visible = true;
-    try {
-      Cyl.ApplyDialog(c.texts, -1);
-      ADD_FAILURE() << "no error";
-    } catch (const FieldError& e) {
-      EXPECT_EQ(e.Field, c.badField);
-      EXPECT_EQ(std::string(e.what()),
-                "'" + c.texts[std::size_t(c.badField)] + "' ist kein gültiger Gleitkommawert");
-    } catch (const OverflowError&) {
-      EXPECT_EQ(c.badField, -1);
-    }
-    ExpectVec(Cyl.Center, {0, 0, 0});
-    EXPECT_EQ((long double)Cyl.Rad, 1);
-    EXPECT_FALSE(Cyl.Modified);
-    EXPECT_TRUE(Form.Visible);
-    ExpectOnlyColumns({206, 246});  // the old lines are still there
-  }
 }

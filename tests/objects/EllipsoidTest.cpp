@@ -1,6 +1,7 @@
+// What only the ellipsoid does; what the four solids do alike (vertical rays, the pen, the drag phases,
+// the properties form) is in SolidTest.cpp.
 #include "objects/Ellipsoid.h"
 
-#include "core/PropertiesForm.h"
 #include "platform/Errors.h"
 #include "support/ObjectFixtures.h"
 
@@ -12,11 +13,6 @@
 
 namespace {
 using namespace objfix;
-
-tVector Normalized(tVector v) {
-  VecNormalize(v);
-  return v;
-}
 
 // The menu's ellipsoid (centre at the origin, semi-axes 1, 2, 1) in the main window's image,
 // drawn with a clear brush as the scene view leaves it.
@@ -140,16 +136,6 @@ TEST(EllipsIntersect, NormalIsTheGradientNotTheDirectionFromTheCenter) {
   EXPECT_EQ((long double)e.HitNormal.z, 0);
 }
 
-TEST(EllipsIntersect, VerticalRayKeepsThePreviousHit) {
-  tEllips e({0, 0, 0}, 1, 2, 1);
-  ASSERT_EQ(e.Intersect({{-1, 0, 0}, {5, 0, 0}}), 2);
-  for (const tVector dir : {tVector{0, 0, -1}, tVector{0, 0, 1}}) {
-    EXPECT_EQ(e.Intersect({dir, {0, 0, 5}}), 0);
-    ExpectVec(e.HitPoint, {1, 0, 0});
-    ExpectVec(e.HitNormal, {1, 0, 0});
-  }
-}
-
 TEST(EllipsIntersect, ZeroSemiAxisDividesByZeroFirst) {
   struct Case {
     const char* name;
@@ -185,8 +171,8 @@ TEST_F(EllipsTest, DrawIsTheOutlineInTheBox186_173_266_213) {
       {226, 193, clWhite}, {200, 193, clWhite},                       // clear brush: only the outline
   };
   for (const Pixel& p : pixels) EXPECT_EQ(At(p.x, p.y), p.color) << p.x << "," << p.y;
-  for (int y = 0; y < 386; ++y)
-    for (int x = 0; x < 453; ++x) {
+  for (int y = 0; y < SceneImageHeight; ++y)
+    for (int x = 0; x < SceneImageWidth; ++x) {
       const bool inBox = x >= 186 && x <= 265 && y >= 173 && y <= 212;
       if (!inBox) {
         ASSERT_EQ(At(x, y), clWhite) << x << "," << y;
@@ -209,8 +195,8 @@ TEST_F(EllipsTest, DrawPassesTheUnroundedSum) {
 TEST_F(EllipsTest, DrawSelectedMarksCenterTopAndSide) {
   Ellips.DrawSelected();
   // 6 x 6 squares from (226 - 3, 193 - 3), (226 - 3, 173 - 3) and (266 - 3, 193 - 3).
-  for (int y = 0; y < 386; ++y)
-    for (int x = 0; x < 453; ++x) {
+  for (int y = 0; y < SceneImageHeight; ++y)
+    for (int x = 0; x < SceneImageWidth; ++x) {
       const bool center = x >= 223 && x <= 228 && y >= 190 && y <= 195;
       const bool top = x >= 223 && x <= 228 && y >= 170 && y <= 175;
       const bool side = x >= 263 && x <= 268 && y >= 190 && y <= 195;
@@ -348,81 +334,5 @@ TEST_F(EllipsTest, MovePreviewsWithoutChanging) {
     EXPECT_EQ((long double)e.ZRad, 1);
     EXPECT_EQ(At(c.outlineX, c.outlineY), clBlack);
     EXPECT_EQ(At(c.oldX, c.oldY), clWhite);
-  }
-}
-
-namespace {
-class EllipsFormBridgeTest : public WithFakeForm<EllipsTest, KindEllipsoid> {};
-}  // namespace
-
-TEST_F(EllipsFormBridgeTest, EditPropertiesFillsAndBinds) {
-  Ellips.Id = 4;
-  Ellips.EditProperties();
-  EXPECT_EQ(Form.Bound, 4);
-  EXPECT_EQ(Form.Texts, (std::vector<std::string>{"0", "0", "0", "1", "2", "1"}));
-  EXPECT_EQ(Form.Choice, -1);
-  EXPECT_TRUE(Form.Visible);
-
-  Ellips.Center = {0.5L, -2, 100};
-  Ellips.XRad = 0.1L;
-  Ellips.EditProperties();
-  EXPECT_EQ(Form.Texts, (std::vector<std::string>{"0.5", "-2", "100", "0.1", "2", "1"}));
-  ASSERT_TRUE(Form.Apply);
-  Form.Apply({"1", "2", "3", "4", "5", "6"}, -1);
-  ExpectVec(Ellips.Center, {1, 2, 3});
-  EXPECT_EQ((long double)Ellips.XRad, 4);
-  EXPECT_EQ((long double)Ellips.YRad, 5);
-  EXPECT_EQ((long double)Ellips.ZRad, 6);
-}
-
-TEST_F(EllipsFormBridgeTest, ApplyRepaintsHidesAndMarksModified) {
-  Ellips.Draw();
-  Form.Visible = true;
-  Ellips.ApplyDialog({"5", "0", "0.5", "3", "1", "0.5"}, -1);
-  ExpectVec(Ellips.Center, {5, 0, 0.5L});
-  EXPECT_EQ((long double)Ellips.XRad, 3);
-  EXPECT_EQ((long double)Ellips.YRad, 1);
-  EXPECT_EQ((long double)Ellips.ZRad, 0.5L);
-  EXPECT_FALSE(Form.Visible);
-  EXPECT_TRUE(Ellips.Modified);
-  EXPECT_EQ(At(186, 193), clWhite);  // the old outline painted over
-  EXPECT_EQ(At(206, 183), clBlack);  // the new one: box 206, 173, 246, 193, widest row 183
-  EXPECT_EQ(Image.GetCanvas().Pen.Color, clBlack);
-}
-
-TEST_F(EllipsFormBridgeTest, ApplyIsAllOrNothing) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> texts;
-    int badField;  // -1: not a conversion error
-  };
-  const Case cases[] = {
-      {"not a number in YVal", {"1", "abc", "2", "3", "4", "5"}, 1},
-      {"not a number in ZRadVal, after all others", {"1", "2", "3", "4", "5", "1,5"}, 5},
-      {"too large for a Real", {"1", "2", "3", "1E300", "4", "5"}, -1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Clear();
-    Image.GetCanvas().Brush.SetStyle(BrushStyle::Clear);
-    Ellips.Draw();
-    Form.Visible = true;
-    try {
-      Ellips.ApplyDialog(c.texts, -1);
-      ADD_FAILURE() << "no error";
-    } catch (const FieldError& e) {
-      EXPECT_EQ(e.Field, c.badField);
-      EXPECT_EQ(std::string(e.what()),
-                "'" + c.texts[std::size_t(c.badField)] + "' ist kein gültiger Gleitkommawert");
-    } catch (const OverflowError&) {
-      EXPECT_EQ(c.badField, -1);
-    }
-    ExpectVec(Ellips.Center, {0, 0, 0});
-    EXPECT_EQ((long double)Ellips.XRad, 1);
-    EXPECT_EQ((long double)Ellips.YRad, 2);
-    EXPECT_EQ((long double)Ellips.ZRad, 1);
-    EXPECT_FALSE(Ellips.Modified);
-    EXPECT_TRUE(Form.Visible);
-    EXPECT_EQ(At(186, 193), clBlack);  // the old outline is still there
   }
 }

@@ -120,7 +120,7 @@ TEST_F(PlaneTest, SurfaceCoordsMeasureRightAndUpFromTheAnchor) {
 TEST_F(PlaneTest, DefaultPlaneIsRow193WithTwoHandles) {
   tPlane plane = Make(NullVec, ZAxis);
   plane.Draw();
-  EXPECT_EQ(BlackPixels(Image), Pixels(0, 193, 452, 193));
+  EXPECT_EQ(BlackPixels(Image), Pixels(0, 193, SceneImageWidth - 1, 193));
 
   Clear();
   plane.DrawSelected();
@@ -190,7 +190,7 @@ TEST_F(PlaneTest, DraggingTheTipTurnsTheNormal) {
   ExpectVec(plane.HitNormal, 0, 1, 0);
   ExpectVec(plane.Anchor, 0, 0, 0);
   plane.Draw();
-  EXPECT_EQ(BlackPixels(Image), Pixels(226, 0, 226, 385));
+  EXPECT_EQ(BlackPixels(Image), Pixels(226, 0, 226, SceneImageHeight - 1));
 }
 
 TEST_F(PlaneTest, ReleasingTheTipNormalisesAndKeepsNx) {
@@ -229,8 +229,8 @@ TEST_F(PlaneTest, MovePreviewsWithoutStoring) {
     std::vector<std::string> line;
   };
   const Case cases[] = {
-      {"tip", 226, 173, 246, 193, Pixels(226, 0, 226, 385)},
-      {"anchor", 226, 193, 300, 153, Pixels(0, 153, 452, 153)},
+      {"tip", 226, 173, 246, 193, Pixels(226, 0, 226, SceneImageHeight - 1)},
+      {"anchor", 226, 193, 300, 153, Pixels(0, 153, SceneImageWidth - 1, 153)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -248,7 +248,7 @@ TEST_F(PlaneTest, MovePreviewsWithoutStoring) {
 }
 
 TEST_F(PlaneTest, TipOnTheAnchorIsRefused) {
-  tView view(Image.GetCanvas(), 0, 0, 20, 453, 386);
+  tView view(Image.GetCanvas(), 0, 0, 20, SceneImageWidth, SceneImageHeight);
   auto* plane = new tPlane(NullVec, ZAxis);
   view.Add(plane);
   view.MouseDown(226, 174);
@@ -300,7 +300,7 @@ TEST_F(PlaneTest, PlaneSeenFaceOnShowsOnlyItsHandles) {
     EXPECT_FALSE(plane.HitTest(246, 50));
   }
   // In the scene the redraw and a pick go on without an error.
-  tView view(Image.GetCanvas(), 0, 0, 20, 453, 386);
+  tView view(Image.GetCanvas(), 0, 0, 20, SceneImageWidth, SceneImageHeight);
   auto* plane = new tPlane({0, 1, 1}, XAxis);
   EXPECT_NO_THROW(view.Add(plane));
   view.Selected = nullptr;

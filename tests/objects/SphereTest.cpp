@@ -1,6 +1,7 @@
+// What only the sphere does; what the four solids do alike (vertical rays, the pen, the drag phases,
+// the properties form) is in SolidTest.cpp.
 #include "objects/Sphere.h"
 
-#include "core/PropertiesForm.h"
 #include "platform/Errors.h"
 #include "support/ObjectFixtures.h"
 
@@ -12,11 +13,6 @@
 
 namespace {
 using namespace objfix;
-
-tVector Normalized(tVector v) {
-  VecNormalize(v);
-  return v;
-}
 
 // The unit sphere at the origin in the main window's image, drawn with a clear brush as the
 // scene view leaves it.
@@ -105,16 +101,6 @@ TEST(SphereIntersect, RootsAndTheStoredHit) {
   }
 }
 
-TEST(SphereIntersect, VerticalRayKeepsThePreviousHit) {
-  tSphere s({0, 0, 0}, 1);
-  ASSERT_EQ(s.Intersect({{0, 1, 0}, {0, -10, 0}}), 2);
-  for (const tVector dir : {tVector{0, 0, -1}, tVector{0, 0, 1}}) {
-    EXPECT_EQ(s.Intersect({dir, {0, 0, 5}}), 0);
-    ExpectVec(s.HitPoint, {0, -1, 0});
-    ExpectVec(s.HitNormal, {0, -1, 0});
-  }
-}
-
 TEST(SphereIntersect, ZeroRadiusThroughTheCenterCannotNormalise) {
   tSphere s({1, 1, 1}, 0);
   EXPECT_THROW(s.Intersect({{0, 1, 0}, {1, 1, 1}}), InvalidOperationError);
@@ -133,16 +119,10 @@ TEST_F(SphereTest, DrawIsTheOutlineInTheBox206_173_246_213) {
       {226, 193, clWhite},                       // clear brush: only the outline
   };
   for (const Pixel& p : pixels) EXPECT_EQ(At(p.x, p.y), p.color) << p.x << "," << p.y;
-  for (int y = 0; y < 386; ++y) {
+  for (int y = 0; y < SceneImageHeight; ++y) {
     EXPECT_EQ(At(205, y), clWhite);
     EXPECT_EQ(At(246, y), clWhite);
   }
-}
-
-TEST_F(SphereTest, DrawUsesTheCurrentPen) {
-  Image.GetCanvas().Pen.Color = 0x0000FF;
-  Sphere.Draw();
-  EXPECT_EQ(At(206, 193), 0x0000FFu);
 }
 
 TEST_F(SphereTest, DrawNegativeRadiusAsThePositive) {
@@ -151,14 +131,15 @@ TEST_F(SphereTest, DrawNegativeRadiusAsThePositive) {
   Sphere.Draw();
   Bitmap positive = Image;
   Image.GetCanvas().FillRect(0, 0, 0, 0);
-  Bitmap negative(453, 386);
+  Bitmap negative(SceneImageWidth, SceneImageHeight);
   negative.GetCanvas().Brush.SetStyle(BrushStyle::Clear);
   Opt.Canvas = &negative.GetCanvas();
   Sphere.Rad = -0.5L;
   Sphere.Draw();
   ASSERT_EQ(At(236, 213), clBlack);  // box 236, 203, 256, 223: leftmost on the widest row
-  for (int y = 0; y < 386; ++y)
-    for (int x = 0; x < 453; ++x) ASSERT_EQ(negative.Pixel(x, y), positive.Pixel(x, y)) << x << "," << y;
+  for (int y = 0; y < SceneImageHeight; ++y)
+    for (int x = 0; x < SceneImageWidth; ++x)
+      ASSERT_EQ(negative.Pixel(x, y), positive.Pixel(x, y)) << x << "," << y;
 }
 
 TEST_F(SphereTest, DrawPassesTheUnroundedSum) {
@@ -175,8 +156,8 @@ TEST_F(SphereTest, DrawPassesTheUnroundedSum) {
 TEST_F(SphereTest, DrawSelectedMarksCenterAndTop) {
   Sphere.DrawSelected();
   // 6 x 6 squares from (226 - 3, 193 - 3) and (226 - 3, 173 - 3).
-  for (int y = 0; y < 386; ++y)
-    for (int x = 0; x < 453; ++x) {
+  for (int y = 0; y < SceneImageHeight; ++y)
+    for (int x = 0; x < SceneImageWidth; ++x) {
       const bool inColumn = x >= 223 && x <= 228;
       const bool mark = inColumn && ((y >= 190 && y <= 195) || (y >= 170 && y <= 175));
       ASSERT_EQ(At(x, y), mark ? clBlack : clWhite) << x << "," << y;
@@ -265,7 +246,7 @@ TEST_F(SphereTest, MovePreviewsWithoutChanging) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Image.SetSize(453, 386);
+    Image.SetSize(SceneImageWidth, SceneImageHeight);
     Image.GetCanvas().Brush.SetStyle(BrushStyle::Clear);
     tSphere s({7, 0, 0}, 1);
     s.ViewOpt = &Opt;
@@ -277,72 +258,5 @@ TEST_F(SphereTest, MovePreviewsWithoutChanging) {
     EXPECT_EQ((long double)s.Rad, 1);
     EXPECT_EQ(At(c.outlineX, c.outlineY), clBlack);
     EXPECT_EQ(At(206, 193), clWhite);  // the committed circle is not drawn
-  }
-}
-
-namespace {
-class SphereFormBridgeTest : public WithFakeForm<SphereTest, KindSphere> {};
-}  // namespace
-
-TEST_F(SphereFormBridgeTest, EditPropertiesFillsAndBinds) {
-  Sphere.Id = 4;
-  Sphere.Center = {0.5L, -2, 100};
-  Sphere.Rad = 0.1L;
-  Sphere.EditProperties();
-  EXPECT_EQ(Form.Bound, 4);
-  EXPECT_EQ(Form.Texts, (std::vector<std::string>{"0.5", "-2", "100", "0.1"}));
-  EXPECT_EQ(Form.Choice, -1);
-  EXPECT_TRUE(Form.Visible);
-  ASSERT_TRUE(Form.Apply);
-  Form.Apply({"1", "2", "3", "4"}, -1);
-  ExpectVec(Sphere.Center, {1, 2, 3});
-  EXPECT_EQ((long double)Sphere.Rad, 4);
-}
-
-TEST_F(SphereFormBridgeTest, ApplyRepaintsHidesAndMarksModified) {
-  Sphere.Draw();
-  Form.Visible = true;
-  Sphere.ApplyDialog({"5", "0", "0.5", "0.5"}, -1);
-  ExpectVec(Sphere.Center, {5, 0, 0.5L});
-  EXPECT_EQ((long double)Sphere.Rad, 0.5L);
-  EXPECT_FALSE(Form.Visible);
-  EXPECT_TRUE(Sphere.Modified);
-  EXPECT_EQ(At(206, 193), clWhite);  // the old outline painted over
-  EXPECT_EQ(At(216, 183), clBlack);  // the new one: box 216, 173, 236, 193, widest row 183
-  EXPECT_EQ(Image.GetCanvas().Pen.Color, clBlack);
-}
-
-TEST_F(SphereFormBridgeTest, ApplyIsAllOrNothing) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> texts;
-    int badField;  // -1: not a conversion error
-  };
-  const Case cases[] = {
-      {"not a number in YVal", {"1", "abc", "2", "3"}, 1},
-      {"not a number in RadVal", {"1", "2", "3", "1,5"}, 3},
-      {"too large for a Real", {"1", "2", "3", "1E300"}, -1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Image.SetSize(453, 386);
-    Image.GetCanvas().Brush.SetStyle(BrushStyle::Clear);
-    Sphere.Draw();
-    Form.Visible = true;
-    try {
-      Sphere.ApplyDialog(c.texts, -1);
-      ADD_FAILURE() << "no error";
-    } catch (const FieldError& e) {
-      EXPECT_EQ(e.Field, c.badField);
-      EXPECT_EQ(std::string(e.what()),
-                "'" + c.texts[std::size_t(c.badField)] + "' ist kein gültiger Gleitkommawert");
-    } catch (const OverflowError&) {
-      EXPECT_EQ(c.badField, -1);
-    }
-    ExpectVec(Sphere.Center, {0, 0, 0});
-    EXPECT_EQ((long double)Sphere.Rad, 1);
-    EXPECT_FALSE(Sphere.Modified);
-    EXPECT_TRUE(Form.Visible);
-    EXPECT_EQ(At(206, 193), clBlack);  // the old outline is still there
   }
 }

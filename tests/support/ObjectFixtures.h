@@ -6,7 +6,9 @@
 #include "core/PropertiesForm.h"
 #include "core/RayObject.h"
 #include "core/SceneView.h"
+#include "core/VecMath.h"
 #include "platform/Bitmap.h"
+#include "support/SamePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +28,10 @@ inline void ExpectVec(const tVector& actual, const tVector& expected) {
   ExpectVec(actual, (long double)expected.x, (long double)expected.y, (long double)expected.z);
 }
 
-// Same size and the same colour at every pixel.
-inline bool SamePixels(const Bitmap& a, const Bitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
-  return true;
+// v scaled to length 1.
+inline tVector Normalized(tVector v) {
+  VecNormalize(v);
+  return v;
 }
 
 inline bool AllWhite(const Bitmap& image) { return SamePixels(image, Bitmap(image.Width(), image.Height())); }
@@ -76,20 +75,17 @@ public:
 // origin at the image centre.
 class ViewOptTest : public ::testing::Test {
 protected:
-  static constexpr int ImageWidth = SceneImageWidth;
-  static constexpr int ImageHeight = SceneImageHeight;
-
-  ViewOptTest() : Image(ImageWidth, ImageHeight) {
+  ViewOptTest() : Image(SceneImageWidth, SceneImageHeight) {
     Opt.Scale = StartScale;
     Opt.CenterY = 0;
     Opt.CenterZ = 0;
     Opt.Canvas = &Image.GetCanvas();
-    Opt.Width = ImageWidth;
-    Opt.Height = ImageHeight;
+    Opt.Width = SceneImageWidth;
+    Opt.Height = SceneImageHeight;
   }
 
   // White again, at the same size.
-  void Clear() { Image.SetSize(ImageWidth, ImageHeight); }
+  void Clear() { Image.SetSize(SceneImageWidth, SceneImageHeight); }
 
   Bitmap Image;
   tViewOpt Opt;

@@ -10,6 +10,7 @@
 #include "objects/Plane.h"
 #include "painting/Painter.h"
 #include "platform/Bitmap.h"
+#include "support/SamePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -40,14 +41,6 @@ inline int CountSet(const Bitmap& image) {
     for (int x = 0; x < image.Width(); ++x)
       if (image.Pixel(x, y) != clWhite) ++n;
   return n;
-}
-
-inline bool SamePixels(const Bitmap& a, const Bitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
-  return true;
 }
 
 class PaintingTest : public ::testing::Test {

@@ -22,7 +22,6 @@
 
 namespace formfix {
 using objfix::ExpectVec;
-using objfix::SamePixels;
 
 // Collects the messages the program shows, from before SetUp until after TearDown.
 class MessagesTest : public ::testing::Test {

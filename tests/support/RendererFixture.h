@@ -2,17 +2,19 @@
 // A folder of its own per test with an 8 × 6 picture ("picture.bmp", no black pixel), and
 // varira-render run as a user runs it: exit code, standard output and standard error.
 #include "formats/BmpFile.h"
+#include "support/ReadAll.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <utility>
 
 struct RunResult {
   int Code;
@@ -20,21 +22,15 @@ struct RunResult {
   std::string Err;
 };
 
-inline std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class RendererFixture : public ::testing::Test {
 protected:
   explicit RendererFixture(std::string folderPrefix) : Prefix(std::move(folderPrefix)) {}
 
   void SetUp() override {
-    Dir = std::filesystem::temp_directory_path() /
-          (Prefix + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name has a '/', which must not make a folder of its own.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    Dir = std::filesystem::temp_directory_path() / (Prefix + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(Dir);
     std::filesystem::create_directories(Dir);
     Bitmap picture(8, 6);
