@@ -16,13 +16,12 @@
 // it is a positive number, else as many as the machine runs at once.
 int WorkThreads(int requested = 0);
 
-// The light path over copies of its objects, for a thread of its own. Usable only when every
-// object is exactly of one of the program's kinds (a subclass would be copied as its base).
+// The light path over copies of its objects (Clone), for a thread of its own. Raises
+// AbstractError for an object whose class cannot copy itself.
 class tOwnPath {
 public:
   explicit tOwnPath(const tLightPath& shared);
   tLightPath Path;
-  bool Usable = false;
 
 private:
   std::unique_ptr<tcamera> OwnCamera;
@@ -44,13 +43,7 @@ template <class Line, class Done>
 void ForEachLine(const tLightPath& shared, int count, int threads, Line&& line, Done&& done) {
   const int n = std::max(1, std::min(WorkThreads(threads), count));
   std::vector<std::unique_ptr<tOwnPath>> own;
-  for (int k = 1; k < n; ++k) {
-    own.push_back(std::make_unique<tOwnPath>(shared));
-    if (!own.back()->Usable) {
-      own.clear();  // an object of another kind: one thread over the scene's own objects
-      break;
-    }
-  }
+  for (int k = 1; k < n; ++k) own.push_back(std::make_unique<tOwnPath>(shared));
   std::atomic<int> next{0};
   std::atomic<int> finished{0};
   std::atomic<int> failedLine{count};
