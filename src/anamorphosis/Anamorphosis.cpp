@@ -12,17 +12,14 @@
 #include <optional>
 #include <utility>
 
+const char* const AnamorphosisWord = "Anamorphose";
 const char* const ClipboardSource = "Zwischenablage";
 
 namespace {
 
 const char* const NoCameraMessage = "Keine Kamera gewählt!";
 const char* const NoPaperMessage = "Keine Papier gewählt!";
-const char* const NotACameraMessage = "Kamera ist keine!";
 const char* const NoPictureMessage = "Kein Bild geladen!";
-const char* const NotAPaperMessage = "Als Papier eignen sich nur Ebene und Zylinder.";
-const char* const NotAMirrorMessage =
-    "Als Spiegel eignen sich nur Kugel, Zylinder, Kegel, Ellipsoid und Ebene.";
 const char* const EmptyPictureMessage = "Das Bild ist leer.";
 
 // FitPicture's number of halving passes.
@@ -30,18 +27,19 @@ constexpr int FitPasses = 301;
 
 // The checks that come before the picture is looked at.
 tcamera* CheckedCamera(tRayObject* camera) {
-  tcamera* c = camera != nullptr && camera->Kind == KindCamera ? dynamic_cast<tcamera*>(camera) : nullptr;
-  if (c == nullptr) throw VarIraError(NotACameraMessage);
+  tcamera* c = camera != nullptr && KindPlays(camera->Kind, AnaRole::Camera) ? dynamic_cast<tcamera*>(camera)
+                                                                             : nullptr;
+  if (c == nullptr) throw VarIraError(RoleRefusal(AnaRole::Camera));
   return c;
 }
 
 void CheckPaper(const tRayObject* paper) {
-  if (paper == nullptr || !CanBePaper(paper->Kind)) throw VarIraError(NotAPaperMessage);
+  if (paper == nullptr || !CanBePaper(paper->Kind)) throw VarIraError(RoleRefusal(AnaRole::Paper));
 }
 
 // The mirror is optional; a camera there would only fail later as an abstract operation.
 void CheckMirror(const tRayObject* mirror) {
-  if (mirror != nullptr && !CanBeMirror(mirror->Kind)) throw VarIraError(NotAMirrorMessage);
+  if (mirror != nullptr && !CanBeMirror(mirror->Kind)) throw VarIraError(RoleRefusal(AnaRole::Mirror));
 }
 
 // Loads the picture only after camera and paper have been accepted, so a wrong camera is reported
@@ -92,29 +90,18 @@ Bitmap LoadPictureSource(const std::string& source) {
   return LoadPictureFile(source);
 }
 
-bool CanBePaper(std::int32_t kind) { return kind == KindPlane || kind == KindCylinder; }
+bool CanBePaper(std::int32_t kind) { return KindPlays(kind, AnaRole::Paper); }
 
-bool CanBeMirror(std::int32_t kind) {
-  return kind == KindSphere || kind == KindCylinder || kind == KindCone || kind == KindEllipsoid ||
-         kind == KindPlane;
-}
+bool CanBeMirror(std::int32_t kind) { return KindPlays(kind, AnaRole::Mirror); }
 
 const char* RoleProblem(AnaRole role, std::int32_t kind) {
-  switch (role) {
-    case AnaRole::Camera:
-      return kind == KindCamera ? nullptr : NotACameraMessage;
-    case AnaRole::Mirror:
-      return CanBeMirror(kind) ? nullptr : NotAMirrorMessage;
-    case AnaRole::Paper:
-      return CanBePaper(kind) ? nullptr : NotAPaperMessage;
-  }
-  return nullptr;
+  return KindPlays(kind, role) ? nullptr : RoleRefusal(role);
 }
 
 const char* SetupProblem(const tRayObject* camera, const tRayObject* paper, bool hasPicture) {
   if (camera == nullptr) return NoCameraMessage;
   if (paper == nullptr) return NoPaperMessage;
-  if (camera->Kind != KindCamera) return NotACameraMessage;
+  if (const char* problem = RoleProblem(AnaRole::Camera, camera->Kind)) return problem;
   if (!hasPicture) return NoPictureMessage;
   return nullptr;
 }

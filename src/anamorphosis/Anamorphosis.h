@@ -6,6 +6,7 @@
 #include "core/RayObject.h"
 #include "formats/PictureFile.h"
 #include "objects/Camera.h"
+#include "objects/ObjectKinds.h"
 #include "platform/Bitmap.h"
 #include "platform/LargeBuffer.h"
 
@@ -29,11 +30,16 @@ constexpr long double RefractStartOffset = 1.0e-6L;
 // A ray caught inside a refracting body is lost after this many internal reflections.
 constexpr int MaxInternalReflections = 16;
 
+// The German word for an anamorphosis, as a scene file names one it was given no name for
+// ("Anamorphose 4"); the object kinds have theirs in objects/ObjectKinds.h.
+extern const char* const AnamorphosisWord;  // "Anamorphose"
+
 // The picture source that names the clipboard.
 extern const char* const ClipboardSource;  // "Zwischenablage"
 
-// Modes of the mirror.
-enum : std::int32_t { ModeRefraction = 0, ModeReflection = 1 };
+// Modes of the mirror, the setup dialog's entries: the light is refracted, reflected, or passes
+// the mirror unchanged (no mode).
+enum : std::int32_t { ModeRefraction = 0, ModeReflection = 1, ModeNone = 2 };
 
 // A lattice of LatticeSide × LatticeSide points, indexed [i][j] with i the picture column and j the
 // lattice row (counted from the picture's bottom row); j varies fastest.
@@ -64,12 +70,11 @@ void CheckPicture(const Bitmap& picture);
 // or a picture file (BMP, PNG or JPEG, see PictureFile.h). Raises on a file that cannot be read;
 // checks the size only where the format allows it before decoding (PNG, JPEG).
 Bitmap LoadPictureSource(const std::string& source);
-// Whether an object of this kind offers surface coordinates and so can serve as paper.
+// Whether an object of this kind offers surface coordinates and so can serve as paper (its row in
+// objects/ObjectKinds.h says so).
 bool CanBePaper(std::int32_t kind);
-// Whether an object of this kind can deflect the light: the solids and the plane.
+// Whether an object of this kind can deflect the light.
 bool CanBeMirror(std::int32_t kind);
-// The roles of the setup dialog.
-enum class AnaRole { Camera, Mirror, Paper };
 // The message that refuses an object of this kind in the role (the one the constructor gives), or
 // null when it can play it.
 const char* RoleProblem(AnaRole role, std::int32_t kind);

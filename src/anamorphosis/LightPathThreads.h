@@ -12,13 +12,12 @@
 #include <mutex>
 #include <vector>
 
-// The light path over copies of its objects, for a thread of its own. Usable only when every
-// object is exactly of one of the program's kinds (a subclass would be copied as its base).
+// The light path over copies of its objects (Clone), for a thread of its own. Raises
+// AbstractError for an object whose class cannot copy itself.
 class tOwnPath {
 public:
   explicit tOwnPath(const tLightPath& shared);
   tLightPath Path;
-  bool Usable = false;
 
 private:
   std::unique_ptr<tcamera> OwnCamera;
@@ -38,16 +37,9 @@ private:
 // raised.
 template <class Line, class Done>
 void ForEachLine(const tLightPath& shared, int count, int threads, Line&& line, Done&& done) {
-  int jobs = std::max(1, std::min(WorkThreads(threads), count));
+  const int jobs = std::max(1, std::min(WorkThreads(threads), count));
   std::vector<std::unique_ptr<tOwnPath>> own;
-  for (int k = 1; k < jobs; ++k) {
-    own.push_back(std::make_unique<tOwnPath>(shared));
-    if (!own.back()->Usable) {
-      own.clear();  // an object of another kind: one thread over the scene's own objects
-      jobs = 1;
-      break;
-    }
-  }
+  for (int k = 1; k < jobs; ++k) own.push_back(std::make_unique<tOwnPath>(shared));
   std::atomic<int> next{0};
   std::atomic<int> finished{0};
   std::atomic<int> failedLine{count};

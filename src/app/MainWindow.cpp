@@ -9,7 +9,7 @@
 #include "forms/ImageWidget.h"
 #include "forms/OutputWindow.h"
 #include "forms/PreviewWindow.h"
-#include "objects/DefaultObjects.h"
+#include "objects/ObjectKinds.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Guard.h"
@@ -48,12 +48,29 @@ TVarIra::~TVarIra() {
 
 QAction* TVarIra::AddCommand(QWidget* menu, const char* name, const QString& caption,
                              void (TVarIra::*handler)()) {
+  return AddCommand(menu, QString(name), caption, [this, handler] { (this->*handler)(); });
+}
+
+QAction* TVarIra::AddCommand(QWidget* menu, const QString& name, const QString& caption,
+                             const std::function<void()>& command) {
   auto* action = new QAction(caption, this);
   action->setObjectName(name);
   menu->addAction(action);
-  connect(action, &QAction::triggered, this,
-          [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+  connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
   return action;
+}
+
+void TVarIra::AddCreateCommands(QMenu* menu) {
+  bool cameras = false;
+  for (const tObjectKind& kind : ObjectKinds()) {
+    // The cameras come after the bodies, behind a separator.
+    if (kind.Roles.Camera && !cameras) menu->addSeparator();
+    cameras = kind.Roles.Camera;
+    const QString word = QString::fromUtf8(kind.Word);
+    AddCommand(menu, word + "1", word, [&kind] {
+      if (SceneView) SceneView->Add(kind.NewDefault().release());
+    });
+  }
 }
 
 void TVarIra::BuildMenus() {
@@ -67,13 +84,7 @@ void TVarIra::BuildMenus() {
 
   QMenu* createMenu = MainMenu1->addMenu("Erzeugen");
   createMenu->setObjectName("Erzeugen1");
-  AddCommand(createMenu, "Zylinder1", "Zylinder", &TVarIra::Zylinder1Click);
-  AddCommand(createMenu, "Kegel1", "Kegel", &TVarIra::Kegel1Click);
-  AddCommand(createMenu, "Kugel1", "Kugel", &TVarIra::Kugel1Click);
-  AddCommand(createMenu, "Ellipsoid1", "Ellipsoid", &TVarIra::Ellipsoid1Click);
-  AddCommand(createMenu, "Ebene1", "Ebene", &TVarIra::Ebene1Click);
-  createMenu->addSeparator();
-  AddCommand(createMenu, "Kamera1", "Kamera", &TVarIra::Kamera1Click);
+  AddCreateCommands(createMenu);
   createMenu->addSeparator();
   AddCommand(createMenu, "Anamorphose1", "Anamorphose", &TVarIra::Anamorphose1Click);
 
@@ -180,18 +191,6 @@ void TVarIra::Ende1Click() {
   QCoreApplication::exit(0);
 }
 
-void TVarIra::Zylinder1Click() {
-  if (SceneView) SceneView->Add(NewDefaultCylinder());
-}
-
-void TVarIra::Kegel1Click() {
-  if (SceneView) SceneView->Add(NewDefaultCone());
-}
-
-void TVarIra::Ellipsoid1Click() {
-  if (SceneView) SceneView->Add(NewDefaultEllipsoid());
-}
-
 void TVarIra::Anamorphose1Click() {
   if (!SceneView) return;
   delete AnaOpt;
@@ -202,18 +201,6 @@ void TVarIra::Anamorphose1Click() {
     UpdateCaption();
   });
   AnaOpt->show();
-}
-
-void TVarIra::Kugel1Click() {
-  if (SceneView) SceneView->Add(NewDefaultSphere());
-}
-
-void TVarIra::Ebene1Click() {
-  if (SceneView) SceneView->Add(NewDefaultPlane());
-}
-
-void TVarIra::Kamera1Click() {
-  if (SceneView) SceneView->Add(NewDefaultCamera());
 }
 
 void TVarIra::ObjektClick() {

@@ -35,12 +35,6 @@ public:
   void Speichern1Click();
   void Speichernunter1Click();
   void Ende1Click();
-  void Zylinder1Click();
-  void Kegel1Click();
-  void Kugel1Click();
-  void Ellipsoid1Click();
-  void Ebene1Click();
-  void Kamera1Click();
   void Anamorphose1Click();
   void ObjektClick();
   void Anamorphose2Click();
@@ -82,6 +76,11 @@ private:
   void CloseOtherWindows();
   // Adds a menu entry whose trigger runs handler as a guarded command.
   QAction* AddCommand(QWidget* menu, const char* name, const QString& caption, void (TVarIra::*handler)());
+  QAction* AddCommand(QWidget* menu, const QString& name, const QString& caption,
+                      const std::function<void()>& command);
+  // The "Erzeugen" menu's commands of the object kinds (objects/ObjectKinds.h): each adds the
+  // kind's menu object to the scene, selected.
+  void AddCreateCommands(QMenu* menu);
   // Runs a command in the guard and shows the image afterwards, also when it failed.
   void RunCommand(const std::function<void()>& command);
   void RunMouse(const std::function<void()>& event);

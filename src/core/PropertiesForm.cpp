@@ -2,6 +2,8 @@
 
 #include "platform/TextConv.h"
 
+#include <map>
+
 std::vector<long double> ReadFields(const std::vector<std::string>& texts) {
   std::vector<long double> values;
   values.reserve(texts.size());
@@ -16,18 +18,18 @@ std::vector<long double> ReadFields(const std::vector<std::string>& texts) {
 }
 
 namespace {
-constexpr std::int32_t KindCount = 7;
-tPropertiesForm* Forms[KindCount] = {};
+// By kind code: every code may have a form.
+std::map<std::int32_t, tPropertiesForm*>& Forms() {
+  static std::map<std::int32_t, tPropertiesForm*> forms;
+  return forms;
+}
 }  // namespace
 
-tPropertiesForm*& PropertiesFormOf(std::int32_t kind) {
-  static tPropertiesForm* none = nullptr;
-  if (kind < 0 || kind >= KindCount) return none = nullptr;
-  return Forms[kind];
-}
+tPropertiesForm*& PropertiesFormOf(std::int32_t kind) { return Forms()[kind]; }
 
 void ForgetPropertiesOf(std::int32_t objectId) {
-  for (tPropertiesForm* form : Forms) {
+  for (const auto& entry : Forms()) {
+    tPropertiesForm* form = entry.second;
     if (form && form->BoundId() == objectId) {
       form->Dismiss();
       form->Unbind();

@@ -10,6 +10,7 @@ bool tRayObject::HitTest(std::int32_t, std::int32_t) { throw AbstractError(); }
 bool tRayObject::Drag(std::int32_t, std::int32_t, std::int32_t) { throw AbstractError(); }
 void tRayObject::EditProperties() { throw AbstractError(); }
 void tRayObject::GetSurfaceCoords(Real&, Real&) { throw AbstractError(); }
+std::unique_ptr<tRayObject> tRayObject::Clone() const { throw AbstractError(); }
 
 void tRayObject::PaintOver() {
   if (!ViewOpt || !ViewOpt->Canvas) return;
@@ -22,25 +23,4 @@ void tRayObject::PaintOver() {
     throw;
   }
   canvas.Pen.Color = clBlack;
-}
-
-const char* KindWord(std::int32_t kind) {
-  switch (kind) {
-    case KindCone:
-      return "Kegel";
-    case KindSphere:
-      return "Kugel";
-    case KindCylinder:
-      return "Zylinder";
-    case KindPlane:
-      return "Ebene";
-    case KindCamera:
-      return "Kamera";
-    case KindAnamorph:
-      return "Anamorphose";
-    case KindEllipsoid:
-      return "Ellipsoid";
-    default:
-      return nullptr;
-  }
 }

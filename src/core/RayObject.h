@@ -3,10 +3,15 @@
 // to image pixels are in core/ViewProjection.h.
 #include "core/VecMath.h"
 #include "core/ViewProjection.h"
+#include "platform/Errors.h"
 
 #include <cstdint>
+#include <memory>
+#include <typeinfo>
 
-// Kind codes.
+// Kind codes: what each object is, and which properties form it opens. What the layers above know
+// of a kind is in their tables of kinds (objects/ObjectKinds.h, scene/SceneKinds.h,
+// painting/Footprint.cpp); a new kind takes the next free code here.
 enum : std::int32_t {
   KindCone = 0,
   KindSphere = 1,
@@ -16,10 +21,6 @@ enum : std::int32_t {
   KindAnamorph = 5,
   KindEllipsoid = 6,
 };
-
-// The German word for a kind, as the setup dialog labels a picked object and a scene file names
-// an object it was given no name for ("Kugel", "Anamorphose", ...); null for an unknown code.
-const char* KindWord(std::int32_t kind);
 
 // Phases of Drag.
 enum : std::int32_t { DragPress = 0, DragRelease = 1, DragMove = 2 };
@@ -37,6 +38,10 @@ public:
   virtual bool Drag(std::int32_t x, std::int32_t y, std::int32_t phase);
   virtual void EditProperties();
   virtual void GetSurfaceCoords(Real& u, Real& v);
+  // An equal copy that shares nothing with this object and belongs to no scene list: a thread
+  // follows light paths over copies, since an object keeps its last hit in itself. Every kind
+  // implements it with CopyOf.
+  virtual std::unique_ptr<tRayObject> Clone() const;
 
   // Paints the outline over in white, as a properties form's OK does before it stores the new
   // values. The pen is black afterwards, also when the drawing fails. Nothing happens before the
@@ -53,3 +58,14 @@ public:
   tRayObject* Prev = nullptr;   // scene list, maintained by the scene view
   tRayObject* Next = nullptr;
 };
+
+// Clone for the class T: a copy of obj outside any scene list. Raises AbstractError when obj is of
+// a subclass of T that does not clone itself, which a copy as T would cut down to its T part.
+template <class T>
+std::unique_ptr<tRayObject> CopyOf(const T& obj) {
+  if (typeid(obj) != typeid(T)) throw AbstractError();
+  auto copy = std::make_unique<T>(obj);
+  copy->Prev = nullptr;
+  copy->Next = nullptr;
+  return copy;
+}

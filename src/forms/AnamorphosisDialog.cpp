@@ -101,9 +101,9 @@ void TAnaOpt::Pick(QLabel* label, tRayObject*& role, AnaRole which) {
   if (!obj) return;  // nothing selected: the role stays as it is
   // Refused at once, with OK's words, rather than only when OK is pressed; the role stays.
   if (const char* problem = RoleProblem(which, obj->Kind)) throw VarIraError(problem);
-  // An anamorphosis is never picked for a role.
-  const char* word = obj->Kind == KindAnamorph ? nullptr : KindWord(obj->Kind);
-  if (word) SetLabelText(label, QString(word) + " " + QString::number(obj->Id));
+  // An anamorphosis is never picked for a role; it has no kind word.
+  if (const char* word = KindWord(obj->Kind))
+    SetLabelText(label, QString(word) + " " + QString::number(obj->Id));
   role = obj;
 }
 

@@ -7,6 +7,7 @@
 #include "core/RayObject.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ public:
   bool HitTest(std::int32_t x, std::int32_t y) override;
   bool Drag(std::int32_t x, std::int32_t y, std::int32_t phase) override;
   void EditProperties() override;
+  std::unique_ptr<tRayObject> Clone() const override { return CopyOf(*this); }
 
   // OK of the form: texts are Eye.x, Eye.y, Eye.z, Dir.x, Dir.y, Dir.z, choice the projection
   // type. Either everything is taken or, on an error, nothing changes.

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ public:
   bool HitTest(std::int32_t x, std::int32_t y) override;
   bool Drag(std::int32_t x, std::int32_t y, std::int32_t phase) override;
   void EditProperties() override;
+  std::unique_ptr<tRayObject> Clone() const override { return CopyOf(*this); }
 
   // OK of the properties form: the texts of XVal, YVal, ZVal, RadVal, HVal. All or nothing:
   // every text is converted and stored as a Real before the cone or the drawing changes. A radius

@@ -5,6 +5,7 @@
 // normal.
 #include "core/RayObject.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ public:
   bool HitTest(std::int32_t x, std::int32_t y) override;
   bool Drag(std::int32_t x, std::int32_t y, std::int32_t phase) override;
   void EditProperties() override;
+  std::unique_ptr<tRayObject> Clone() const override { return CopyOf(*this); }
   void GetSurfaceCoords(Real& u, Real& v) override;
 
   // OK of the properties form: texts are anchor x, y, z and normal x, y, z. Nothing is drawn;

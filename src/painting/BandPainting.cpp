@@ -72,8 +72,8 @@ void tPainter::PaintBandGroups(const tBandPlan& plan, const tCellList& cells, co
   for (; reported <= lastColumn; ++reported) frame.Column(reported);
 }
 
-void tPainter::PaintBand(const tBandPlan& plan, int band, const tCellList& cells, const tCornerPixels& corners,
-                         ::Bitmap& out) const {
+void tPainter::PaintBand(const tBandPlan& plan, int band, const tCellList& cells,
+                         const tCornerPixels& corners, ::Bitmap& out) const {
   const int top = band * plan.Rows();
   const int rows = std::min(plan.Rows(), OutHeight - top);
   const int above = std::min(plan.Margin(), top);

@@ -51,6 +51,58 @@ tFootprint Shadow(const tPaperPoint& c, std::initializer_list<tPaperPoint> steps
 
 bool IsPlane(const tRayObject* obj) { return obj && obj->Kind == KindPlane; }
 
+// The footprints of the mirror kinds on the plane paper.
+
+// The shadow of the ball.
+tFootprint SphereFootprint(const tRayObject& mirror, tRayObject& paper) {
+  const auto& s = dynamic_cast<const tSphere&>(mirror);
+  const long double r = std::fabs((long double)s.Rad);
+  const tPaperPoint c = PaperCoords(paper, s.Center);
+  return Shadow(c, {PaperStep(paper, s.Center, c, r, 0, 0), PaperStep(paper, s.Center, c, 0, r, 0),
+                    PaperStep(paper, s.Center, c, 0, 0, r)});
+}
+
+// The cylinder is infinite along z: the circle of its radius around the point where its axis meets
+// the paper (its centre when the axis runs along the paper).
+tFootprint CylinderFootprint(const tRayObject& mirror, tRayObject& paper) {
+  const auto& cyl = dynamic_cast<const tCyl&>(mirror);
+  const long double r = std::fabs((long double)cyl.Rad);
+  // Where the axis Center + t·z meets the paper.
+  tVector foot = cyl.Center;
+  const tVector& n = paper.HitNormal;
+  if (n.z != 0) {
+    const auto& plane = dynamic_cast<const tPlane&>(paper);
+    tVector w;
+    VecSub(plane.Anchor, cyl.Center, w);
+    foot.z = cyl.Center.z + VecDot(w, n) / (long double)n.z;
+  }
+  const tPaperPoint c = PaperCoords(paper, foot);
+  return Shadow(c, {PaperStep(paper, foot, c, r, 0, 0), PaperStep(paper, foot, c, 0, r, 0)});
+}
+
+// The base circle.
+tFootprint ConeFootprint(const tRayObject& mirror, tRayObject& paper) {
+  const auto& cone = dynamic_cast<const tCone&>(mirror);
+  const long double r = std::fabs((long double)cone.Rad);
+  const tPaperPoint c = PaperCoords(paper, cone.Center);
+  return Shadow(c, {PaperStep(paper, cone.Center, c, r, 0, 0), PaperStep(paper, cone.Center, c, 0, r, 0)});
+}
+
+// The shadow of the ellipsoid.
+tFootprint EllipsoidFootprint(const tRayObject& mirror, tRayObject& paper) {
+  const auto& e = dynamic_cast<const tEllips&>(mirror);
+  const tPaperPoint c = PaperCoords(paper, e.Center);
+  return Shadow(c, {PaperStep(paper, e.Center, c, std::fabs((long double)e.XRad), 0, 0),
+                    PaperStep(paper, e.Center, c, 0, std::fabs((long double)e.YRad), 0),
+                    PaperStep(paper, e.Center, c, 0, 0, std::fabs((long double)e.ZRad))});
+}
+
+// One row per mirror kind (objects/ObjectKinds.h); a plane mirror has no outline to stand on.
+const tMirrorFootprint Footprints[] = {
+    {KindCylinder, CylinderFootprint},   {KindCone, ConeFootprint}, {KindSphere, SphereFootprint},
+    {KindEllipsoid, EllipsoidFootprint}, {KindPlane, nullptr},
+};
+
 }  // namespace
 
 long double tFootprint::HalfWidth() const { return std::hypot(AxisA.U, AxisB.U); }
@@ -66,51 +118,15 @@ long double tFootprint::Reach(long double du, long double dv) const {
   return 1 / std::hypot(cs, sn);
 }
 
+std::span<const tMirrorFootprint> MirrorFootprints() { return Footprints; }
+
 std::optional<tFootprint> MirrorFootprint(const tAnamorph& anamorph) {
   tRayObject* mirror = anamorph.Mirror;
   if (!mirror || !IsPlane(anamorph.Paper)) return std::nullopt;
   if (anamorph.Mode != ModeReflection && anamorph.Mode != ModeRefraction) return std::nullopt;
-  tRayObject& paper = *anamorph.Paper;
-  switch (mirror->Kind) {
-    case KindSphere: {
-      const auto& s = static_cast<const tSphere&>(*mirror);
-      const long double r = std::fabs((long double)s.Rad);
-      const tPaperPoint c = PaperCoords(paper, s.Center);
-      return Shadow(c, {PaperStep(paper, s.Center, c, r, 0, 0), PaperStep(paper, s.Center, c, 0, r, 0),
-                        PaperStep(paper, s.Center, c, 0, 0, r)});
-    }
-    case KindCylinder: {
-      const auto& cyl = static_cast<const tCyl&>(*mirror);
-      const long double r = std::fabs((long double)cyl.Rad);
-      // Where the axis Center + t·z meets the paper.
-      tVector foot = cyl.Center;
-      const tVector& n = paper.HitNormal;
-      if (n.z != 0) {
-        const auto& plane = static_cast<const tPlane&>(paper);
-        tVector w;
-        VecSub(plane.Anchor, cyl.Center, w);
-        foot.z = cyl.Center.z + VecDot(w, n) / (long double)n.z;
-      }
-      const tPaperPoint c = PaperCoords(paper, foot);
-      return Shadow(c, {PaperStep(paper, foot, c, r, 0, 0), PaperStep(paper, foot, c, 0, r, 0)});
-    }
-    case KindCone: {
-      const auto& cone = static_cast<const tCone&>(*mirror);
-      const long double r = std::fabs((long double)cone.Rad);
-      const tPaperPoint c = PaperCoords(paper, cone.Center);
-      return Shadow(c,
-                    {PaperStep(paper, cone.Center, c, r, 0, 0), PaperStep(paper, cone.Center, c, 0, r, 0)});
-    }
-    case KindEllipsoid: {
-      const auto& e = static_cast<const tEllips&>(*mirror);
-      const tPaperPoint c = PaperCoords(paper, e.Center);
-      return Shadow(c, {PaperStep(paper, e.Center, c, std::fabs((long double)e.XRad), 0, 0),
-                        PaperStep(paper, e.Center, c, 0, std::fabs((long double)e.YRad), 0),
-                        PaperStep(paper, e.Center, c, 0, 0, std::fabs((long double)e.ZRad))});
-    }
-    default:
-      return std::nullopt;
-  }
+  for (const tMirrorFootprint& row : Footprints)
+    if (row.Kind == mirror->Kind && row.Outline) return row.Outline(*mirror, *anamorph.Paper);
+  return std::nullopt;
 }
 
 std::optional<tPaperPoint> ViewerDirection(const tAnamorph& anamorph, const tPaperPoint& from) {

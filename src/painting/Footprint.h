@@ -1,19 +1,15 @@
 #pragma once
 // tFootprint: the outline of an anamorphosis' mirror seen straight along the normal of a plane
 // paper, in the paper's coordinates (cm): where the mirror stands on the print. An ellipse given by
-// its centre and two conjugate semi-axes; a circle for the sphere, the cylinder and the cone on a
-// paper whose normal is their axis.
-//
-//  - sphere: the shadow of the ball;
-//  - cylinder (infinite along z): the circle of its radius around the point where its axis meets
-//    the paper (its centre when the axis runs along the paper);
-//  - cone: its base circle;
-//  - ellipsoid: the shadow of the ellipsoid.
+// its centre and two conjugate semi-axes; each mirror kind has its row in the .cpp (a circle for
+// the sphere, the cylinder and the cone on a paper whose normal is their axis).
 // The viewer's side is on the paper too: the direction from a point toward the foot of the eye.
 #include "anamorphosis/Anamorphosis.h"
 #include "painting/Sheet.h"
 
+#include <cstdint>
 #include <optional>
+#include <span>
 
 struct tFootprint {
   tPaperPoint Center;
@@ -27,6 +23,14 @@ struct tFootprint {
   // The distance from the centre to the outline along the unit direction (du, dv).
   long double Reach(long double du, long double dv) const;
 };
+
+// A mirror kind's footprint on a plane paper: Outline(mirror, paper), or none where Outline is null.
+struct tMirrorFootprint {
+  std::int32_t Kind;
+  tFootprint (*Outline)(const tRayObject& mirror, tRayObject& paper);
+};
+// One row per mirror kind of objects/ObjectKinds.h; the plane's has no outline.
+std::span<const tMirrorFootprint> MirrorFootprints();
 
 // The footprint of the anamorphosis' mirror; none without a mirror, for a plane mirror, the mode
 // "none" or a paper other than a plane.

@@ -1,19 +1,12 @@
 #include "scene/SceneFile.h"
 
-#include "objects/Camera.h"
-#include "objects/Cone.h"
-#include "objects/Cylinder.h"
-#include "objects/DefaultObjects.h"
-#include "objects/Ellipsoid.h"
-#include "objects/Plane.h"
-#include "objects/Sphere.h"
+#include "objects/ObjectKinds.h"
 #include "platform/Errors.h"
 #include "scene/EmbeddedPicture.h"
-
-#include <nlohmann/json.hpp>
+#include "scene/SceneJson.h"
+#include "scene/SceneKinds.h"
 
 #include <climits>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,133 +14,20 @@
 #include <map>
 #include <set>
 
+using namespace scene_json;
+
 namespace {
-using json = nlohmann::json;
-
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw InputError(where + ": " + what);
-}
-
-void CheckKeys(const json& obj, const std::string& where, const std::set<std::string>& allowed) {
-  if (!obj.is_object()) Fail(where, "ein Objekt {…} erwartet");
-  for (const auto& [key, value] : obj.items())
-    if (!allowed.count(key)) Fail(where, "unbekannter Schlüssel „" + key + "“");
-}
-
-long double Number(const json& value, const std::string& where) {
-  if (!value.is_number()) Fail(where, "eine Zahl erwartet");
-  const long double v = value.get<double>();
-  if (!std::isfinite(v)) Fail(where, "keine endliche Zahl");
-  return v;
-}
-
-Real StoredNumber(const json& value, const std::string& where) {
-  const long double v = Number(value, where);
-  try {
-    return Real(v);
-  } catch (const OverflowError&) {
-    Fail(where, "die Zahl ist zu groß");
-  }
-}
-
-tVector Vector(const json& obj, const char* key, const tVector& fallback, const std::string& where) {
-  if (!obj.contains(key)) return fallback;
-  const json& v = obj[key];
-  const std::string at = where + "." + key;
-  if (!v.is_array() || v.size() != 3) Fail(at, "drei Zahlen [x, y, z] erwartet");
-  return tVector{StoredNumber(v[0], at), StoredNumber(v[1], at), StoredNumber(v[2], at)};
-}
-
-Real Scalar(const json& obj, const char* key, long double fallback, const std::string& where) {
-  if (!obj.contains(key)) return fallback;
-  return StoredNumber(obj[key], where + "." + key);
-}
-
-std::string Text(const json& obj, const char* key, const std::string& where) {
-  const json& v = obj[key];
-  if (!v.is_string()) Fail(where + "." + key, "ein Text erwartet");
-  return v.get<std::string>();
-}
-
-bool IsNull(const tVector& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
-
-// A unit vector as a Real holds it: normalising it again could move a component by one step of
-// the last bit, so it is taken as it is and a saved scene comes back to the bit.
-bool IsStoredUnit(const tVector& v) {
-  const long double len2 = (long double)v.x * v.x + (long double)v.y * v.y + (long double)v.z * v.z;
-  return len2 > 1 - 0x1p-30L && len2 < 1 + 0x1p-30L;
-}
-
-// A radius, height or semi-axis as the properties forms take it: 0 is refused, a negative value
-// keeps its meaning.
-Real Size(const json& obj, const char* key, long double fallback, const std::string& where,
-          const char* what) {
-  const Real size = Scalar(obj, key, fallback, where);
-  if (size == 0) Fail(where + "." + key, std::string(what) + " darf nicht 0 sein");
-  return size;
-}
 
 // One object of the file, made with the menu's defaults for what the file leaves out.
 tRayObject* MakeObject(const json& obj, const std::string& where) {
   if (!obj.is_object() || !obj.contains("kind")) Fail(where, "„kind“ fehlt");
   const std::string kind = Text(obj, "kind", where);
-  if (kind == "camera") {
-    CheckKeys(obj, where, {"name", "kind", "id", "eye", "dir", "up", "side", "projection"});
-    const tVector eye = Vector(obj, "eye", DefaultCenter(), where);
-    const tVector dir = Vector(obj, "dir", DefaultCameraDir(), where);
-    const tVector up = Vector(obj, "up", DefaultCameraUp(), where);
-    const tVector side = Vector(obj, "side", DefaultCameraSide(), where);
-    tVector cross;
-    VecCross(up, dir, cross);
-    if (IsNull(up)) Fail(where, "„up“ darf nicht die Länge 0 haben");
-    // Also with a side of its own, which spans the image plane: the rays still need a direction.
-    if (IsNull(dir)) Fail(where, "„dir“ darf nicht die Länge 0 haben");
-    if (IsNull(side) && IsNull(cross)) Fail(where, ParallelDirMessage);
-    std::int32_t projection = ProjPerspective;
-    if (obj.contains("projection")) {
-      const std::string p = Text(obj, "projection", where);
-      if (p == "parallel") projection = ProjParallel;
-      else if (p != "perspective") Fail(where + ".projection", "„perspective“ oder „parallel“ erwartet");
-    }
-    auto* camera = Doing("beim Erzeugen der Kamera", [&] { return new tcamera(eye, dir, up, side); });
-    camera->ProjType = projection;
-    if (IsStoredUnit(up)) camera->Up = up;
-    if (IsStoredUnit(side)) camera->Side = side;
-    return camera;
-  }
-  if (kind == "sphere") {
-    CheckKeys(obj, where, {"name", "kind", "id", "center", "radius"});
-    return new tSphere(Vector(obj, "center", DefaultCenter(), where),
-                       Size(obj, "radius", DefaultRadius, where, "der Radius"));
-  }
-  if (kind == "cylinder") {
-    CheckKeys(obj, where, {"name", "kind", "id", "center", "radius"});
-    return new tCyl(Vector(obj, "center", DefaultCenter(), where),
-                    Size(obj, "radius", DefaultRadius, where, "der Radius"));
-  }
-  if (kind == "cone") {
-    CheckKeys(obj, where, {"name", "kind", "id", "center", "radius", "height"});
-    return new tCone(Vector(obj, "center", DefaultCenter(), where),
-                     Size(obj, "radius", DefaultRadius, where, "der Radius"),
-                     Size(obj, "height", DefaultConeHeight, where, "die Höhe"));
-  }
-  if (kind == "ellipsoid") {
-    CheckKeys(obj, where, {"name", "kind", "id", "center", "radii"});
-    const tVector defaultRadii{DefaultEllipsoidRadii[0], DefaultEllipsoidRadii[1], DefaultEllipsoidRadii[2]};
-    const tVector radii = Vector(obj, "radii", defaultRadii, where);
-    if (radii.x == 0 || radii.y == 0 || radii.z == 0)
-      Fail(where + ".radii", "die Radien dürfen nicht 0 sein");
-    return new tEllips(Vector(obj, "center", DefaultCenter(), where), radii.x, radii.y, radii.z);
-  }
-  if (kind == "plane") {
-    CheckKeys(obj, where, {"name", "kind", "id", "anchor", "normal"});
-    tVector normal = Vector(obj, "normal", DefaultPlaneNormal(), where);
-    if (IsNull(normal)) Fail(where, "die Normale darf nicht die Länge 0 haben");
-    // Stored as a unit vector, as the properties form stores it: a mirror reflects about it.
-    if (!IsStoredUnit(normal)) VecNormalize(normal);
-    return new tPlane(Vector(obj, "anchor", DefaultCenter(), where), normal);
-  }
-  Fail(where, "unbekannte Art „" + kind + "“");
+  const tSceneKind* row = SceneKindOf(kind);
+  if (!row) Fail(where, "unbekannte Art „" + kind + "“");
+  std::set<std::string> keys{"name", "kind", "id"};
+  keys.insert(row->Keys.begin(), row->Keys.end());
+  CheckKeys(obj, where, keys);
+  return row->Read(obj, where, *NewDefaultObject(row->Kind));
 }
 
 // The text is no JSON at all. LoadScene names the file in the message.
@@ -191,13 +71,6 @@ void ReadSheetKeys(const json& drawing, tSheetRequest& sheet) {
   }
 }
 
-std::int32_t ModeByName(const std::string& mode, const std::string& where) {
-  if (mode == "refraction") return ModeRefraction;
-  if (mode == "reflection") return ModeReflection;
-  if (mode == "none") return 2;
-  Fail(where, "„reflection“, „refraction“ oder „none“ erwartet");
-}
-
 using NamedObjects = std::map<std::string, tRayObject*>;
 
 // An anamorphosis block: the top-level "anamorphosis" of the batch renderer's files, or an entry of
@@ -221,8 +94,9 @@ tAnamorph* MakeAnamorphosis(const json& ana, const std::string& where, const Nam
   // The setup dialog's checks, in its order and with its messages.
   if (const char* problem = SetupProblem(camera, paper, ana.contains("picture"))) throw InputError(problem);
   const std::string picture = Text(ana, "picture", where);
-  const std::int32_t mode =
-      ana.contains("mode") ? ModeByName(Text(ana, "mode", where), where + ".mode") : ModeReflection;
+  const std::int32_t mode = ana.contains("mode")
+                                ? ValueOfName(ModeNames, Text(ana, "mode", where), where + ".mode")
+                                : ModeReflection;
   const Real ior = Scalar(ana, "ior", DefaultIoR, where);
   if (ior <= 0) Fail(where + ".ior", "der Brechungsindex muss größer als 0 sein, nicht " + ana["ior"].dump());
 

@@ -1,17 +1,12 @@
 #include "scene/SceneWriter.h"
 
 #include "anamorphosis/Anamorphosis.h"
-#include "objects/Camera.h"
-#include "objects/Cone.h"
-#include "objects/Cylinder.h"
-#include "objects/Ellipsoid.h"
-#include "objects/Plane.h"
-#include "objects/Sphere.h"
+#include "objects/ObjectKinds.h"
 #include "platform/Errors.h"
 #include "platform/FileIo.h"
 #include "scene/EmbeddedPicture.h"
-
-#include <nlohmann/json.hpp>
+#include "scene/SceneJson.h"
+#include "scene/SceneKinds.h"
 
 #include <charconv>
 #include <cstdint>
@@ -20,21 +15,8 @@
 #include <set>
 
 namespace {
-using json = nlohmann::ordered_json;
+using json = scene_json::ordered_json;
 namespace fs = std::filesystem;
-
-json Vector(const tVector& v) { return json::array({SceneNumber(v.x), SceneNumber(v.y), SceneNumber(v.z)}); }
-
-const char* ModeName(std::int32_t mode) {
-  switch (mode) {
-    case ModeRefraction:
-      return "refraction";
-    case ModeReflection:
-      return "reflection";
-    default:
-      return "none";  // the setup dialog's third entry
-  }
-}
 
 // A picture's pixels as a short text: FNV-1a over size and pixels.
 std::string Digest(const Bitmap& picture) {
@@ -62,34 +44,9 @@ std::string PictureText(const tAnamorph& ana, const std::string& folder, Picture
 json ObjectFields(const tRayObject& obj, const std::map<const tRayObject*, std::string>& named,
                   const std::string& folder, PictureForm pictures) {
   json out;
-  if (const auto* camera = dynamic_cast<const tcamera*>(&obj)) {
-    out["kind"] = "camera";
-    out["eye"] = Vector(camera->Eye);
-    out["dir"] = Vector(camera->Dir);
-    out["up"] = Vector(camera->Up);
-    out["side"] = Vector(camera->Side);
-    out["projection"] = camera->ProjType == ProjParallel ? "parallel" : "perspective";
-  } else if (const auto* sphere = dynamic_cast<const tSphere*>(&obj)) {
-    out["kind"] = "sphere";
-    out["center"] = Vector(sphere->Center);
-    out["radius"] = SceneNumber(sphere->Rad);
-  } else if (const auto* cylinder = dynamic_cast<const tCyl*>(&obj)) {
-    out["kind"] = "cylinder";
-    out["center"] = Vector(cylinder->Center);
-    out["radius"] = SceneNumber(cylinder->Rad);
-  } else if (const auto* cone = dynamic_cast<const tCone*>(&obj)) {
-    out["kind"] = "cone";
-    out["center"] = Vector(cone->Center);
-    out["radius"] = SceneNumber(cone->Rad);
-    out["height"] = SceneNumber(cone->Height);
-  } else if (const auto* ellipsoid = dynamic_cast<const tEllips*>(&obj)) {
-    out["kind"] = "ellipsoid";
-    out["center"] = Vector(ellipsoid->Center);
-    out["radii"] = Vector(tVector{ellipsoid->XRad, ellipsoid->YRad, ellipsoid->ZRad});
-  } else if (const auto* plane = dynamic_cast<const tPlane*>(&obj)) {
-    out["kind"] = "plane";
-    out["anchor"] = Vector(plane->Anchor);
-    out["normal"] = Vector(plane->HitNormal);
+  if (const tSceneKind* row = SceneKindOf(obj.Kind)) {
+    out["kind"] = row->Word;
+    row->Write(obj, out);
   } else if (const auto* ana = dynamic_cast<const tAnamorph*>(&obj)) {
     out["kind"] = "anamorphosis";
     const auto role = [&](const tRayObject* o) {
@@ -101,7 +58,8 @@ json ObjectFields(const tRayObject& obj, const std::map<const tRayObject*, std::
     if (ana->Mirror) out["mirror"] = role(ana->Mirror);
     out["paper"] = role(ana->Paper);
     out["picture"] = PictureText(*ana, folder, pictures);
-    out["mode"] = ModeName(ana->Mode);
+    // Any mode but the two of the mirror lets the light pass, as the setup dialog's third entry.
+    out["mode"] = scene_json::NameOfValue(scene_json::ModeNames, ana->Mode, ModeNone);
     out["ior"] = SceneNumber(ana->IoR);
   } else {
     throw VarIraError("Ein Objekt dieser Art kann nicht gespeichert werden.");
@@ -166,7 +124,8 @@ std::string SceneText(const tView& view, const SceneNames& names, const DrawingS
       name = it->second;
     } else {
       // Appended piece by piece: g++ 12 at -O3 warns falsely about "literal" + temporary string.
-      const char* word = KindWord(obj->Kind);  // an unknown kind is refused below
+      // An unknown kind is refused below.
+      const char* word = obj->Kind == KindAnamorph ? AnamorphosisWord : KindWord(obj->Kind);
       const std::string base =
           std::string(word ? word : "Objekt").append(" ").append(std::to_string(obj->Id));
       name = base;

@@ -375,13 +375,13 @@ TEST(AnamorphCompute, OtherModesPassTheMirrorUnchanged) {
   tcamera cam = DownCamera();
   CountingSphere mirror({0, 0, 0}, 2);
   tPlane paper(NullVec, ZAxis);
-  tAnamorph a(&cam, &mirror, &paper, Bitmap(4, 3), 2, 1.5L);
+  tAnamorph a(&cam, &mirror, &paper, Bitmap(4, 3), ModeNone, 1.5L);
 
   mirror.Calls = 0;
   a.FitPicture();
   const int fitCalls = mirror.Calls;
   mirror.Calls = 0;
-  a.Compute();
+  a.Compute(1);                               // one thread, over the counting mirror itself
   EXPECT_EQ(mirror.Calls - fitCalls, 5 * 4);  // the mirror is still asked for every point
   EXPECT_GT((long double)a.PixelSize, 0.0L);
   for (int i = 0; i <= 4; ++i) {
@@ -421,7 +421,7 @@ TEST(AnamorphCompute, ARayCaughtInsideTheBodyDoesNotReachThePaper) {
   CountingPlane paper(NullVec, ZAxis);
   tAnamorph a(&cam, &mirror, &paper, Bitmap(2, 2), ModeRefraction, 1.5L);
   a.PaperHit[0][0] = true;
-  a.Compute();
+  a.Compute(1);  // the doubles do not copy themselves for other threads
   for (int i = 0; i <= 2; ++i)
     for (int j = 0; j <= 2; ++j) EXPECT_FALSE(a.PaperHit[i][j]);
 
@@ -704,7 +704,7 @@ TEST_F(AnamorphDrawTest, OtherModesWithAMirrorDrawNothingButNoticeAChange) {
   tcamera cam = ObliqueCamera();
   tSphere mirror(SphereCenter, 1);
   tPlane paper(NullVec, ZAxis);
-  tAnamorph a(&cam, &mirror, &paper, Bitmap(3, 2), 2, 1.5L);
+  tAnamorph a(&cam, &mirror, &paper, Bitmap(3, 2), ModeNone, 1.5L);
   Attach(a);
   a.Computed = true;
   a.PixelSize = 0.25L;

@@ -72,7 +72,12 @@ TEST(LightPathThreads, LatticesAndProgressAreThoseOfOneThread) {
         const std::unique_ptr<tRayObject> mirror = MirrorOf(kind);
         tPlane paper({0, 0, 0}, {0, 0, 1});
         tAnamorph a(&cam, mirror.get(), &paper, Bitmap(37, 23), mode, 1.5L);
-        ASSERT_TRUE(tOwnPath(a.Path()).Usable) << "the threads must get copies";
+        const tOwnPath own(a.Path());
+        ASSERT_NE(own.Path.Camera, a.Camera) << "the threads must get copies";
+        ASSERT_NE(own.Path.Paper, a.Paper);
+        if (mirror) {
+          ASSERT_NE(own.Path.Mirror, a.Mirror);
+        }
 
         std::vector<std::vector<long double>> results;
         std::vector<std::vector<std::string>> reports;
@@ -125,24 +130,23 @@ TEST(LightPathThreads, TheLowestFailingLineGivesTheError) {
   }
 }
 
-// Without copies of its objects (here a camera of a kind of its own), the work stays on one
-// thread over the scene's objects, in order.
-TEST(LightPathThreads, ObjectsOfAnotherKindStayOnOneThread) {
+// A camera of a class of its own that does not clone itself would be copied as a plain camera:
+// several threads refuse it before any line runs, one thread follows the scene's own objects.
+TEST(LightPathThreads, AnObjectThatCannotBeCopiedIsNotCutDown) {
   struct OwnCamera : tcamera {
     using tcamera::tcamera;
   };
   OwnCamera cam({0, 0, 10}, {0, 0, -1}, {1, 0, 0}, {0, 0, 0});
   tPlane paper({0, 0, 0}, {0, 0, 1});
   const tLightPath path{&cam, nullptr, &paper, ModeReflection, 1.0L};
-  EXPECT_FALSE(tOwnPath(path).Usable);
   std::vector<int> order;
-  ForEachLine(
-      path, 6, 4,
-      [&](int k, tLightPath& own) {
-        EXPECT_EQ(own.Camera, &cam);
-        order.push_back(k);
-      },
-      [](int) {});
+  const auto line = [&](int k, tLightPath& own) {
+    EXPECT_EQ(own.Camera, &cam);
+    order.push_back(k);
+  };
+  EXPECT_THROW(ForEachLine(path, 6, 4, line, [](int) {}), AbstractError);
+  EXPECT_TRUE(order.empty());
+  ForEachLine(path, 6, 1, line, [](int) {});
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 

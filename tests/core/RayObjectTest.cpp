@@ -17,6 +17,7 @@ TEST(RayObject, BaseOperationsRaiseAbstractError) {
   EXPECT_THROW(obj.Drag(0, 0, 0), AbstractError);
   EXPECT_THROW(obj.EditProperties(), AbstractError);
   EXPECT_THROW(obj.GetSurfaceCoords(u, v), AbstractError);
+  EXPECT_THROW(obj.Clone(), AbstractError);
   EXPECT_FALSE(obj.Modified);
   EXPECT_EQ(obj.Id, 0);
   EXPECT_EQ(obj.DragState, 0);

@@ -3,7 +3,7 @@
 #include "forms/AnamorphosisDialog.h"
 #include "forms/DrawingOptionsDialog.h"
 #include "forms/ProgressWindow.h"
-#include "objects/DefaultObjects.h"
+#include "objects/ObjectKinds.h"
 #include "support/MainWindowFixture.h"
 
 #include <QApplication>
@@ -34,10 +34,10 @@ protected:
     if (HasFatalFailure()) return;
     Dialogs().OpenFile = [](const std::string&) { return std::optional<std::string>(); };
     // Ids of two digits: the setup dialog shows the longest names a small scene gives.
-    for (int i = 0; i < 10; ++i) SceneView->Add(NewDefaultSphere());
-    Cam = NewDefaultCamera();
-    Mirror = NewDefaultEllipsoid();
-    Paper = NewDefaultCylinder();
+    for (int i = 0; i < 10; ++i) SceneView->Add(NewDefaultObject(KindSphere).release());
+    Cam = NewDefaultObject(KindCamera).release();
+    Mirror = NewDefaultObject(KindEllipsoid).release();
+    Paper = NewDefaultObject(KindCylinder).release();
     for (tRayObject* obj : {Cam, Mirror, Paper}) SceneView->Add(obj);
     Trigger("Anamorphose1");
     const std::pair<QPushButton*, tRayObject*> picks[] = {

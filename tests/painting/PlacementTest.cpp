@@ -5,11 +5,13 @@
 #include "objects/Cone.h"
 #include "objects/Cylinder.h"
 #include "objects/Ellipsoid.h"
+#include "objects/ObjectKinds.h"
 #include "objects/Sphere.h"
 #include "support/PainterFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -145,8 +147,27 @@ TEST(FootprintTest, OutlineOfEachMirror) {
   ana.Mirror = &flat;
   EXPECT_FALSE(MirrorFootprint(ana));
   ana.Mirror = &sphere;
-  ana.Mode = 2;
+  ana.Mode = ModeNone;
   EXPECT_FALSE(MirrorFootprint(ana));
+}
+
+// Every mirror kind of the table has its row, so a new one cannot go without marks unnoticed; the
+// menu's object of a kind with an outline has a footprint.
+TEST(FootprintTest, EveryMirrorKindHasARow) {
+  tcamera camera{tVector{0, -8, 4}, YAxis, XAxis, NullVec};
+  tPlane paper{NullVec, ZAxis};
+  const auto rows = MirrorFootprints();
+  for (const tObjectKind& kind : ObjectKinds()) {
+    if (!kind.Roles.Mirror) continue;
+    SCOPED_TRACE(kind.Word);
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&](const tMirrorFootprint& r) { return r.Kind == kind.Kind; });
+    ASSERT_NE(row, rows.end());
+    const std::unique_ptr<tRayObject> mirror = kind.NewDefault();
+    tAnamorph ana(&camera, nullptr, &paper, Bitmap(2, 2), ModeReflection, 1.0L);
+    ana.Mirror = mirror.get();
+    EXPECT_EQ(MirrorFootprint(ana).has_value(), row->Outline != nullptr);
+  }
 }
 
 // The viewer's side: toward the foot of the eye, or against the viewing direction when parallel.

@@ -30,7 +30,7 @@ enum class Act {
 struct Case {
   const char* Name;
   std::vector<Act> Jobs;
-  std::string Raised;  // the message of the error raised; empty: none
+  std::string Raised;    // the message of the error raised; empty: none
   bool OverLow = false;  // what an AskOverLow job notes
 };
 
@@ -47,7 +47,9 @@ TEST_F(ThreadsTest, RunJobs) {
       {"no jobs", {}, ""},
       {"one job", {Act::Finish}, ""},
       {"every job runs", {Act::Finish, Act::Finish, Act::Finish, Act::Finish, Act::Finish}, ""},
-      {"the lowest failure, also when it comes last", {Act::Finish, Act::FailLast, Act::Fail, Act::Fail}, "job 1"},
+      {"the lowest failure, also when it comes last",
+       {Act::Finish, Act::FailLast, Act::Fail, Act::Fail},
+       "job 1"},
       {"a failure of job 0", {Act::Fail, Act::Fail, Act::Finish}, "job 0"},
       {"a single job that fails", {Act::Fail}, "job 0"},
       {"a stop raised wins over a lower failure", {Act::Fail, Act::Finish, Act::Cancel}, cancelled},

@@ -2,7 +2,13 @@
 // kind, name, Id and fields, every anamorphosis with its roles and picture, and the drawing is the
 // same byte for byte.
 #include "formats/BmpFile.h"
-#include "objects/DefaultObjects.h"
+#include "objects/Camera.h"
+#include "objects/Cone.h"
+#include "objects/Cylinder.h"
+#include "objects/Ellipsoid.h"
+#include "objects/ObjectKinds.h"
+#include "objects/Plane.h"
+#include "objects/Sphere.h"
 #include "painting/PainterChoice.h"
 #include "platform/Errors.h"
 #include "platform/FileIo.h"
@@ -237,7 +243,7 @@ TEST_F(SceneWriterTest, SaveThenOpenGivesTheSameSceneAndDrawing) {
     SCOPED_TRACE(c.what);
     LoadedScene before;
     tView& view = *before.View;
-    view.Add(NewDefaultSphere());  // deleted below: the Ids have a gap
+    view.Add(NewDefaultObject(KindSphere).release());  // deleted below: the Ids have a gap
     auto* camera = new tcamera(c.build.eye, c.build.dir, up, NullVec);
     camera->ProjType = c.build.projection;
     view.Add(camera);
@@ -257,7 +263,7 @@ TEST_F(SceneWriterTest, SaveThenOpenGivesTheSameSceneAndDrawing) {
                                   c.build.mode == ModeRefraction ? Typed("1.5") : Real(1.0L));
     view.CurrentAna = current;
     view.Add(current);
-    view.Add(NewDefaultEllipsoid());  // an object after the anamorphoses
+    view.Add(NewDefaultObject(KindEllipsoid).release());  // an object after the anamorphoses
     view.Opt.Scale = view.Opt.Scale * 8.0L;
     view.Opt.CenterY = Typed("0.3");
     view.Opt.CenterZ = Typed("-1.7");
@@ -322,8 +328,8 @@ TEST_F(SceneWriterTest, SaveThenOpenGivesTheSameSceneAndDrawing) {
 // file is replaced whole, and a folder that cannot be written is named.
 TEST_F(SceneWriterTest, SaveSceneWritesTheFile) {
   LoadedScene scene;
-  scene.View->Add(NewDefaultCamera());
-  scene.View->Add(NewDefaultPlane());
+  scene.View->Add(NewDefaultObject(KindCamera).release());
+  scene.View->Add(NewDefaultObject(KindPlane).release());
   const std::string path = (Dir / "scenes" / "szene.json").string();
   std::ofstream(path) << "old";
   SaveScene(*scene.View, {}, {}, path);

@@ -1,0 +1,45 @@
+#pragma once
+// The table of object kinds: one row per kind with its German word, the parts it can take in an
+// anamorphosis and the object the main window's "Erzeugen" menu makes of it. The setup dialog, the
+// role checks, the menu and the scene files all take a kind from here; the scene file's keys are
+// in scene/SceneKinds.h, the mirror's footprint in painting/Footprint.cpp.
+#include "core/RayObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+// The parts an object can take in an anamorphosis, the setup dialog's three buttons.
+enum class AnaRole { Camera, Mirror, Paper };
+
+struct tRoles {
+  bool Camera = false;
+  bool Mirror = false;  // deflects the light: reflects or refracts it
+  bool Paper = false;   // offers surface coordinates (GetSurfaceCoords)
+};
+
+struct tObjectKind {
+  std::int32_t Kind;
+  // The menu command's caption (its object name adds "1"), the setup dialog's label of a picked
+  // object and the name a scene file gives an object without one of its own ("Kugel 3").
+  const char* Word;
+  tRoles Roles;
+  // The menu's object, at the origin with size 1; a scene file's left-out keys take its values.
+  std::unique_ptr<tRayObject> (*NewDefault)();
+
+  bool Plays(AnaRole role) const;
+};
+
+// Every kind, in the order of the "Erzeugen" menu: the bodies, then the cameras.
+std::span<const tObjectKind> ObjectKinds();
+// The row of a kind code; null for the anamorphosis and unknown codes.
+const tObjectKind* ObjectKindOf(std::int32_t kind);
+// The German word of a kind code ("Kugel"); null for the anamorphosis and unknown codes.
+const char* KindWord(std::int32_t kind);
+// The menu's object of a kind code; raises AbstractError for a code without a row.
+std::unique_ptr<tRayObject> NewDefaultObject(std::int32_t kind);
+
+// Whether objects of this kind code can take the role; false for codes without a row.
+bool KindPlays(std::int32_t kind, AnaRole role);
+// The refusal of an object that cannot take the role; it names the kinds that can.
+const char* RoleRefusal(AnaRole role);

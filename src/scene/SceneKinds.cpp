@@ -1,0 +1,142 @@
+#include "scene/SceneKinds.h"
+
+#include "objects/Camera.h"
+#include "objects/Cone.h"
+#include "objects/Cylinder.h"
+#include "objects/Ellipsoid.h"
+#include "objects/Plane.h"
+#include "objects/Sphere.h"
+#include "scene/SceneWriter.h"
+
+using namespace scene_json;
+
+namespace {
+
+// obj as its class T; an object of another class under T's kind code cannot be written.
+template <class T>
+const T& As(const tRayObject& obj) {
+  const auto* typed = dynamic_cast<const T*>(&obj);
+  if (!typed) throw VarIraError("Ein Objekt dieser Art kann nicht gespeichert werden.");
+  return *typed;
+}
+
+tRayObject* ReadCamera(const json& obj, const std::string& where, const tRayObject& menuDefault) {
+  const auto& d = As<tcamera>(menuDefault);
+  const tVector eye = Vector(obj, "eye", d.Eye, where);
+  const tVector dir = Vector(obj, "dir", d.Dir, where);
+  const tVector up = Vector(obj, "up", d.Up, where);
+  // Left out: up × dir, as the camera makes it from a side of 0.
+  const tVector side = Vector(obj, "side", NullVec, where);
+  tVector cross;
+  VecCross(up, dir, cross);
+  if (IsNull(up)) Fail(where, "„up“ darf nicht die Länge 0 haben");
+  // Also with a side of its own, which spans the image plane: the rays still need a direction.
+  if (IsNull(dir)) Fail(where, "„dir“ darf nicht die Länge 0 haben");
+  if (IsNull(side) && IsNull(cross)) Fail(where, ParallelDirMessage);
+  const std::int32_t projection =
+      obj.contains("projection")
+          ? ValueOfName(ProjectionNames, Text(obj, "projection", where), where + ".projection")
+          : d.ProjType;
+  auto* camera = Doing("beim Erzeugen der Kamera", [&] { return new tcamera(eye, dir, up, side); });
+  camera->ProjType = projection;
+  if (IsStoredUnit(up)) camera->Up = up;
+  if (IsStoredUnit(side)) camera->Side = side;
+  return camera;
+}
+
+void WriteCamera(const tRayObject& obj, ordered_json& out) {
+  const auto& camera = As<tcamera>(obj);
+  out["eye"] = VectorJson(camera.Eye);
+  out["dir"] = VectorJson(camera.Dir);
+  out["up"] = VectorJson(camera.Up);
+  out["side"] = VectorJson(camera.Side);
+  out["projection"] = NameOfValue(ProjectionNames, camera.ProjType, ProjPerspective);
+}
+
+tRayObject* ReadSphere(const json& obj, const std::string& where, const tRayObject& menuDefault) {
+  const auto& d = As<tSphere>(menuDefault);
+  return new tSphere(Vector(obj, "center", d.Center, where), Size(obj, "radius", d.Rad, where, "der Radius"));
+}
+
+void WriteSphere(const tRayObject& obj, ordered_json& out) {
+  const auto& sphere = As<tSphere>(obj);
+  out["center"] = VectorJson(sphere.Center);
+  out["radius"] = SceneNumber(sphere.Rad);
+}
+
+tRayObject* ReadCylinder(const json& obj, const std::string& where, const tRayObject& menuDefault) {
+  const auto& d = As<tCyl>(menuDefault);
+  return new tCyl(Vector(obj, "center", d.Center, where), Size(obj, "radius", d.Rad, where, "der Radius"));
+}
+
+void WriteCylinder(const tRayObject& obj, ordered_json& out) {
+  const auto& cylinder = As<tCyl>(obj);
+  out["center"] = VectorJson(cylinder.Center);
+  out["radius"] = SceneNumber(cylinder.Rad);
+}
+
+tRayObject* ReadCone(const json& obj, const std::string& where, const tRayObject& menuDefault) {
+  const auto& d = As<tCone>(menuDefault);
+  return new tCone(Vector(obj, "center", d.Center, where), Size(obj, "radius", d.Rad, where, "der Radius"),
+                   Size(obj, "height", d.Height, where, "die Höhe"));
+}
+
+void WriteCone(const tRayObject& obj, ordered_json& out) {
+  const auto& cone = As<tCone>(obj);
+  out["center"] = VectorJson(cone.Center);
+  out["radius"] = SceneNumber(cone.Rad);
+  out["height"] = SceneNumber(cone.Height);
+}
+
+tRayObject* ReadEllipsoid(const json& obj, const std::string& where, const tRayObject& menuDefault) {
+  const auto& d = As<tEllips>(menuDefault);
+  const tVector radii = Vector(obj, "radii", tVector{d.XRad, d.YRad, d.ZRad}, where);
+  if (radii.x == 0 || radii.y == 0 || radii.z == 0) Fail(where + ".radii", "die Radien dürfen nicht 0 sein");
+  return new tEllips(Vector(obj, "center", d.Center, where), radii.x, radii.y, radii.z);
+}
+
+void WriteEllipsoid(const tRayObject& obj, ordered_json& out) {
+  const auto& ellipsoid = As<tEllips>(obj);
+  out["center"] = VectorJson(ellipsoid.Center);
+  out["radii"] = VectorJson(tVector{ellipsoid.XRad, ellipsoid.YRad, ellipsoid.ZRad});
+}
+
+tRayObject* ReadPlane(const json& obj, const std::string& where, const tRayObject& menuDefault) {
+  const auto& d = As<tPlane>(menuDefault);
+  tVector normal = Vector(obj, "normal", d.HitNormal, where);
+  if (IsNull(normal)) Fail(where, "die Normale darf nicht die Länge 0 haben");
+  // Stored as a unit vector, as the properties form stores it: a mirror reflects about it.
+  if (!IsStoredUnit(normal)) VecNormalize(normal);
+  return new tPlane(Vector(obj, "anchor", d.Anchor, where), normal);
+}
+
+void WritePlane(const tRayObject& obj, ordered_json& out) {
+  const auto& plane = As<tPlane>(obj);
+  out["anchor"] = VectorJson(plane.Anchor);
+  out["normal"] = VectorJson(plane.HitNormal);
+}
+
+const tSceneKind Kinds[] = {
+    {KindCamera, "camera", {"eye", "dir", "up", "side", "projection"}, ReadCamera, WriteCamera},
+    {KindSphere, "sphere", {"center", "radius"}, ReadSphere, WriteSphere},
+    {KindCylinder, "cylinder", {"center", "radius"}, ReadCylinder, WriteCylinder},
+    {KindCone, "cone", {"center", "radius", "height"}, ReadCone, WriteCone},
+    {KindEllipsoid, "ellipsoid", {"center", "radii"}, ReadEllipsoid, WriteEllipsoid},
+    {KindPlane, "plane", {"anchor", "normal"}, ReadPlane, WritePlane},
+};
+
+}  // namespace
+
+std::span<const tSceneKind> SceneKinds() { return Kinds; }
+
+const tSceneKind* SceneKindOf(std::int32_t kind) {
+  for (const tSceneKind& row : Kinds)
+    if (row.Kind == kind) return &row;
+  return nullptr;
+}
+
+const tSceneKind* SceneKindOf(const std::string& word) {
+  for (const tSceneKind& row : Kinds)
+    if (word == row.Word) return &row;
+  return nullptr;
+}
