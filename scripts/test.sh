@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs every test: the whole suite (form tests offscreen), the
-# model library built and tested once more without Qt, the suite under the sanitizers, and the
-# fuzz targets for a bounded number of runs.
+# model library built and tested once more without Qt, the suite under the sanitizers, the model
+# tests under ThreadSanitizer, and the fuzz targets for a bounded number of runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Warnings are errors in every build of the test run.
@@ -29,6 +29,15 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARIRA_BENCH=OFF -D
 cmake --build build-asan -j"$(nproc)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+
+# The model tests once more under ThreadSanitizer, on three threads whatever the machine: any
+# data race aborts its test and fails the run. The tests that limit the renderer's address space
+# are left out, as the sanitizer's shadow memory needs more than the limit leaves.
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARIRA_WITH_QT=OFF -DVARIRA_BENCH=OFF \
+  -DVARIRA_WERROR=ON -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
+cmake --build build-tsan -j"$(nproc)" --target model_tests
+VARIRA_THREADS=3 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j"$(nproc)" \
+  -E '^OutOfMemory\.(RendererExitsWithTheMessageAndNoFile|BmpAndPngLargerThanTheLimitAreWrittenInBands)$'
 
 # Fuzzing, bounded: each fuzz target runs over its seeds and regression inputs for a fixed
 # number of executions (clang's libFuzzer, with the sanitizers).

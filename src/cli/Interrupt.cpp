@@ -1,11 +1,15 @@
 #include "cli/Interrupt.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace {
-volatile std::sig_atomic_t InterruptNoted = 0;
+// Set by the handler on whichever thread the signal arrives, read by the thread that runs the
+// work: an atomic without a lock, as a handler may touch.
+std::atomic<bool> InterruptNoted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void NoteInterrupt(int) { InterruptNoted = 1; }
+extern "C" void NoteInterrupt(int) { InterruptNoted.store(true, std::memory_order_relaxed); }
 
 // No window to show: it only answers whether the work should stop.
 class InterruptWatch : public tProgress {
@@ -24,6 +28,6 @@ void CatchInterrupt() {
   std::signal(SIGINT, NoteInterrupt);
 }
 
-bool Interrupted() { return InterruptNoted != 0; }
+bool Interrupted() { return InterruptNoted.load(std::memory_order_relaxed); }
 
-void ForgetInterrupt() { InterruptNoted = 0; }
+void ForgetInterrupt() { InterruptNoted.store(false, std::memory_order_relaxed); }
