@@ -5,7 +5,6 @@
 #include "objects/Camera.h"
 #include "objects/Cylinder.h"
 #include "objects/Plane.h"
-#include "painting/DrawingPlacement.h"
 #include "painting/PainterChoice.h"
 
 #include <benchmark/benchmark.h>
@@ -41,14 +40,14 @@ Drawn& TheDrawing() {
 
 static void BM_ViewInMirror1000(benchmark::State& state) {
   Drawn& d = TheDrawing();
-  for (auto _ : state) benchmark::DoNotOptimize(ViewInMirror(d.Ana, DrawingOf(*d.Painter)));
+  for (auto _ : state) benchmark::DoNotOptimize(ViewInMirror(d.Ana, d.Painter->Bitmap, d.Painter->Frame()));
   state.SetItemsProcessed(state.iterations() * 1000 * 1000);
 }
 BENCHMARK(BM_ViewInMirror1000)->Unit(benchmark::kMillisecond);
 
 static void BM_ViewOfScene1000(benchmark::State& state) {
   Drawn& d = TheDrawing();
-  for (auto _ : state) benchmark::DoNotOptimize(ViewOfScene(d.Ana, DrawingOf(*d.Painter)));
+  for (auto _ : state) benchmark::DoNotOptimize(ViewOfScene(d.Ana, d.Painter->Bitmap, d.Painter->Frame()));
   state.SetItemsProcessed(state.iterations() * 800 * 800);
 }
 BENCHMARK(BM_ViewOfScene1000)->Unit(benchmark::kMillisecond);
@@ -56,8 +55,8 @@ BENCHMARK(BM_ViewOfScene1000)->Unit(benchmark::kMillisecond);
 static void BM_BothViews1000(benchmark::State& state) {
   Drawn& d = TheDrawing();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ViewInMirror(d.Ana, DrawingOf(*d.Painter)));
-    benchmark::DoNotOptimize(ViewOfScene(d.Ana, DrawingOf(*d.Painter)));
+    benchmark::DoNotOptimize(ViewInMirror(d.Ana, d.Painter->Bitmap, d.Painter->Frame()));
+    benchmark::DoNotOptimize(ViewOfScene(d.Ana, d.Painter->Bitmap, d.Painter->Frame()));
   }
 }
 BENCHMARK(BM_BothViews1000)->Unit(benchmark::kMillisecond);

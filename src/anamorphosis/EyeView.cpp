@@ -8,18 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 
-bool tDrawingOnPaper::PixelAt(long double u, long double v, int& x, int& y) const {
-  if (Pixels == nullptr) return false;
-  const long double fx = OriginX + u * Scale;
-  const long double fy = OriginY - v * Scale;
-  // Written so that a NaN fails too.
-  if (!(fx >= 0 && fx < Pixels->Width() && fy >= 0 && fy < Pixels->Height())) return false;
-  // Both are at least 0 here, where truncation is the floor.
-  x = int(fx);
-  y = int(fy);
-  return true;
-}
-
 TColor CheckerColor(int x, int y) {
   return (x / CheckerSide + y / CheckerSide) % 2 == 0 ? CheckerLight : CheckerDark;
 }
@@ -56,12 +44,12 @@ void ForEachRow(const tLightPath& shared, int rows, int threads, Row&& row) {
 }
 
 // The drawing's colour at the paper's current hit point, or otherwise when the point lies outside it.
-TColor DrawingColor(tRayObject& paper, const tDrawingOnPaper& drawing, TColor otherwise) {
+TColor DrawingColor(tRayObject& paper, const Bitmap& drawing, const tPixelFrame& frame, TColor otherwise) {
   Real u, v;
   paper.GetSurfaceCoords(u, v);
   int x = 0, y = 0;
-  if (!drawing.PixelAt(u, v, x, y)) return otherwise;
-  return drawing.Pixels->Pixel(x, y);
+  if (!frame.PixelAt(u, v, x, y)) return otherwise;
+  return drawing.Pixel(x, y);
 }
 
 // How far along the ray's (unit) direction the point lies; negative behind the start.
@@ -70,8 +58,8 @@ long double Along(const tRay& ray, const tVector& p) {
 }
 
 // One pixel of "Szene" for image-plane point (s, t).
-Sight SeeScene(tLightPath& path, const tDrawingOnPaper& drawing, long double s, long double t,
-               TColor& color) {
+Sight SeeScene(tLightPath& path, const Bitmap& drawing, const tPixelFrame& frame, long double s,
+               long double t, TColor& color) {
   color = SceneBackground;
   tRay ray{};
   if (!path.EyeRay(s, t, ray)) return Sight::Nothing;
@@ -83,11 +71,11 @@ Sight SeeScene(tLightPath& path, const tDrawingOnPaper& drawing, long double s, 
   // Only what lies in front of the eye is seen, unlike the lattice, which counts every hit.
   if (mirrorAt > 0 && !(paperAt > 0 && paperAt < mirrorAt)) {
     if (path.PassHitMirror(ray) && path.Paper->Intersect(ray) > 0)
-      color = DrawingColor(*path.Paper, drawing, PaperWhite);
+      color = DrawingColor(*path.Paper, drawing, frame, PaperWhite);
     return Sight::Mirror;
   }
   if (paperAt > 0) {
-    color = DrawingColor(*path.Paper, drawing, PaperWhite);
+    color = DrawingColor(*path.Paper, drawing, frame, PaperWhite);
     return Sight::Paper;
   }
   return Sight::Nothing;
@@ -95,7 +83,7 @@ Sight SeeScene(tLightPath& path, const tDrawingOnPaper& drawing, long double s, 
 
 }  // namespace
 
-Bitmap ViewInMirror(tAnamorph& anamorph, const tDrawingOnPaper& drawing, int threads) {
+Bitmap ViewInMirror(tAnamorph& anamorph, const Bitmap& drawing, const tPixelFrame& frame, int threads) {
   CheckPicture(anamorph.Picture);
   const int w = anamorph.Picture.Width();
   const int h = anamorph.Picture.Height();
@@ -107,14 +95,14 @@ Bitmap ViewInMirror(tAnamorph& anamorph, const tDrawingOnPaper& drawing, int thr
       tRay ray{};
       TColor color = CheckerColor(x, y);
       if (path.FollowToPaper(anamorph.LatticeS(x + 0.5L), t, ray))
-        color = DrawingColor(*path.Paper, drawing, color);
+        color = DrawingColor(*path.Paper, drawing, frame, color);
       view.SetPixel(x, y, color);
     }
   });
   return view;
 }
 
-Bitmap ViewOfScene(tAnamorph& anamorph, const tDrawingOnPaper& drawing, long double widening,
+Bitmap ViewOfScene(tAnamorph& anamorph, const Bitmap& drawing, const tPixelFrame& frame, long double widening,
                    std::vector<Sight>* seen, int threads) {
   CheckPicture(anamorph.Picture);
   const int w = anamorph.Picture.Width();
@@ -130,7 +118,7 @@ Bitmap ViewOfScene(tAnamorph& anamorph, const tDrawingOnPaper& drawing, long dou
     const long double t = (vh * 0.5L - y - 0.5L) * step;
     for (int x = 0; x < vw; ++x) {
       TColor color = SceneBackground;
-      const Sight sight = SeeScene(path, drawing, (x + 0.5L - vw * 0.5L) * step, t, color);
+      const Sight sight = SeeScene(path, drawing, frame, (x + 0.5L - vw * 0.5L) * step, t, color);
       view.SetPixel(x, y, color);
       if (seen != nullptr) (*seen)[std::size_t(y) * vw + x] = sight;
     }

@@ -3,26 +3,14 @@
 // the anamorphosis' own light path from the camera via the mirror to the paper and taking the
 // drawing's colour there. Two views: "Im Spiegel", the picture's own frame with one ray per picture
 // pixel, and "Szene", the camera's view widened around it. The score compares "Im Spiegel" with
-// the picture.
+// the picture. The drawing is a bitmap and its frame, where the paper lies on it (the painter's
+// Frame); a point of the paper takes the colour of the pixel tPixelFrame::PixelAt names.
 #include "anamorphosis/Anamorphosis.h"
+#include "anamorphosis/PixelFrame.h"
 #include "platform/Bitmap.h"
 
 #include <cstdint>
 #include <vector>
-
-// A drawing on the paper: a bitmap and where it lies. Pixel (x, y) covers the paper points (u, v)
-// with x ≤ OriginX + u·Scale < x + 1 and y ≤ OriginY − v·Scale < y + 1: u grows to the right, v
-// upwards, rows downwards. A painter's drawing has its origin at (−Round(MinU·Scale),
-// Round(MaxV·Scale)); a sheet cut from it moves the origin by the sheet's corner.
-struct tDrawingOnPaper {
-  const Bitmap* Pixels = nullptr;  // not owned
-  long double Scale = 1;           // pixels per scene unit
-  long double OriginX = 0;         // bitmap position of the paper point (0, 0), in pixels
-  long double OriginY = 0;
-
-  // The pixel that holds paper point (u, v); false when it lies outside the bitmap.
-  bool PixelAt(long double u, long double v, int& x, int& y) const;
-};
 
 // The checkerboard where a ray misses the paper or lands outside the drawing: squares of
 // CheckerSide pixels, light where (x / side + y / side) is even.
@@ -49,14 +37,14 @@ enum class Sight : std::uint8_t { Nothing, Paper, Mirror };
 //
 // Both views split their rows between threads (threads 0: WorkThreads, from VARIRA_THREADS or the machine),
 // each over copies of camera, mirror and paper; the result is the same for any number of them.
-Bitmap ViewInMirror(tAnamorph& anamorph, const tDrawingOnPaper& drawing, int threads = 0);
+Bitmap ViewInMirror(tAnamorph& anamorph, const Bitmap& drawing, const tPixelFrame& frame, int threads = 0);
 
 // "Szene": widening × the picture's frame around the same centre, SceneLongSide pixels along the
 // longer side (the picture's aspect kept, at least 1 pixel). A ray meeting the paper in front of
 // the eye before the mirror shows the paper there; one meeting the mirror first shows what the
 // light path beyond it reaches on the paper; paper outside the drawing is white, everything else
 // SceneBackground. seen, when given, receives what each pixel met first, row by row.
-Bitmap ViewOfScene(tAnamorph& anamorph, const tDrawingOnPaper& drawing,
+Bitmap ViewOfScene(tAnamorph& anamorph, const Bitmap& drawing, const tPixelFrame& frame,
                    long double widening = DefaultSceneWidening, std::vector<Sight>* seen = nullptr,
                    int threads = 0);
 

@@ -2,7 +2,6 @@
 
 #include "anamorphosis/EyeView.h"
 #include "formats/PictureFile.h"
-#include "painting/DrawingPlacement.h"
 #include "platform/Errors.h"
 
 #include <nlohmann/json.hpp>
@@ -41,9 +40,9 @@ std::string RenderScene(const RenderRequest& request) {
   // The eye's views are computed before anything is written, so an error leaves no file behind.
   Bitmap preview, sceneView;
   Doing("beim Berechnen der Vorschau", [&] {
-    if (!request.PreviewPath.empty()) preview = ViewInMirror(anamorph, DrawingOf(*painter));
+    if (!request.PreviewPath.empty()) preview = ViewInMirror(anamorph, painter->Bitmap, painter->Frame());
     if (!request.SceneViewPath.empty())
-      sceneView = ViewOfScene(anamorph, DrawingOf(*painter), request.SceneWidening);
+      sceneView = ViewOfScene(anamorph, painter->Bitmap, painter->Frame(), request.SceneWidening);
   });
   // A file that cannot be written takes the ones written before it away again.
   std::vector<std::string> written;

@@ -4,7 +4,6 @@
 #include "forms/FormKit.h"
 #include "forms/OutputWindow.h"
 #include "forms/PreviewWindow.h"
-#include "painting/DrawingPlacement.h"
 #include "painting/PainterChoice.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -111,7 +110,7 @@ void TZeichnenOpt::MakeDrawing() {
   Output = std::move(output);
   Placement = drawing->Placement();
   Frame = drawing->Frame();
-  DrawingMade(*SourceView, *Source, DrawingOf(painter), *Output);
+  DrawingMade(*SourceView, *Source, Frame, *Output);
 
   const std::string message = SizeMessage(*drawing);
   drawing.reset();

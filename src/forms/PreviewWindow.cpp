@@ -26,7 +26,7 @@ namespace {
 struct tLatestDrawing {
   tAnamorph* Source = nullptr;
   tView* View = nullptr;  // the scene Source belongs to
-  tDrawingOnPaper Placement;
+  tPixelFrame Frame;      // where the paper lies on the output window's pixels
   QPointer<TAusgabe> Output;
   tRemovalWatch SourceWatch;
 };
@@ -78,10 +78,10 @@ std::string MatchText(double match) {
   return "Übereinstimmung: " + text + " %";
 }
 
-void DrawingMade(tView& view, tAnamorph& source, const tDrawingOnPaper& placement, TAusgabe& output) {
+void DrawingMade(tView& view, tAnamorph& source, const tPixelFrame& frame, TAusgabe& output) {
   Latest.Source = &source;
   Latest.View = &view;
-  Latest.Placement = placement;
+  Latest.Frame = frame;
   Latest.Output = &output;
   Latest.SourceWatch = view.Watch([](tRayObject& obj) {
     if (&obj == Latest.Source) ForgetLatest();
@@ -114,12 +114,11 @@ void TVorschau::ShowLatest(tView& view) {
     Dialogs().ShowMessage(NoDrawingMessage);
     return;
   }
-  tDrawingOnPaper drawing = Latest.Placement;
-  drawing.Pixels = &Latest.Output->Image->Picture;
+  const Bitmap& drawing = Latest.Output->Image->Picture;
   Bitmap mirror, scene;
   Doing("Beim Berechnen der Vorschau", [&] {
-    mirror = ViewInMirror(*ana, drawing);
-    scene = ViewOfScene(*ana, drawing);
+    mirror = ViewInMirror(*ana, drawing, Latest.Frame);
+    scene = ViewOfScene(*ana, drawing, Latest.Frame);
   });
   // Picture and mirror view at the same whole-number enlargement, the view of the scene as it is.
   const int factor = std::max(1, ShownSide / std::max(ana->Picture.Width(), ana->Picture.Height()));

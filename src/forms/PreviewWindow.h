@@ -22,11 +22,11 @@ extern const char* const NoDrawingMessage;  // "Keine Zeichnung vorhanden! Bitte
 // "Übereinstimmung: 97,3 %": the share in percent with one decimal and the user's separator.
 std::string MatchText(double match);
 
-// The drawing options report every finished drawing: its scene and anamorphosis, where it lies on
-// the paper (its pixels are those of output) and the output window that holds it. The preview
+// The drawing options report every finished drawing: its scene and anamorphosis, where the paper
+// lies on its pixels (those of output) and the output window that holds it. The preview
 // reads the pixels from that window as long as it lives, and forgets the drawing (and hides) when
 // the anamorphosis leaves its scene.
-void DrawingMade(tView& view, tAnamorph& source, const tDrawingOnPaper& placement, TAusgabe& output);
+void DrawingMade(tView& view, tAnamorph& source, const tPixelFrame& frame, TAusgabe& output);
 
 class TVorschau : public QWidget {
   Q_OBJECT

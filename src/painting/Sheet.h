@@ -1,10 +1,10 @@
 #pragma once
 // tSheet: the sheet of paper a drawing is printed on, a window on the paper (in cm, one scene unit
-// being one centimetre) with a size in pixels. The paper formats the drawing options offer, and
-// tPixelFrame, where the paper lies on a bitmap.
+// being one centimetre) with a size in pixels, and the paper formats the drawing options offer.
 //
 // Pixel size rule, the same everywhere: a side of c cm at d dots per inch has
 // floor(c / 2.54 · d + 0.5) pixels (halves round up), so A4 portrait at 300 DPI is 2480 × 3508.
+#include "anamorphosis/PixelFrame.h"
 #include "platform/Real.h"
 
 #include <cstdint>
@@ -69,21 +69,6 @@ struct tSheet {
 
 // The sheet of that size at that origin with its pixels at dpi. Checks the size (CheckSheetSize).
 tSheet MakeSheet(const tSheetSize& size, const tPaperPoint& origin, long double dpi);
-
-// Where the paper lies on a bitmap of Width × Height pixels: the paper point (u, v) is in pixel
-// column Round(u·Scale) − Left and row Top − Round(v·Scale). u grows to the right, v upwards.
-// A band of rows r0 .. r1 − 1 of it is the frame with Top − r0 and Height r1 − r0.
-struct tPixelFrame {
-  Real Scale;  // pixels per cm
-  std::int32_t Left = 0;
-  std::int32_t Top = 0;
-  std::int32_t Width = 0;
-  std::int32_t Height = 0;
-
-  // The unrounded position: pixel (x, y) has its centre at X = x, Y = y.
-  long double X(long double u) const { return u * Scale - Left; }
-  long double Y(long double v) const { return Top - v * Scale; }
-};
 
 // The frame of a sheet: its lower-left corner at the left edge of column 0 and the bottom of the
 // last row, Left = Round(Origin.U·Scale) and Top = Round(Origin.V·Scale) + Height. Raises a German

@@ -5,7 +5,6 @@
 #include "objects/Plane.h"
 #include "objects/Sphere.h"
 #include "painting/CellGaps.h"
-#include "painting/DrawingPlacement.h"
 #include "painting/PainterChoice.h"
 #include "support/PainterFixtures.h"
 
@@ -79,9 +78,19 @@ struct FlatMirror {
   }
 };
 
-TEST(EyeViewTest, DrawingOnPaperCoversHalfOpenPixels) {
-  const Bitmap pixels(4, 3);
-  const tDrawingOnPaper drawing{&pixels, 2, 1, 2};  // (u, v) = (0, 0) at bitmap point (1, 2)
+// A frame of Width × Height pixels at scale pixels per cm, the paper's origin at (−left, top).
+tPixelFrame Frame(long double scale, int left, int top, int width, int height) {
+  tPixelFrame frame;
+  frame.Scale = scale;
+  frame.Left = left;
+  frame.Top = top;
+  frame.Width = width;
+  frame.Height = height;
+  return frame;
+}
+
+TEST(EyeViewTest, FrameSamplesHalfOpenPixels) {
+  const tPixelFrame frame = Frame(2, -1, 2, 4, 3);  // (u, v) = (0, 0) at bitmap point (1, 2)
   struct Case {
     long double u, v;
     bool inside;
@@ -96,7 +105,7 @@ TEST(EyeViewTest, DrawingOnPaperCoversHalfOpenPixels) {
   };
   for (const Case& c : cases) {
     int x = -1, y = -1;
-    EXPECT_EQ(drawing.PixelAt(c.u, c.v, x, y), c.inside) << c.u << ", " << c.v;
+    EXPECT_EQ(frame.PixelAt(c.u, c.v, x, y), c.inside) << c.u << ", " << c.v;
     if (c.inside) {
       EXPECT_EQ(x, c.x) << c.u << ", " << c.v;
       EXPECT_EQ(y, c.y) << c.u << ", " << c.v;
@@ -135,9 +144,9 @@ TEST(EyeViewTest, FlatMirrorShowsTheDrawingAndTheCheckerboardExactlyWhereTheRays
   Bitmap pixels(60, 50);
   for (int y = 0; y < 50; ++y)
     for (int x = 0; x < 60; ++x) pixels.SetPixel(x, y, Rgb(x * 4, y * 5, 200));
-  const tDrawingOnPaper drawing{&pixels, 2, 30.37L, -40.29L};  // u from about −15 to 15, v −45 to −20
+  const tPixelFrame frame = Frame(2, -30, -40, 60, 50);  // u from −15 to 15, v −45 to −20
 
-  const Bitmap view = ViewInMirror(scene.Ana, drawing);
+  const Bitmap view = ViewInMirror(scene.Ana, pixels, frame);
   ASSERT_EQ(view.Width(), 16);
   ASSERT_EQ(view.Height(), 12);
   int onDrawing = 0, missed = 0, offDrawing = 0;
@@ -148,7 +157,7 @@ TEST(EyeViewTest, FlatMirrorShowsTheDrawingAndTheCheckerboardExactlyWhereTheRays
       if (!scene.PaperPoint(x, y, u, v)) {
         ++missed;
       } else {
-        const long double fx = 30.37L + u * 2, fy = -40.29L - v * 2;
+        const long double fx = 30 + u * 2, fy = -40 - v * 2;
         // A point on a pixel edge is a tie the rounding of the light path may tip either way.
         ASSERT_GT(std::fabs(fx - std::round(fx)), 1e-6L);
         ASSERT_GT(std::fabs(fy - std::round(fy)), 1e-6L);
@@ -194,7 +203,7 @@ void ExpectRechteckComesBack(tAnamorph& ana, double atLeast) {
   ana.Compute();
   const auto painter = MakePainter(PainterChoice::Rechteck, ana, MinSide / SmallestCellSide(ana));
   painter->Paint();
-  const Bitmap view = ViewInMirror(ana, DrawingOf(*painter));
+  const Bitmap view = ViewInMirror(ana, painter->Bitmap, painter->Frame());
   const tPreviewScore score = ScorePreview(ana.Picture, view);
 
   const int w = ana.Picture.Width(), h = ana.Picture.Height();
@@ -238,10 +247,11 @@ TEST(EyeViewTest, SceneShowsTheMirrorWhereTheCameraSeesIt) {
   tSphere mirror({0, 0, 1}, 1);
   tPlane paper({0, 0, 0}, {0, 0, 1});
   tAnamorph ana(&camera, &mirror, &paper, BlockPicture(40, 30), ModeReflection, 1.0L);
-  const tDrawingOnPaper nowhere{};
+  const Bitmap noDrawing;
+  const tPixelFrame nowhere{};
 
   std::vector<Sight> seen;
-  const Bitmap view = ViewOfScene(ana, nowhere, 8, &seen, 1);
+  const Bitmap view = ViewOfScene(ana, noDrawing, nowhere, 8, &seen, 1);
   ASSERT_EQ(view.Width(), 800);
   ASSERT_EQ(view.Height(), 600);
   const long double step = 8 * 40 * ana.PixelSize / 800;
@@ -282,7 +292,7 @@ TEST(EyeViewTest, SceneShowsTheMirrorWhereTheCameraSeesIt) {
   EXPECT_GT(nothing, 1000);
 
   std::vector<Sight> seenByThree;
-  const Bitmap byThree = ViewOfScene(ana, nowhere, 8, &seenByThree, 3);
+  const Bitmap byThree = ViewOfScene(ana, noDrawing, nowhere, 8, &seenByThree, 3);
   EXPECT_TRUE(seenByThree == seen);
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 800; ++x) ASSERT_EQ(byThree.Pixel(x, y), view.Pixel(x, y)) << x << ", " << y;
@@ -296,8 +306,8 @@ TEST(EyeViewTest, InMirrorIsTheSameForAnyNumberOfThreads) {
   ana.Compute();
   const auto painter = MakePainter(PainterChoice::Rechteck, ana, 40);
   painter->Paint();
-  const Bitmap one = ViewInMirror(ana, DrawingOf(*painter), 1);
-  const Bitmap four = ViewInMirror(ana, DrawingOf(*painter), 4);
+  const Bitmap one = ViewInMirror(ana, painter->Bitmap, painter->Frame(), 1);
+  const Bitmap four = ViewInMirror(ana, painter->Bitmap, painter->Frame(), 4);
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 64; ++x) ASSERT_EQ(four.Pixel(x, y), one.Pixel(x, y)) << x << ", " << y;
 }
@@ -308,8 +318,7 @@ TEST(EyeViewTest, ReportsRowsToTheProgressWindow) {
   paintfix::FakeProgress window;
   tProgress* const saved = Progress();
   Progress() = &window;
-  const tDrawingOnPaper nowhere{};
-  ViewInMirror(scene.Ana, nowhere, 1);
+  ViewInMirror(scene.Ana, Bitmap(), tPixelFrame{}, 1);
   Progress() = saved;
   std::vector<std::string> expected{"Show", "Max 12"};
   for (int row = 1; row <= 12; ++row) expected.push_back("Pos " + std::to_string(row));

@@ -1,5 +1,4 @@
-// Where a painter's drawing lies on the paper for the eye-view simulation.
-#include "painting/DrawingPlacement.h"
+// Where the paper lies on a painter's bitmap, as the eye-view simulation samples it.
 #include "painting/RectPainter.h"
 
 #include "support/PainterFixtures.h"
@@ -9,14 +8,14 @@
 namespace {
 using namespace paintfix;
 
-using DrawingPlacementTest = PaintingTest;
+using PainterFrameTest = PaintingTest;
 
 // A 2 × 2 picture on a grid of 8-pixel cells left of and above the paper's origin: the extent runs
 // from u = −20/16 to 0 and from v = 0 to 11/16, so the origin lies at bitmap point (20, 11). The
 // paper point of each cell's centre is in the pixel the painter filled with that cell's colour.
 // The upper cells start from lattice row 1, which lies above the extent: they are not on the
 // drawing.
-TEST_F(DrawingPlacementTest, CellCentresFallOnTheirPaintedPixels) {
+TEST_F(PainterFrameTest, CellCentresFallOnTheirPaintedPixels) {
   MakePicture(2, 2);
   for (int i = 0; i <= 2; ++i)
     for (int j = 0; j <= 2; ++j) Place(i, j, -20 + 8 * i, -3 - 8 * j);
@@ -25,16 +24,17 @@ TEST_F(DrawingPlacementTest, CellCentresFallOnTheirPaintedPixels) {
   ASSERT_EQ(painter.OutWidth, 20);
   ASSERT_EQ(painter.OutHeight, 11);
 
-  const tDrawingOnPaper drawing = DrawingOf(painter);
-  EXPECT_EQ(drawing.Pixels, &painter.Bitmap);
-  EXPECT_EQ(drawing.Scale, 16);
-  EXPECT_EQ(drawing.OriginX, 20);
-  EXPECT_EQ(drawing.OriginY, 11);
+  const tPixelFrame& frame = painter.Frame();
+  EXPECT_EQ(frame.Scale, 16);
+  EXPECT_EQ(frame.Left, -20);
+  EXPECT_EQ(frame.Top, 11);
+  EXPECT_EQ(frame.Width, 20);
+  EXPECT_EQ(frame.Height, 11);
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 2; ++j) {
       const long double u = (-16 + 8 * i) / 16.0L, v = (7 + 8 * j) / 16.0L;
       int x = -1, y = -1;
-      const bool inside = drawing.PixelAt(u, v, x, y);
+      const bool inside = frame.PixelAt(u, v, x, y);
       EXPECT_EQ(inside, j == 0) << i << ", " << j;
       if (!inside) continue;
       EXPECT_EQ(x, 4 + 8 * i);
