@@ -58,9 +58,11 @@ BENCHMARK(PlaceOnA3)->Unit(benchmark::kMillisecond);
 
 void DrawA4At300Dpi(benchmark::State& state) {
   const tAnamorph& ana = RingAroundSphere();
-  const tSheetRequest request{tSheetSize{21, 29.7L}, std::nullopt, std::nullopt};
+  tDrawingSettings settings;
+  settings.Dpi = 300;
+  settings.Sheet = tSheetSize{21, 29.7L};
   for (auto _ : state) {
-    tDrawing drawing(PainterChoice::Rechteck, ana, 300, request);
+    tDrawing drawing(ana, settings);
     drawing.Paint();
     benchmark::DoNotOptimize(drawing.Painter().Bitmap.Bits());
   }

@@ -102,7 +102,7 @@ private:
   // and a drawing it makes gives them back to the scene.
   void ShareDrawingOptions();
   // The drawing options just used become the scene's.
-  void TakeDrawingOptions();
+  void TakeDrawingOptions(const tDrawingSettings& settings);
 };
 
 // The main window and the one scene view of the program.

@@ -8,16 +8,12 @@
 #include "forms/OutputWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
-#include "platform/TextConv.h"
 #include "scene/SceneFile.h"
 #include "scene/SceneWriter.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QKeySequence>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 
 #include <filesystem>
 
@@ -129,7 +125,7 @@ bool TVarIra::OpenSceneFile(const std::string& path) {
   tSceneDocument document;
   document.Path = std::filesystem::absolute(path).lexically_normal().string();
   document.Names = std::move(scene->Names);
-  document.Drawing = {scene->Painter, scene->Dpi, scene->Sheet};
+  document.Drawing = scene->Drawing;
   document.DrawingChosen = true;
   Document = std::move(document);
   ReplaceScene(view);
@@ -170,25 +166,12 @@ void TVarIra::Speichern1Click() {
 void TVarIra::Speichernunter1Click() { SaveSceneAs(); }
 
 void TVarIra::ShareDrawingOptions() {
-  if (Document.DrawingChosen) {
-    ZeichnenOpt->PainterKind->setCurrentIndex(int(Document.Drawing.Painter));
-    ZeichnenOpt->ResVal->setText(QString::fromStdString(FloatToStr(Document.Drawing.Dpi)));
-    ZeichnenOpt->ShowSheet(Document.Drawing.Sheet);
-  }
-  connect(ZeichnenOpt->OK, &QPushButton::clicked, this, [this] { TakeDrawingOptions(); });
-  connect(ZeichnenOpt->ResVal, &QLineEdit::returnPressed, this, [this] { TakeDrawingOptions(); });
+  if (Document.DrawingChosen) ZeichnenOpt->ShowSettings(Document.Drawing);
+  connect(ZeichnenOpt, &TZeichnenOpt::SettingsChosen, this, &TVarIra::TakeDrawingOptions);
 }
 
-void TVarIra::TakeDrawingOptions() {
-  if (!ZeichnenOpt) return;
-  const int index = ZeichnenOpt->PainterKind->currentIndex();
-  if (index < 0) return;
-  try {
-    Document.Drawing = {PainterChoice(index), StrToFloat(ZeichnenOpt->ResVal->text().toStdString()),
-                        ZeichnenOpt->ReadSheet()};
-  } catch (const VarIraError&) {
-    return;  // the form has said so
-  }
+void TVarIra::TakeDrawingOptions(const tDrawingSettings& settings) {
+  Document.Drawing = settings;
   Document.DrawingChosen = true;
   UpdateCaption();
 }

@@ -10,7 +10,7 @@
 struct tSceneDocument {
   std::string Path;  // absolute; empty for a scene never saved or opened
   SceneNames Names;
-  DrawingSettings Drawing;
+  tDrawingSettings Drawing;
   bool DrawingChosen = false;  // a file or a drawing gave the options; else the form starts empty
   std::string SavedText;       // Fingerprint of the scene as last saved, opened or started
 

@@ -9,99 +9,134 @@
 #include <cstdio>
 #include <vector>
 
-std::string RenderScene(const RenderRequest& request) {
-  // The output's format by its extension, before any work.
-  const std::optional<DrawingFormat> format = DrawingFormatOfName(request.OutPath);
-  if (!format) throw InputError("-o: „" + request.OutPath + "“ endet nicht auf .bmp, .png oder .pdf");
-  const std::unique_ptr<LoadedScene> scene = LoadScene(request.ScenePath);
-  if (!scene->Anamorph) throw InputError("Die Szene hat keine „anamorphosis“.");
-  tAnamorph& anamorph = *scene->Anamorph;
-  const PainterChoice choice = request.Painter.value_or(scene->Painter);
-  const long double dpi = request.Dpi.value_or(scene->Dpi);
+namespace {
+using json = nlohmann::ordered_json;
 
-  tSheetRequest sheet = scene->Sheet;
-  if (request.Sheet) sheet.Size = request.Sheet;
-  if (request.SheetOrigin) sheet.Origin = request.SheetOrigin;
-  if (request.Marks) sheet.Marks = request.Marks;
+// The output's name must ask for a format, checked before any work.
+void CheckOutputName(const std::string& path) {
+  if (!DrawingFormatOfName(path)) throw InputError("-o: „" + path + "“ endet nicht auf .bmp, .png oder .pdf");
+}
 
-  Doing("beim Berechnen der Lichtwege", [&] { anamorph.Compute(); });
-  // Without views of the eye, which look at the whole drawing, a BMP or PNG is painted and written
-  // in bands: the drawing never needs to fit into memory at once.
-  const bool inBands = WritesInBands(*format) && request.PreviewPath.empty() && request.SceneViewPath.empty();
-  tDrawing drawing(choice, anamorph, dpi, sheet, !inBands);
-  tPainter* const painter = &drawing.Painter();
-  if (inBands) {
-    Doing("beim Zeichnen", [&] { drawing.PaintIntoFile(request.OutPath, *format, dpi); });
-  } else {
-    Doing("beim Zeichnen", [&] { drawing.Paint(); });
-  }
-  painter->Bitmap.DotsPerInch = double(dpi);
+tAnamorph& CurrentAnamorph(const LoadedScene& scene) {
+  if (!scene.Anamorph) throw InputError("Die Szene hat keine „anamorphosis“.");
+  return *scene.Anamorph;
+}
 
-  // The eye's views are computed before anything is written, so an error leaves no file behind.
-  Bitmap preview, sceneView;
+// The scene's drawing block with the command line's options over it.
+tDrawingSettings RequestedSettings(const RenderRequest& request, tDrawingSettings settings) {
+  if (request.Painter) settings.Painter = *request.Painter;
+  if (request.Dpi) settings.Dpi = *request.Dpi;
+  if (request.Sheet) settings.Sheet = request.Sheet;
+  if (request.SheetOrigin) settings.SheetOrigin = request.SheetOrigin;
+  if (request.Marks) settings.Marks = request.Marks;
+  return settings;
+}
+
+// The views of the eye, each empty when not asked for.
+struct tEyeViews {
+  Bitmap Preview;  // "Im Spiegel"
+  Bitmap Scene;    // "Szene"
+};
+
+bool WantsViews(const RenderRequest& request) {
+  return !request.PreviewPath.empty() || !request.SceneViewPath.empty();
+}
+
+// The views of the drawing painted whole. They are computed before anything is written, so an
+// error leaves no file behind.
+tEyeViews ViewsOfTheEye(const RenderRequest& request, tAnamorph& anamorph, const tDrawing& drawing) {
+  tEyeViews views;
+  const Bitmap& pixels = drawing.Painter().Bitmap;
   Doing("beim Berechnen der Vorschau", [&] {
-    if (!request.PreviewPath.empty()) preview = ViewInMirror(anamorph, painter->Bitmap, painter->Frame());
+    if (!request.PreviewPath.empty()) views.Preview = ViewInMirror(anamorph, pixels, drawing.Frame());
     if (!request.SceneViewPath.empty())
-      sceneView = ViewOfScene(anamorph, painter->Bitmap, painter->Frame(), request.SceneWidening);
+      views.Scene = ViewOfScene(anamorph, pixels, drawing.Frame(), request.SceneWidening);
   });
-  // A file that cannot be written takes the ones written before it away again.
-  std::vector<std::string> written;
-  // A PDF of a sheet is exactly the sheet's size.
-  std::optional<PdfPageCm> sheetPage;
-  if (const auto& placed = drawing.Placement())
-    sheetPage = PdfPageCm{double(placed->Sheet.Size.WidthCm), double(placed->Sheet.Size.HeightCm)};
-  const auto save = [&](const Bitmap& bitmap, const std::string& path, std::optional<PdfPageCm> page) {
+  return views;
+}
+
+// The drawing (painted now, band by band into a BMP or PNG, when nothing painted it whole yet),
+// then the views. A file that cannot be written takes the ones written before it away again.
+void SaveFiles(const RenderRequest& request, tDrawing& drawing, const tEyeViews& views) {
+  Doing("beim Zeichnen", [&] { drawing.Save(request.OutPath); });
+  std::vector<std::string> written{request.OutPath};
+  const auto save = [&](const Bitmap& bitmap, const std::string& path) {
     if (path.empty()) return;
     try {
-      SaveDrawing(bitmap, path, DrawingFormatOfName(path).value_or(DrawingFormat::Bmp), page);
+      SaveByName(bitmap, path);
     } catch (...) {
       for (const std::string& done : written) std::remove(done.c_str());
       throw;
     }
     written.push_back(path);
   };
-  if (!inBands) save(painter->Bitmap, request.OutPath, sheetPage);
-  save(preview, request.PreviewPath, std::nullopt);
-  save(sceneView, request.SceneViewPath, std::nullopt);
+  save(views.Preview, request.PreviewPath);
+  save(views.Scene, request.SceneViewPath);
+}
 
+// Lattice points that reached the paper.
+int LatticeHits(const tAnamorph& anamorph) {
   int hits = 0;
   const int w = anamorph.Picture.Width(), h = anamorph.Picture.Height();
   for (int i = 0; i <= w; ++i)
     for (int j = 0; j <= h; ++j) hits += anamorph.PaperHit[i][j] ? 1 : 0;
+  return hits;
+}
 
-  // Doubles hold every Real exactly; they print as the shortest text that reads back the same.
-  const auto number = [](long double v) { return double(v); };
-  nlohmann::ordered_json report;
-  report["picture"] = {{"width", w}, {"height", h}};
-  report["pixel_size"] = number(anamorph.PixelSize);
-  report["scale"] = number(painter->ScaleX);
-  report["lattice_hits"] = hits;
-  report["min_u"] = number(painter->MinU);
-  report["max_u"] = number(painter->MaxU);
-  report["min_v"] = number(painter->MinV);
-  report["max_v"] = number(painter->MaxV);
-  report["out_width"] = painter->OutWidth;
-  report["out_height"] = painter->OutHeight;
-  report["width_cm"] = number(painter->MaxU - painter->MinU);
-  report["height_cm"] = number(painter->MaxV - painter->MinV);
-  report["cells_left_out"] = painter->CellsLeftOut;
-  // Only with a sheet: the whole drawing's report stays as it was.
-  if (const auto& placed = drawing.Placement()) {
-    const tSheet& sh = placed->Sheet;
-    report["sheet"] = {{"width_cm", number(sh.Size.WidthCm)},
-                       {"height_cm", number(sh.Size.HeightCm)},
-                       {"origin_u", number(sh.Origin.U)},
-                       {"origin_v", number(sh.Origin.V)}};
-    report["coverage"] = placed->Coverage;
-    if (placed->Footprint)
-      report["footprint"] = {{"center_u", number(placed->Footprint->Center.U)},
-                             {"center_v", number(placed->Footprint->Center.V)}};
-    else report["footprint"] = nullptr;
-  }
+// Doubles hold every Real exactly; they print as the shortest text that reads back the same.
+double Number(long double v) { return double(v); }
+
+// Only with a sheet: the whole drawing's report goes without these keys.
+void ReportSheet(const tSheetPlacement& placed, json& report) {
+  const tSheet& sheet = placed.Sheet;
+  report["sheet"] = {{"width_cm", Number(sheet.Size.WidthCm)},
+                     {"height_cm", Number(sheet.Size.HeightCm)},
+                     {"origin_u", Number(sheet.Origin.U)},
+                     {"origin_v", Number(sheet.Origin.V)}};
+  report["coverage"] = placed.Coverage;
+  if (placed.Footprint)
+    report["footprint"] = {{"center_u", Number(placed.Footprint->Center.U)},
+                           {"center_v", Number(placed.Footprint->Center.V)}};
+  else report["footprint"] = nullptr;
+}
+
+json Report(const RenderRequest& request, const tAnamorph& anamorph, const tDrawing& drawing,
+            const tEyeViews& views) {
+  const tPainter& painter = drawing.Painter();
+  json report;
+  report["picture"] = {{"width", anamorph.Picture.Width()}, {"height", anamorph.Picture.Height()}};
+  report["pixel_size"] = Number(anamorph.PixelSize);
+  report["scale"] = Number(painter.ScaleX);
+  report["lattice_hits"] = LatticeHits(anamorph);
+  report["min_u"] = Number(painter.MinU);
+  report["max_u"] = Number(painter.MaxU);
+  report["min_v"] = Number(painter.MinV);
+  report["max_v"] = Number(painter.MaxV);
+  report["out_width"] = painter.OutWidth;
+  report["out_height"] = painter.OutHeight;
+  report["width_cm"] = Number(painter.MaxU - painter.MinU);
+  report["height_cm"] = Number(painter.MaxV - painter.MinV);
+  report["cells_left_out"] = painter.CellsLeftOut;
+  if (const auto& placed = drawing.Placement()) ReportSheet(*placed, report);
   if (!request.PreviewPath.empty()) {
-    const tPreviewScore score = ScorePreview(anamorph.Picture, preview);
+    const tPreviewScore score = ScorePreview(anamorph.Picture, views.Preview);
     report["preview_match"] = score.Match;
     report["preview_mean_abs_diff"] = score.MeanAbsDiff;
   }
-  return report.dump();
+  return report;
+}
+}  // namespace
+
+std::string RenderScene(const RenderRequest& request) {
+  CheckOutputName(request.OutPath);
+  const std::unique_ptr<LoadedScene> scene = LoadScene(request.ScenePath);
+  tAnamorph& anamorph = CurrentAnamorph(*scene);
+  const tDrawingSettings settings = RequestedSettings(request, scene->Drawing);
+  Doing("beim Berechnen der Lichtwege", [&] { anamorph.Compute(); });
+  tDrawing drawing(anamorph, settings);
+  // The views look at the whole drawing; without them Save paints a BMP or PNG band by band.
+  if (WantsViews(request)) Doing("beim Zeichnen", [&] { drawing.Paint(); });
+  const tEyeViews views = ViewsOfTheEye(request, anamorph, drawing);
+  SaveFiles(request, drawing, views);
+  return Report(request, anamorph, drawing, views).dump();
 }

@@ -74,39 +74,24 @@ void TZeichnenOpt::OKClick() {
 }
 
 void TZeichnenOpt::MakeDrawing() {
-  const int index = PainterKind->currentIndex();
-  if (!Source) return;                                 // nothing left to draw
-  if (index < 0) throw VarIraError(NoPainterMessage);  // the box opens without a choice
-
-  const long double dpi = StrToFloat(ResVal->text().toStdString());
-  const tSheetRequest sheet = ReadSheet();
+  if (!Source) return;  // nothing left to draw
+  const tDrawingSettings settings = Settings();
+  emit SettingsChosen(settings);
   // The lattices must belong to the picture as it is now.
   if (Source->OutOfDate()) Doing("Beim Berechnen der Lichtwege", [this] { Source->Compute(); });
   // The painter refuses impossible resolutions before it allocates anything.
-  auto drawing = std::make_unique<tDrawing>(PainterChoice(index), *Source, dpi, sheet, false);
-  tPainter& made = drawing->Painter();
-  bool shown = std::int64_t(made.OutWidth) * made.OutHeight <= ShownPixelLimit;
-  if (shown) {
-    try {
-      made.AllocateBitmap();
-    } catch (const VarIraError&) {  // not enough memory for the whole bitmap
-      shown = false;
-    }
-  }
-  if (!shown) {
-    SaveWithoutWindow(*drawing, dpi);
+  auto drawing = std::make_unique<tDrawing>(*Source, settings);
+  if (!FitsWindow(*drawing)) {
+    SaveWithoutWindow(*drawing);
     return;
   }
 
   hide();
   Doing("Beim Zeichnen", [&] { drawing->Paint(); });
-  tPainter& painter = drawing->Painter();
-  painter.Bitmap.DotsPerInch = double(dpi);
   // Only a finished drawing replaces the previous one and its output window.
   auto output = std::make_unique<TAusgabe>();
-  output->ShowDrawing(painter.Bitmap);
-  if (const auto& placed = drawing->Placement())
-    output->SheetPage = PdfPageCm{double(placed->Sheet.Size.WidthCm), double(placed->Sheet.Size.HeightCm)};
+  output->ShowDrawing(drawing->Painter().Bitmap);
+  output->SheetPage = drawing->Page();
   Output = std::move(output);
   Placement = drawing->Placement();
   Frame = drawing->Frame();
@@ -115,6 +100,22 @@ void TZeichnenOpt::MakeDrawing() {
   const std::string message = SizeMessage(*drawing);
   drawing.reset();
   Dialogs().ShowMessage(message);
+}
+
+tDrawingSettings TZeichnenOpt::Settings() const {
+  const int index = PainterKind->currentIndex();
+  if (index < 0) throw VarIraError(NoPainterMessage);  // the box opens without a choice
+  tDrawingSettings settings;
+  settings.Painter = PainterChoice(index);
+  settings.Dpi = StrToFloat(ResVal->text().toStdString());
+  ReadSheet(settings);
+  return settings;
+}
+
+void TZeichnenOpt::ShowSettings(const tDrawingSettings& settings) {
+  PainterKind->setCurrentIndex(int(settings.Painter));
+  ResVal->setText(QString::fromStdString(FloatToStr(settings.Dpi)));
+  ShowSheet(settings);
 }
 
 void TZeichnenOpt::AbbrechenClick() { hide(); }

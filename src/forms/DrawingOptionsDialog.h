@@ -3,7 +3,8 @@
 // new output window and reports the paper size. One instance makes at most one drawing; until it
 // has made it, the output window of the previous drawing (handed over by the main window) stays.
 // Below them the sheet ("Blatt", DrawingOptionsSheet.cpp): its format, its corner on the paper and
-// the marks.
+// the marks. The controls show and give one tDrawingSettings value (ShowSettings, Settings); OK
+// reads it once and tells it (SettingsChosen) before it draws.
 #include "core/SceneView.h"
 #include "painting/Drawing.h"
 
@@ -78,20 +79,31 @@ public:
   std::optional<tSheetPlacement> Placement;
   tPixelFrame Frame;
 
-  // What the sheet's controls ask for; raises the conversion's error for a text that is not a
-  // number and CheckSheetSize's for a size out of range.
-  tSheetRequest ReadSheet() const;
-  // Sets the sheet's controls to what a scene file asked for.
-  void ShowSheet(const tSheetRequest& request);
+  // What the controls ask for. Raises, in this order, NoPainterMessage when no painter is chosen,
+  // the conversion's error for a text that is not a number (the resolution first, then the
+  // sheet's edits) and CheckSheetSize's for an own format out of range.
+  tDrawingSettings Settings() const;
+  // Sets every control to the settings (a file's, or those of the scene's last drawing).
+  void ShowSettings(const tDrawingSettings& settings);
+
+signals:
+  // OK has read good settings; the drawing is made with them next.
+  void SettingsChosen(const tDrawingSettings& settings);
 
 private:
   void BuildSheetControls();
+  // The sheet's part of Settings and ShowSettings.
+  void ReadSheet(tDrawingSettings& settings) const;
+  void ShowSheet(const tDrawingSettings& settings);
   // "Breite … cm", "Höhe … cm" and, with a sheet, "… % des Bildes liegen auf dem Blatt".
   std::string SizeMessage(const tDrawing& drawing) const;
   void MakeDrawing();
+  // Whether the output window can hold the drawing: at most ShownPixelLimit pixels, and its whole
+  // bitmap allocated (DrawingOptionsLarge.cpp).
+  bool FitsWindow(tDrawing& drawing) const;
   // Asks whether a drawing the output window cannot hold goes into a file, and if so paints it
   // into the file chosen, band by band (DrawingOptionsLarge.cpp).
-  void SaveWithoutWindow(tDrawing& drawing, long double dpi);
+  void SaveWithoutWindow(tDrawing& drawing);
   tRemovalWatch SourceWatch;
 };
 

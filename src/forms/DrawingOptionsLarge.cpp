@@ -1,5 +1,6 @@
 // TZeichnenOpt: a drawing too large for the output window. It is painted in bands of rows, each
-// written into the file as soon as it is done, so it never has to fit into memory at once.
+// written into the file as soon as it is done (tDrawing::Save), so it never has to fit into memory
+// at once.
 #include "formats/PictureFile.h"
 #include "forms/DrawingOptionsDialog.h"
 #include "forms/FormKit.h"
@@ -13,13 +14,24 @@ std::string LargeDrawingQuestion(std::int32_t width, std::int32_t height) {
          " ist zu groß für das Ausgabefenster. Soll sie gleich in eine Datei gespeichert werden?";
 }
 
-void TZeichnenOpt::SaveWithoutWindow(tDrawing& drawing, long double dpi) {
+bool TZeichnenOpt::FitsWindow(tDrawing& drawing) const {
+  tPainter& painter = drawing.Painter();
+  if (std::int64_t(painter.OutWidth) * painter.OutHeight > ShownPixelLimit) return false;
+  try {
+    painter.AllocateBitmap();
+  } catch (const VarIraError&) {  // not enough memory for the whole bitmap
+    return false;
+  }
+  return true;
+}
+
+void TZeichnenOpt::SaveWithoutWindow(tDrawing& drawing) {
   tPainter& painter = drawing.Painter();
   if (!Dialogs().Confirm(LargeDrawingQuestion(painter.OutWidth, painter.OutHeight))) return;
   const std::optional<std::string> name = Dialogs().SaveFile(LargeDrawingFileFilter);
   if (!name) return;
-  const DrawingFormat format = DrawingFormatOfName(*name).value_or(DrawingFormat::Bmp);
-  if (!WritesInBands(format))
+  // tDrawing::Save paints these band by band; a PDF page would need the whole bitmap.
+  if (!WritesInBands(DrawingFormatOfName(*name).value_or(DrawingFormat::Bmp)))
     throw VarIraError("Eine so große Zeichnung kann nur als Bitmap oder PNG-Bild gespeichert werden.");
   std::error_code ec;
   if (std::filesystem::exists(*name, ec) &&
@@ -27,6 +39,6 @@ void TZeichnenOpt::SaveWithoutWindow(tDrawing& drawing, long double dpi) {
     return;
 
   hide();
-  Doing("Beim Zeichnen", [&] { drawing.PaintIntoFile(*name, format, dpi); });
+  Doing("Beim Zeichnen", [&] { drawing.Save(*name); });
   Dialogs().ShowMessage(SizeMessage(drawing));
 }

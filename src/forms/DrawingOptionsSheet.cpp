@@ -84,39 +84,37 @@ void TZeichnenOpt::LageAutoClick() {
   LageVVal->setEnabled(given);
 }
 
-tSheetRequest TZeichnenOpt::ReadSheet() const {
-  tSheetRequest request;
+void TZeichnenOpt::ReadSheet(tDrawingSettings& settings) const {
   const auto kind = SheetFormat(BlattKind->currentIndex());
   if (kind == SheetFormat::Custom) {
-    request.Size =
+    settings.Sheet =
         tSheetSize{StrToFloat(BreiteVal->text().toStdString()), StrToFloat(HoeheVal->text().toStdString())};
-    CheckSheetSize(*request.Size);
+    CheckSheetSize(*settings.Sheet);
   } else {
-    request.Size = FormatSize(kind);
+    settings.Sheet = FormatSize(kind);
   }
-  if (request.Size && !LageAuto->isChecked())
-    request.Origin =
+  if (settings.Sheet && !LageAuto->isChecked())
+    settings.SheetOrigin =
         tPaperPoint{StrToFloat(LageUVal->text().toStdString()), StrToFloat(LageVVal->text().toStdString())};
-  request.Marks = Markierungen->isChecked();
-  return request;
+  settings.Marks = Markierungen->isChecked();
 }
 
-void TZeichnenOpt::ShowSheet(const tSheetRequest& request) {
+void TZeichnenOpt::ShowSheet(const tDrawingSettings& settings) {
   SheetFormat kind = SheetFormat::Whole;
-  if (request.Size) kind = FixedFormatOfSize(*request.Size).value_or(SheetFormat::Custom);
+  if (settings.Sheet) kind = FixedFormatOfSize(*settings.Sheet).value_or(SheetFormat::Custom);
   BlattKind->setCurrentIndex(int(kind));
   BlattKindChange();
-  if (request.Size) {
-    BreiteVal->setText(Text(request.Size->WidthCm));
-    HoeheVal->setText(Text(request.Size->HeightCm));
+  if (settings.Sheet) {
+    BreiteVal->setText(Text(settings.Sheet->WidthCm));
+    HoeheVal->setText(Text(settings.Sheet->HeightCm));
   }
-  LageAuto->setChecked(!request.Origin);
-  if (request.Origin) {
-    LageUVal->setText(Text(request.Origin->U));
-    LageVVal->setText(Text(request.Origin->V));
+  LageAuto->setChecked(!settings.SheetOrigin);
+  if (settings.SheetOrigin) {
+    LageUVal->setText(Text(settings.SheetOrigin->U));
+    LageVVal->setText(Text(settings.SheetOrigin->V));
   }
   LageAutoClick();
-  if (request.Marks) Markierungen->setChecked(*request.Marks);
+  Markierungen->setChecked(settings.WithMarks());
 }
 
 std::string TZeichnenOpt::SizeMessage(const tDrawing& drawing) const {

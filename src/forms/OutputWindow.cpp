@@ -1,8 +1,8 @@
 #include "forms/OutputWindow.h"
 
-#include "formats/PictureFile.h"
 #include "forms/FormKit.h"
 #include "forms/ImageWidget.h"
+#include "painting/Drawing.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 
@@ -96,9 +96,10 @@ void TAusgabe::Speichern1Click() {
   if (std::filesystem::exists(*name, ec) &&
       !Dialogs().Confirm("Die Datei „" + *name + "“ gibt es schon. Soll sie ersetzt werden?"))
     return;
-  // PNG or PDF by the name's extension (the dialog adds the chosen filter's), else BMP. Written
-  // beside the target and moved into place: a failed write keeps an existing file.
-  SaveDrawing(Image->Picture, *name, DrawingFormatOfName(*name).value_or(DrawingFormat::Bmp), SheetPage);
+  // PNG or PDF by the name's extension (the dialog adds the chosen filter's), else BMP, as
+  // tDrawing::Save chooses. Written beside the target and moved into place: a failed write keeps
+  // an existing file.
+  SaveByName(Image->Picture, *name, SheetPage);
 }
 
 void TAusgabe::KopierenClick() { Dialogs().SetClipboardBitmap(Image->Picture); }

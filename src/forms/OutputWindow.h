@@ -29,7 +29,7 @@ public:
   QAction* Kopieren = nullptr;
   QScrollArea* Scroller = nullptr;
   ImageWidget* Image = nullptr;
-  // The page of a PDF when the drawing is a sheet: exactly the sheet's size.
+  // The page of a PDF: the drawing's tDrawing::Page (on a sheet exactly the sheet's size).
   std::optional<PdfPageCm> SheetPage;
 
   void Speichern1Click();

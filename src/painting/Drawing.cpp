@@ -4,40 +4,33 @@
 #include "painting/Placement.h"
 #include "platform/Errors.h"
 
-tDrawing::tDrawing(PainterChoice choice, const tAnamorph& anamorph, long double dpi,
-                   const tSheetRequest& request, bool wholeBitmap)
-    : Source(anamorph), WithMarks(request.Marks.value_or(request.Size.has_value())) {
-  const Real scale = ScaleForDpi(dpi);
-  if (!request.Size) {
-    PainterPtr = MakePainter(choice, anamorph, scale, nullptr, wholeBitmap);
+tDrawing::tDrawing(const tAnamorph& anamorph, const tDrawingSettings& settings)
+    : Source(anamorph), DotsPerInch(settings.Dpi), WithMarks(settings.WithMarks()) {
+  const Real scale = ScaleForDpi(DotsPerInch);
+  if (!settings.Sheet) {
+    PainterPtr = MakePainter(settings.Painter, anamorph, scale, nullptr, false);
     if (WithMarks) Footprint = MirrorFootprint(anamorph);
     return;
   }
   // The resolution is judged before the sheet, as the painter judges it first.
   if (!(scale > 0)) throw VarIraError(ScaleNotPositiveMessage);
-  CheckSheetSize(*request.Size);
+  CheckSheetSize(*settings.Sheet);
   Footprint = MirrorFootprint(anamorph);
   const tPaperPoint origin =
-      request.Origin ? *request.Origin : PlaceSheet(anamorph, *request.Size, Footprint);
+      settings.SheetOrigin ? *settings.SheetOrigin : PlaceSheet(anamorph, *settings.Sheet, Footprint);
   tSheetPlacement placement;
-  placement.Sheet = MakeSheet(*request.Size, origin, dpi);
+  placement.Sheet = MakeSheet(*settings.Sheet, origin, DotsPerInch);
   placement.Coverage = SheetCoverage(anamorph, placement.Sheet);
   placement.Footprint = Footprint;
   SheetPlacement = placement;
-  PainterPtr = MakePainter(choice, anamorph, scale, &SheetPlacement->Sheet, wholeBitmap);
+  PainterPtr = MakePainter(settings.Painter, anamorph, scale, &SheetPlacement->Sheet, false);
 }
 
 void tDrawing::Paint() {
   PainterPtr->Paint();
   if (WithMarks) DrawMarks(PainterPtr->Bitmap.GetCanvas(), Frame(), Source, Footprint);
-}
-
-void tDrawing::PaintIntoFile(const std::string& path, DrawingFormat format, long double dpi) {
-  const tPainter& painter = *PainterPtr;
-  const auto writer = OpenBandWriter(path, format, painter.OutWidth, painter.OutHeight, double(dpi));
-  PaintInBands(FileBandRows(painter.OutWidth, painter.OutHeight), writer->BottomUp(),
-               [&](Bitmap& band, int) { writer->Write(band); });
-  writer->Commit();
+  PainterPtr->Bitmap.DotsPerInch = double(DotsPerInch);
+  PaintedWhole = true;
 }
 
 void tDrawing::PaintInBands(int bandRows, bool bottomUp, const tPainter::tBandSink& deliver) {
@@ -46,4 +39,32 @@ void tDrawing::PaintInBands(int bandRows, bool bottomUp, const tPainter::tBandSi
     if (WithMarks) DrawMarks(band.GetCanvas(), Frame(), Source, Footprint);
     deliver(band, top);
   });
+}
+
+void tDrawing::Save(const std::string& path) {
+  const DrawingFormat format = DrawingFormatOfName(path).value_or(DrawingFormat::Bmp);
+  if (!PaintedWhole && WritesInBands(format)) {
+    PaintIntoFile(path, format);
+    return;
+  }
+  if (!PaintedWhole) Paint();
+  SaveDrawing(PainterPtr->Bitmap, path, format, Page());
+}
+
+std::optional<PdfPageCm> tDrawing::Page() const {
+  if (!SheetPlacement) return std::nullopt;
+  const tSheetSize& size = SheetPlacement->Sheet.Size;
+  return PdfPageCm{double(size.WidthCm), double(size.HeightCm)};
+}
+
+void tDrawing::PaintIntoFile(const std::string& path, DrawingFormat format) {
+  const tPainter& painter = *PainterPtr;
+  const auto writer = OpenBandWriter(path, format, painter.OutWidth, painter.OutHeight, double(DotsPerInch));
+  PaintInBands(FileBandRows(painter.OutWidth, painter.OutHeight), writer->BottomUp(),
+               [&](Bitmap& band, int) { writer->Write(band); });
+  writer->Commit();
+}
+
+void SaveByName(const Bitmap& pixels, const std::string& path, std::optional<PdfPageCm> page) {
+  SaveDrawing(pixels, path, DrawingFormatOfName(path).value_or(DrawingFormat::Bmp), page);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// tDrawing: one drawing as the drawing options and the batch renderer make it: the painter, and
-// with a sheet its placement on the paper and the marks. Without a sheet ("Ganze Zeichnung") it is
-// the painter alone, as large as the drawing's extent.
+// tDrawingSettings: what a drawing is asked to be (painter, resolution, sheet, marks), one value
+// that the scene file's "drawing" block, the drawing options and varira-render's options fill.
+// tDrawing: one drawing made from it, as the drawing options and the batch renderer make it: the
+// painter, and with a sheet its placement on the paper and the marks. Without a sheet ("Ganze
+// Zeichnung") it is the painter alone, as large as the drawing's extent.
 #include "formats/PictureFile.h"
 #include "painting/Footprint.h"
 #include "painting/PainterChoice.h"
@@ -11,11 +13,16 @@
 #include <optional>
 #include <string>
 
-// What is asked of a drawing beyond the painter and the resolution.
-struct tSheetRequest {
-  std::optional<tSheetSize> Size;     // none: "Ganze Zeichnung"
-  std::optional<tPaperPoint> Origin;  // the sheet's lower-left corner; none: placed automatically
-  std::optional<bool> Marks;          // none: with a sheet, not without
+struct tDrawingSettings {
+  PainterChoice Painter = PainterChoice::Rechteck;
+  long double Dpi = 72;                    // dots per inch
+  std::optional<tSheetSize> Sheet;         // none: "Ganze Zeichnung"
+  std::optional<tPaperPoint> SheetOrigin;  // the sheet's lower-left corner; none: placed automatically
+  std::optional<bool> Marks;               // none: with a sheet, not without
+
+  // Whether the marks are drawn: as asked, else with a sheet and not without.
+  bool WithMarks() const { return Marks.value_or(Sheet.has_value()); }
+  bool operator==(const tDrawingSettings&) const = default;
 };
 
 // Where the sheet went and what it holds, for the report and for views of the print.
@@ -27,20 +34,22 @@ struct tSheetPlacement {
 
 class tDrawing {
 public:
-  // Places the sheet and makes the painter; raises before any pixel is allocated when the
-  // resolution is not above 0 (ScaleNotPositiveMessage), the sheet's size is refused
-  // (CheckSheetSize), or the painter refuses. With wholeBitmap false the painter holds no bitmap:
-  // the drawing is made with PaintInBands only.
-  tDrawing(PainterChoice choice, const tAnamorph& anamorph, long double dpi, const tSheetRequest& request,
-           bool wholeBitmap = true);
+  // Places the sheet and makes the painter, without its bitmap yet; raises before any pixel is
+  // allocated when the resolution is not above 0 (ScaleNotPositiveMessage), the sheet's size is
+  // refused (CheckSheetSize), or the painter refuses.
+  tDrawing(const tAnamorph& anamorph, const tDrawingSettings& settings);
 
-  // Paints the picture, then the marks when asked for.
+  // Paints the picture, then the marks when asked for, into the painter's whole bitmap (made
+  // first, OutOfMemoryForDrawing when it cannot be) and gives the bitmap the resolution.
   void Paint();
   // The same in bands of rows, each handed to deliver with its marks (tPainter::PaintInBands).
   void PaintInBands(int bandRows, bool bottomUp, const tPainter::tBandSink& deliver);
-  // Paints straight into a file of a format that is written in bands (BMP, PNG; WritesInBands),
-  // each band written as soon as it is done, with dpi in the file.
-  void PaintIntoFile(const std::string& path, DrawingFormat format, long double dpi);
+  // Saves the drawing in the format the name asks for (DrawingFormatOfName; BMP for any other
+  // name), with the resolution in the file and a PDF's page as Page says. A drawing not yet
+  // painted whole is painted straight into a BMP or PNG file band by band (FileBandRows), each
+  // band written as soon as it is done, so it never needs its whole bitmap; for a PDF it is
+  // painted whole first. The file is written beside its target and moved into place.
+  void Save(const std::string& path);
 
   tPainter& Painter() const { return *PainterPtr; }
   // Where the paper lies on the painter's bitmap.
@@ -48,11 +57,22 @@ public:
   // None without a sheet.
   const std::optional<tSheetPlacement>& Placement() const { return SheetPlacement; }
   bool Marks() const { return WithMarks; }
+  long double Dpi() const { return DotsPerInch; }
+  // The page of a PDF: exactly the sheet; none without a sheet (the pixels at the resolution).
+  std::optional<PdfPageCm> Page() const;
 
 private:
+  void PaintIntoFile(const std::string& path, DrawingFormat format);
+
   const tAnamorph& Source;
+  long double DotsPerInch;
   std::optional<tSheetPlacement> SheetPlacement;
   std::optional<tFootprint> Footprint;
   bool WithMarks = false;
+  bool PaintedWhole = false;
   std::unique_ptr<tPainter> PainterPtr;
 };
+
+// Saves finished pixels in the format the name asks for (DrawingFormatOfName; BMP for any other
+// name), with their DotsPerInch and page as the PDF's page (SaveDrawing).
+void SaveByName(const Bitmap& pixels, const std::string& path, std::optional<PdfPageCm> page = std::nullopt);

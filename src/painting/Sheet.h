@@ -28,12 +28,14 @@ constexpr int SheetFormatCount = 8;
 struct tSheetSize {
   long double WidthCm = 0;
   long double HeightCm = 0;
+  bool operator==(const tSheetSize&) const = default;
 };
 
 // A point of the paper, in cm.
 struct tPaperPoint {
   long double U = 0;
   long double V = 0;
+  bool operator==(const tPaperPoint&) const = default;
 };
 
 // Largest side of a sheet, cm.

@@ -38,22 +38,26 @@ public:
   std::string Detail;
 };
 
-// The drawing block's "sheet" (a format's name or [width_cm, height_cm]), "sheet_origin" ([u, v])
-// and "marks".
-void ReadSheetKeys(const json& drawing, tSheetRequest& sheet) {
+// The drawing block: "painter", "dpi", "sheet" (a format's name or [width_cm, height_cm]),
+// "sheet_origin" ([u, v]) and "marks"; a key left out keeps its default.
+tDrawingSettings ReadDrawing(const json& drawing) {
+  CheckKeys(drawing, "drawing", {"painter", "dpi", "sheet", "sheet_origin", "marks"});
+  tDrawingSettings settings;
+  if (drawing.contains("painter")) settings.Painter = PainterByName(Text(drawing, "painter", "drawing"));
+  if (drawing.contains("dpi")) settings.Dpi = Number(drawing["dpi"], "drawing.dpi");
   if (drawing.contains("sheet")) {
     const json& v = drawing["sheet"];
     const std::string at = "drawing.sheet";
     if (v.is_string()) {
       const auto format = SheetFormatByKey(v.get<std::string>());
       if (!format) Fail(at, "unbekanntes Format „" + v.get<std::string>() + "“ (" + SheetFormatKeys + ")");
-      sheet.Size = FormatSize(*format);
+      settings.Sheet = FormatSize(*format);
     } else {
       if (!v.is_array() || v.size() != 2)
         Fail(at, "ein Format oder zwei Zahlen [Breite, Höhe] in cm erwartet");
-      sheet.Size = tSheetSize{Number(v[0], at), Number(v[1], at)};
+      settings.Sheet = tSheetSize{Number(v[0], at), Number(v[1], at)};
       try {
-        CheckSheetSize(*sheet.Size);
+        CheckSheetSize(*settings.Sheet);
       } catch (const VarIraError& e) {
         Fail(at, e.what());
       }
@@ -63,12 +67,13 @@ void ReadSheetKeys(const json& drawing, tSheetRequest& sheet) {
     const json& v = drawing["sheet_origin"];
     const std::string at = "drawing.sheet_origin";
     if (!v.is_array() || v.size() != 2) Fail(at, "zwei Zahlen [u, v] in cm erwartet");
-    sheet.Origin = tPaperPoint{Number(v[0], at), Number(v[1], at)};
+    settings.SheetOrigin = tPaperPoint{Number(v[0], at), Number(v[1], at)};
   }
   if (drawing.contains("marks")) {
     if (!drawing["marks"].is_boolean()) Fail("drawing.marks", "true oder false erwartet");
-    sheet.Marks = drawing["marks"].get<bool>();
+    settings.Marks = drawing["marks"].get<bool>();
   }
+  return settings;
 }
 
 using NamedObjects = std::map<std::string, tRayObject*>;
@@ -199,13 +204,7 @@ std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::s
       scene->Anamorph = anamorph;
     }
 
-    if (root.contains("drawing")) {
-      const json& drawing = root["drawing"];
-      CheckKeys(drawing, "drawing", {"painter", "dpi", "sheet", "sheet_origin", "marks"});
-      if (drawing.contains("painter")) scene->Painter = PainterByName(Text(drawing, "painter", "drawing"));
-      if (drawing.contains("dpi")) scene->Dpi = Number(drawing["dpi"], "drawing.dpi");
-      ReadSheetKeys(drawing, scene->Sheet);
-    }
+    if (root.contains("drawing")) scene->Drawing = ReadDrawing(root["drawing"]);
   } catch (const InputError&) {
     throw;
   } catch (const VarIraError& e) {

@@ -21,22 +21,13 @@ PainterChoice PainterByName(const std::string& name);
 // The names a scene file gives its objects, by the objects' Ids.
 using SceneNames = std::map<std::int32_t, std::string>;
 
-// The drawing block of a scene file: the drawing options' painter, resolution and sheet.
-struct DrawingSettings {
-  PainterChoice Painter = PainterChoice::Rechteck;
-  long double Dpi = 72;
-  tSheetRequest Sheet;
-};
-
 struct LoadedScene {
   LoadedScene();
   Bitmap Image;                   // the scene view's image, as in the main window
   std::unique_ptr<tView> View;    // owns every object
   tAnamorph* Anamorph = nullptr;  // the current anamorphosis; null when the scene names none
   SceneNames Names;
-  PainterChoice Painter = PainterChoice::Rechteck;
-  long double Dpi = 72;
-  tSheetRequest Sheet;  // the drawing block's sheet, sheet_origin and marks
+  tDrawingSettings Drawing;  // the drawing block; its defaults where the file leaves keys out
 };
 
 // Builds the scene from the text of a scene file; a relative picture name is taken from folder

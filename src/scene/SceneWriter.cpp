@@ -74,15 +74,15 @@ json SheetValue(const tSheetSize& size) {
 }
 
 // The drawing block; new drawing options go here.
-json DrawingBlock(const DrawingSettings& drawing) {
+json DrawingBlock(const tDrawingSettings& drawing) {
   json out;
   out["painter"] = PainterName(drawing.Painter);
   out["dpi"] = double(drawing.Dpi);
-  const tSheetRequest& sheet = drawing.Sheet;
-  if (sheet.Size) out["sheet"] = SheetValue(*sheet.Size);
-  if (sheet.Origin) out["sheet_origin"] = json::array({double(sheet.Origin->U), double(sheet.Origin->V)});
+  if (drawing.Sheet) out["sheet"] = SheetValue(*drawing.Sheet);
+  if (drawing.SheetOrigin)
+    out["sheet_origin"] = json::array({double(drawing.SheetOrigin->U), double(drawing.SheetOrigin->V)});
   // Only where it differs from its default: on with a sheet, off without.
-  if (sheet.Marks && *sheet.Marks != sheet.Size.has_value()) out["marks"] = *sheet.Marks;
+  if (drawing.Marks && *drawing.Marks != drawing.Sheet.has_value()) out["marks"] = *drawing.Marks;
   return out;
 }
 
@@ -111,7 +111,7 @@ double SceneNumber(Real r) {
   return exact;
 }
 
-std::string SceneText(const tView& view, const SceneNames& names, const DrawingSettings& drawing,
+std::string SceneText(const tView& view, const SceneNames& names, const tDrawingSettings& drawing,
                       const std::string& folder, PictureForm pictures) {
   json objects = json::array();
   std::map<const tRayObject*, std::string> named;
@@ -151,7 +151,7 @@ std::string SceneText(const tView& view, const SceneNames& names, const DrawingS
   return text;
 }
 
-void SaveScene(const tView& view, const SceneNames& names, const DrawingSettings& drawing,
+void SaveScene(const tView& view, const SceneNames& names, const tDrawingSettings& drawing,
                const std::string& path) {
   const std::string text = SceneText(view, names, drawing, fs::path(path).parent_path().string());
   AtomicFile file(path, "Die Szenendatei");

@@ -15,11 +15,11 @@ enum class PictureForm { Embedded, Digest };
 // The text of a scene file for view. Objects without a name in names get their kind's word and Id
 // ("Kugel 3"), made unique; a picture read from a file is named relative to folder (the scene
 // file's folder).
-std::string SceneText(const tView& view, const SceneNames& names, const DrawingSettings& drawing,
+std::string SceneText(const tView& view, const SceneNames& names, const tDrawingSettings& drawing,
                       const std::string& folder, PictureForm pictures = PictureForm::Embedded);
 // Writes SceneText to path at once or not at all (a temporary file renamed over it). Raises
 // VarIraError with a German message naming the file when it cannot be written.
-void SaveScene(const tView& view, const SceneNames& names, const DrawingSettings& drawing,
+void SaveScene(const tView& view, const SceneNames& names, const tDrawingSettings& drawing,
                const std::string& path);
 
 // The number a Real is written as: the double of the shortest decimal text (up to 17 significant

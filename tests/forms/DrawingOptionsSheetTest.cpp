@@ -205,4 +205,88 @@ TEST_F(DrawingOptionsSheetTest, BadEntriesAreRefusedAndMakeNothing) {
   EXPECT_NE(Form->Output, nullptr);
 }
 
+// ShowSettings sets every control, and Settings reads the same value back; the form always states
+// the marks, so a value that leaves them out comes back with their default. One after the other in
+// the same form, as the main window shows a scene's settings after another's.
+TEST_F(DrawingOptionsSheetTest, SettingsComeBackAsShown) {
+  struct Case {
+    tDrawingSettings shown;
+    SheetFormat kind;
+    const char* dpi;
+    const char* width;  // the sheet's edits
+    const char* height;
+    bool automatic;
+  };
+  const Case cases[] = {
+      {{PainterChoice::Plasma, 72, std::nullopt, std::nullopt, std::nullopt},
+       SheetFormat::Whole,
+       "72",
+       "21",
+       "29,7",
+       true},
+      {{PainterChoice::Punkt, 150.5L, FormatSize(SheetFormat::A4Landscape), std::nullopt, std::nullopt},
+       SheetFormat::A4Landscape,
+       "150,5",
+       "29,7",
+       "21",
+       true},
+      {{PainterChoice::Rechteck, 300, tSheetSize{20, 30}, tPaperPoint{-3, 2.5L}, false},
+       SheetFormat::Custom,
+       "300",
+       "20",
+       "30",
+       false},
+      {{PainterChoice::Rechteck, 3.5L, FormatSize(SheetFormat::LetterPortrait), tPaperPoint{0, -11.85L},
+        true},
+       SheetFormat::LetterPortrait,
+       "3,5",
+       "21,59",
+       "27,94",
+       false},
+      // "Ganze Zeichnung" leaves the sheet's edits as they were.
+      {{PainterChoice::Plasma, 0.2L, std::nullopt, std::nullopt, true},
+       SheetFormat::Whole,
+       "0,2",
+       "21,59",
+       "27,94",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    Form->ShowSettings(c.shown);
+    EXPECT_EQ(Form->PainterKind->currentIndex(), int(c.shown.Painter));
+    EXPECT_EQ(Form->ResVal->text().toStdString(), c.dpi);
+    EXPECT_EQ(Form->BlattKind->currentIndex(), int(c.kind));
+    EXPECT_EQ(Form->BreiteVal->text().toStdString(), c.width);
+    EXPECT_EQ(Form->HoeheVal->text().toStdString(), c.height);
+    EXPECT_EQ(Form->LageAuto->isChecked(), c.automatic);
+    EXPECT_EQ(Form->Markierungen->isChecked(), c.shown.WithMarks());
+    tDrawingSettings expected = c.shown;
+    expected.Marks = c.shown.WithMarks();
+    EXPECT_TRUE(Form->Settings() == expected);
+  }
+}
+
+// OK tells the settings it read, once, before it draws; entries it refuses tell nothing.
+TEST_F(DrawingOptionsSheetTest, OkTellsTheSettingsItDrawsWith) {
+  std::vector<tDrawingSettings> told;
+  QObject::connect(Form.get(), &TZeichnenOpt::SettingsChosen,
+                   [&](const tDrawingSettings& settings) { told.push_back(settings); });
+  Form->ResVal->setText("zwei");
+  Form->OK->click();
+  EXPECT_TRUE(told.empty());
+  Form->ResVal->setText("0");  // read well, refused by the drawing
+  Form->OK->click();
+  ChooseSheet(SheetFormat::A4Portrait);
+  Form->ResVal->setText("72");
+  Form->OK->click();
+  ASSERT_NE(Form->Output, nullptr);
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0].Dpi, 0);
+  EXPECT_FALSE(told[0].Sheet);
+  const tDrawingSettings a4{PainterChoice::Rechteck, 72, FormatSize(SheetFormat::A4Portrait), std::nullopt,
+                            true};
+  EXPECT_TRUE(told[1] == a4);
+}
+
 }  // namespace

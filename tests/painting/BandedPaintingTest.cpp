@@ -7,12 +7,21 @@
 #include "painting/Drawing.h"
 #include "painting/PainterChoice.h"
 
+#include "support/PdfInspect.h"
+
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -40,8 +49,8 @@ protected:
     std::vector<int> Tops;
     std::int64_t LeftOut = 0;
   };
-  Banded PaintInBands(PainterChoice choice, const tSheetRequest& sheet, int rows, bool bottomUp) {
-    tDrawing drawing(choice, Ana, 150, sheet, false);
+  Banded PaintInBands(const tDrawingSettings& settings, int rows, bool bottomUp) {
+    tDrawing drawing(Ana, settings);
     Banded result;
     result.Image.SetSize(drawing.Painter().OutWidth, drawing.Painter().OutHeight);
     drawing.PaintInBands(rows, bottomUp, [&](Bitmap& band, int top) {
@@ -64,23 +73,24 @@ protected:
 
 TEST_F(BandedPaintingTest, BandsEqualTheWholeDrawing) {
   ASSERT_TRUE(Computed);
-  tSheetRequest whole;
-  tSheetRequest sheet;
-  sheet.Size = tSheetSize{12, 10};  // 709 × 591 pixels, placed automatically, with marks
   for (const PainterChoice choice : {PainterChoice::Plasma, PainterChoice::Rechteck, PainterChoice::Punkt})
-    for (const tSheetRequest* request : {&whole, &sheet}) {
-      tDrawing reference(choice, Ana, 150, *request);
+    for (const bool onSheet : {false, true}) {
+      tDrawingSettings settings;
+      settings.Painter = choice;
+      settings.Dpi = 150;
+      if (onSheet) settings.Sheet = tSheetSize{12, 10};  // 709 × 591 pixels, placed automatically, with marks
+      tDrawing reference(Ana, settings);
       reference.Paint();
       const Bitmap& expected = reference.Painter().Bitmap;
       ASSERT_GT(expected.Height(), 100);
       for (const char* threads : {"1", "3"})
         for (const int rows : {1, 7, 64, 100000})
           for (const bool bottomUp : {false, true}) {
-            SCOPED_TRACE(std::string(PainterName(choice)) + (request == &sheet ? " on a sheet" : " whole") +
+            SCOPED_TRACE(std::string(PainterName(choice)) + (onSheet ? " on a sheet" : " whole") +
                          ", threads " + threads + ", rows " + std::to_string(rows) +
                          (bottomUp ? ", from the bottom" : ", from the top"));
             setenv("VARIRA_THREADS", threads, 1);
-            const Banded banded = PaintInBands(choice, *request, rows, bottomUp);
+            const Banded banded = PaintInBands(settings, rows, bottomUp);
             EXPECT_EQ(banded.LeftOut, reference.Painter().CellsLeftOut);
             // Every band once, in order.
             const int bands = (expected.Height() + rows - 1) / rows;
@@ -94,6 +104,75 @@ TEST_F(BandedPaintingTest, BandsEqualTheWholeDrawing) {
             EXPECT_EQ(differing, 0);
           }
     }
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// tDrawing::Save chooses the format by the name. A drawing not painted yet goes into a BMP or PNG
+// band by band, one painted whole is written from its bitmap, and the two files hold the same
+// bytes, the resolution included; a name of no drawing format gives a BMP. A PDF is painted whole
+// first, on a page of the sheet's size, or without a sheet of the pixels at the resolution.
+TEST_F(BandedPaintingTest, SaveWritesTheSameFilesBandByBandAsWhole) {
+  ASSERT_TRUE(Computed);
+  const fs::path dir = fs::temp_directory_path() / ("varira-save-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  struct Case {
+    const char* banded;  // the name a drawing not painted yet is saved as
+    const char* whole;   // the name the painted drawing is saved as
+    PictureFormat format;
+  } cases[] = {{"b.bmp", "w.bmp", PictureFormat::Bmp},
+               {"b.png", "w.png", PictureFormat::Png},
+               {"b.PNG", "w.png", PictureFormat::Png},
+               {"b.dat", "w.bmp", PictureFormat::Bmp}};
+  for (const bool onSheet : {false, true}) {
+    tDrawingSettings settings;
+    settings.Painter = PainterChoice::Plasma;
+    settings.Dpi = 150;
+    if (onSheet) settings.Sheet = tSheetSize{12, 10};
+    tDrawing painted(Ana, settings);
+    painted.Paint();
+    const Bitmap& expected = painted.Painter().Bitmap;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(onSheet ? "on a sheet, " : "whole, ") + c.banded);
+      tDrawing banded(Ana, settings);
+      banded.Save((dir / c.banded).string());
+      EXPECT_TRUE(banded.Painter().Bitmap.Empty());  // never needed its whole bitmap
+      painted.Save((dir / c.whole).string());
+      const std::string bytes = ReadBytes(dir / c.banded);
+      EXPECT_EQ(PictureFormatOf(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), c.format);
+      EXPECT_TRUE(bytes == ReadBytes(dir / c.whole));
+      // And they hold the drawing.
+      const Bitmap back = LoadPictureFile((dir / c.banded).string());
+      ASSERT_EQ(back.Width(), expected.Width());
+      ASSERT_EQ(back.Height(), expected.Height());
+      int differing = 0;
+      for (int y = 0; y < back.Height(); ++y)
+        for (int x = 0; x < back.Width(); ++x)
+          if ((back.Pixel(x, y) & 0xFFFFFF) != (expected.Pixel(x, y) & 0xFFFFFF)) ++differing;
+      EXPECT_EQ(differing, 0);
+    }
+
+    tDrawing page(Ana, settings);
+    page.Save((dir / "p.pdf").string());
+    const Bitmap& pixels = page.Painter().Bitmap;
+    ASSERT_EQ(pixels.Width(), expected.Width());
+    ASSERT_EQ(pixels.Height(), expected.Height());
+    EXPECT_EQ(std::memcmp(pixels.Bits(), expected.Bits(), std::size_t(pixels.Width()) * pixels.Height() * 4),
+              0);
+    const auto box = pdf_inspect::MediaBox(ReadBytes(dir / "p.pdf"));
+    ASSERT_TRUE(box);
+    // Points: 72 to the inch.
+    const double width = onSheet ? 12 / 2.54 * 72 : expected.Width() / 150.0 * 72;
+    const double height = onSheet ? 10 / 2.54 * 72 : expected.Height() / 150.0 * 72;
+    EXPECT_NEAR(box->first, width, 0.01);
+    EXPECT_NEAR(box->second, height, 0.01);
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

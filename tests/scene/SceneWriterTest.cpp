@@ -268,8 +268,8 @@ TEST_F(SceneWriterTest, SaveThenOpenGivesTheSameSceneAndDrawing) {
     view.Opt.CenterY = Typed("0.3");
     view.Opt.CenterZ = Typed("-1.7");
     const SceneNames names{{camera->Id, "Auge"}};
-    const DrawingSettings drawing{
-        PainterChoice::Plasma, 12.5L, {FormatSize(SheetFormat::A4Landscape), tPaperPoint{-3, 2.5L}, false}};
+    const tDrawingSettings drawing{PainterChoice::Plasma, 12.5L, FormatSize(SheetFormat::A4Landscape),
+                                   tPaperPoint{-3, 2.5L}, false};
 
     const std::string folder = (Dir / "scenes").string();
     const std::string text = SceneText(view, names, drawing, folder);
@@ -289,19 +289,19 @@ TEST_F(SceneWriterTest, SaveThenOpenGivesTheSameSceneAndDrawing) {
     EXPECT_EQ(after->Names.at(camera->Id), "Auge");
     EXPECT_EQ(after->Names.at(paper->Id),
               (paper->Kind == KindPlane ? "Ebene " : "Zylinder ") + std::to_string(paper->Id));
-    EXPECT_EQ(after->Painter, PainterChoice::Plasma);
-    EXPECT_EQ(after->Dpi, 12.5L);
-    ASSERT_TRUE(after->Sheet.Size && after->Sheet.Origin && after->Sheet.Marks);
-    EXPECT_EQ(FixedFormatOfSize(*after->Sheet.Size), SheetFormat::A4Landscape);
-    EXPECT_EQ(after->Sheet.Origin->U, -3);
-    EXPECT_EQ(after->Sheet.Origin->V, 2.5L);
-    EXPECT_FALSE(*after->Sheet.Marks);
+    const tDrawingSettings& read = after->Drawing;
+    EXPECT_EQ(read.Painter, PainterChoice::Plasma);
+    EXPECT_EQ(read.Dpi, 12.5L);
+    ASSERT_TRUE(read.Sheet && read.SheetOrigin && read.Marks);
+    EXPECT_EQ(FixedFormatOfSize(*read.Sheet), SheetFormat::A4Landscape);
+    EXPECT_EQ(read.SheetOrigin->U, -3);
+    EXPECT_EQ(read.SheetOrigin->V, 2.5L);
+    EXPECT_FALSE(*read.Marks);
     EXPECT_NE(text.find(R"("sheet":"A4-landscape")"), std::string::npos) << text;
     EXPECT_TRUE(SameBits(after->View->Opt.Scale, view.Opt.Scale));
     EXPECT_TRUE(SameBits(after->View->Opt.CenterY, view.Opt.CenterY));
     EXPECT_TRUE(SameBits(after->View->Opt.CenterZ, view.Opt.CenterZ));
-    EXPECT_EQ(SceneText(*after->View, after->Names, {after->Painter, after->Dpi, after->Sheet}, folder),
-              text);
+    EXPECT_EQ(SceneText(*after->View, after->Names, after->Drawing, folder), text);
     EXPECT_NE(text.find(R"("picture":"../picture.bmp")"), std::string::npos) << text;
 
     // The same drawings, byte for byte.
