@@ -2,6 +2,8 @@
 
 #include "core/PropertiesForm.h"
 
+#include <utility>
+
 tView::tView(Canvas& canvas, Real centerY, Real centerZ, Real scale, std::int32_t width,
              std::int32_t height) {
   Opt.Scale = scale;
@@ -65,6 +67,7 @@ void tView::Remove(tRayObject* obj) {
     if (obj->Next) obj->Next->Prev = obj->Prev;
   }
   if (Selected && Selected->Id == obj->Id) Selected = nullptr;
+  if (Press.Obj == obj) Press.Obj = nullptr;
   if (CurrentAna && CurrentAna->Id == obj->Id) CurrentAna = nullptr;
   ForgetPropertiesOf(obj->Id);
   const auto watchers = *RemovalWatchers;  // a watcher may unwatch itself
@@ -74,6 +77,7 @@ void tView::Remove(tRayObject* obj) {
 }
 
 void tView::MouseDown(std::int32_t x, std::int32_t y) {
+  Press = {true, false, x, y, Selected, Selected && Selected->Modified};
   if (Selected && Selected->Drag(x, y, DragPress)) return;  // a handle was grabbed
   for (tRayObject* obj = First; obj; obj = obj->Next) {
     if (obj->HitTest(x, y)) {
@@ -85,11 +89,21 @@ void tView::MouseDown(std::int32_t x, std::int32_t y) {
 }
 
 void tView::MouseUp(std::int32_t x, std::int32_t y) {
-  if (Selected) Selected->Drag(x, y, DragRelease);
+  const tPress press = std::exchange(Press, {});
+  if (press.Held && !press.Moved && x == press.X && y == press.Y) {
+    // A click: a handle it grabbed is let go unused, and the press marks nothing.
+    if (press.Obj) {
+      press.Obj->DragState = 0;
+      press.Obj->Modified = press.WasModified;
+    }
+  } else if (Selected) {
+    Selected->Drag(x, y, DragRelease);
+  }
   Redraw();
 }
 
 void tView::MouseMove(std::int32_t x, std::int32_t y) {
+  if (Press.Held && (x != Press.X || y != Press.Y)) Press.Moved = true;
   if (!Selected) return;
   Redraw();
   if (Selected->DragState > 0) Selected->Drag(x, y, DragMove);

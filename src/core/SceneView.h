@@ -49,7 +49,10 @@ public:
   // redraws.
   void Remove(tRayObject* obj);
 
-  // The image's mouse events; every button acts alike.
+  // The image's mouse events; every button acts alike. A press and release at one pixel with no
+  // move to another pixel in between is a click: it may select an object, but it changes none,
+  // also where it lands on a handle (the handle is let go as it was, the object's Modified is
+  // what it was before the press). Any movement makes it a drag that the object carries out.
   void MouseDown(std::int32_t x, std::int32_t y);
   void MouseUp(std::int32_t x, std::int32_t y);
   void MouseMove(std::int32_t x, std::int32_t y);
@@ -65,6 +68,17 @@ public:
   tRayObject* CurrentAna = nullptr;  // the newest anamorphosis, a member of the list
 
 private:
+  // The press of the button now held: where it was, whether the pointer has left that pixel since,
+  // and the object selected at the press with its Modified from before.
+  struct tPress {
+    bool Held = false;
+    bool Moved = false;
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    tRayObject* Obj = nullptr;
+    bool WasModified = false;
+  };
+  tPress Press;
   std::uintptr_t LastWatchKey = 0;
   std::shared_ptr<tRemovalWatch::Watchers> RemovalWatchers = std::make_shared<tRemovalWatch::Watchers>();
 };

@@ -6,6 +6,7 @@
 #include "formats/BmpFile.h"
 #include "forms/DrawingOptionsDialog.h"
 #include "forms/OutputWindow.h"
+#include "objects/Plane.h"
 #include "scene/SceneWriter.h"
 #include "support/MainWindowFixture.h"
 #include "support/ReadAll.h"
@@ -197,6 +198,35 @@ TEST_F(SceneFileMenuTest, TheCaptionNamesTheFileAndMarksChanges) {
   EXPECT_TRUE(recent->isVisible());
   EXPECT_EQ(recent->text().toStdString(), "&1 " + Path("kugel.json"));
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir.path().toStdString()), fs::directory_iterator()), 1);
+}
+
+// A click where the sphere's centre covers the selected plane's normal handle: the plane stays as
+// it is, and the scene as saved.
+TEST_F(SceneFileMenuTest, AClickOnAHandleChangesNothing) {
+  Trigger("Kugel1");
+  SetProperties(KugelOpt, {{"ZVal", "1"}});
+  Trigger("Ebene1");
+  auto* plane = dynamic_cast<tPlane*>(SceneView->Selected);
+  ASSERT_NE(plane, nullptr);
+  SaveAs(Path("szene.json"));
+  ASSERT_EQ(Title(), "VarIra – szene.json");
+  const std::string saved = Text();
+  QTest::mouseClick(VarIra->Image1, Qt::LeftButton, {}, QPoint(225, 172));
+  EXPECT_EQ(SceneView->Selected, plane);
+  EXPECT_EQ((long double)plane->HitNormal.y, 0);
+  EXPECT_EQ((long double)plane->HitNormal.z, 1);
+  EXPECT_EQ(plane->DragState, 0);
+  EXPECT_FALSE(plane->Modified);
+  EXPECT_EQ(Text(), saved);
+  EXPECT_EQ(Title(), "VarIra – szene.json");
+  // Dragged by one pixel, the normal follows the pointer.
+  QTest::mousePress(VarIra->Image1, Qt::LeftButton, {}, QPoint(225, 172));
+  QTest::mouseMove(VarIra->Image1, QPoint(224, 172));
+  QTest::mouseRelease(VarIra->Image1, Qt::LeftButton, {}, QPoint(224, 172));
+  EXPECT_LT((long double)plane->HitNormal.y, 0);
+  EXPECT_TRUE(plane->Modified);
+  EXPECT_EQ(Title(), "VarIra – szene.json *");
+  EXPECT_TRUE(Messages.empty());
 }
 
 // "Neu", "Öffnen ..." and closing (the close button or "Ende") ask about unsaved changes: "Ja" saves first,

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 class ViewTest : public ::testing::Test {
@@ -162,6 +165,81 @@ TEST_F(ViewTest, HandleGrabNeitherReselectsNorRedraws) {
   View.MouseUp(50, 60);
   EXPECT_EQ(a->L, 50);
   EXPECT_EQ(a->DragState, 0);
+}
+
+// A press and release at one pixel is a click: it changes no object and marks none, also on a
+// handle. Any movement in between makes it a drag, which the object carries out on release.
+TEST_F(ViewTest, AClickChangesNothingAndAnyMovementDrags) {
+  using Moves = std::vector<std::pair<int, int>>;
+  struct Case {
+    const char* name;
+    int pressX, pressY;
+    Moves moves;  // between press and release
+    int releaseX, releaseY;
+    int left, top;  // the object's handle afterwards
+    bool modified;
+    std::vector<std::string> drags;
+  };
+  const Case cases[] = {
+      {"click on the handle", 101, 99, {}, 101, 99, 100, 100, false, {"drag 0 0"}},
+      {"click, moves to the same pixel",
+       101,
+       99,
+       {{101, 99}, {101, 99}},
+       101,
+       99,
+       100,
+       100,
+       false,
+       {"drag 0 0", "drag 0 2", "drag 0 2"}},
+      {"click beside the handle", 120, 120, {}, 120, 120, 100, 100, false, {"drag 0 0"}},
+      {"released elsewhere", 101, 99, {}, 50, 60, 50, 60, true, {"drag 0 0", "drag 0 1"}},
+      {"moved away and back",
+       101,
+       99,
+       {{102, 99}, {101, 99}},
+       101,
+       99,
+       101,
+       99,
+       true,
+       {"drag 0 0", "drag 0 2", "drag 0 2", "drag 0 1"}},
+      {"moved beside the handle", 120, 120, {{121, 120}}, 120, 120, 100, 100, true, {"drag 0 0", "drag 0 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> log;
+    Bitmap image(453, 386);
+    tView view(image.GetCanvas(), 0, 0, 20, 453, 386);
+    auto* obj = new FakeObject(&log, 100, 100, 140, 140);
+    view.Add(obj);
+    log.clear();
+    view.MouseDown(c.pressX, c.pressY);
+    for (const auto& [x, y] : c.moves) view.MouseMove(x, y);
+    view.MouseUp(c.releaseX, c.releaseY);
+    std::vector<std::string> drags;
+    for (const std::string& entry : log)
+      if (entry.rfind("drag ", 0) == 0) drags.push_back(entry);
+    EXPECT_EQ(drags, c.drags);
+    EXPECT_EQ(obj->L, c.left);
+    EXPECT_EQ(obj->T, c.top);
+    EXPECT_EQ(obj->DragState, 0);
+    EXPECT_EQ(obj->Modified, c.modified);
+    EXPECT_EQ(view.Selected, obj);
+  }
+}
+
+// A click that selects another object leaves the one selected before as it was.
+TEST_F(ViewTest, AClickSelectingAnotherObjectMarksNeither) {
+  auto* a = Make(100, 100, 140, 140);
+  auto* b = Make(300, 100, 340, 140);
+  View.Add(a);
+  View.Add(b);
+  View.MouseDown(120, 120);
+  View.MouseUp(120, 120);
+  EXPECT_EQ(View.Selected, a);
+  EXPECT_FALSE(a->Modified);
+  EXPECT_FALSE(b->Modified);
 }
 
 TEST_F(ViewTest, MouseWithoutSelection) {

@@ -29,7 +29,10 @@ public:
   bool HitTest(std::int32_t x, std::int32_t y) override { return x >= L && x < R && y >= T && y < B; }
   bool Drag(std::int32_t x, std::int32_t y, std::int32_t phase) override {
     if (Log) Log->push_back("drag " + std::to_string(Id) + " " + std::to_string(phase));
-    if (phase == DragPress && HandleHit(L, T, x, y)) DragState = 1;
+    if (phase == DragPress) {
+      if (HandleHit(L, T, x, y)) DragState = 1;
+      Modified = true;  // as every object's press marks it, handle or not
+    }
     if (phase == DragRelease && DragState) {
       R += x - L;
       B += y - T;
