@@ -12,3 +12,13 @@ void ProgressStep(tProgress* progress, int position) {
   progress->SetPosition(position);
   if (progress->CancelRequested()) throw CancelledError();
 }
+
+bool StopAsked(tProgress* progress) {
+  if (progress == nullptr) return false;
+  progress->KeepResponsive();
+  return progress->CancelRequested();
+}
+
+void tStopWatch::Check() const {
+  if (StopAsked(Window)) throw CancelledError();
+}

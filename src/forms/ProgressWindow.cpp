@@ -55,6 +55,10 @@ void TDone::SetMax(int max) { ProgressBar1->setMaximum(max); }
 
 void TDone::SetPosition(int position) {
   ProgressBar1->setValue(position);
+  KeepResponsive();
+}
+
+void TDone::KeepResponsive() {
   // Events at a bounded rate: the window stays responsive, the work is not slowed by them.
   if (!SinceEvents.isValid() || SinceEvents.elapsed() >= EventIntervalMs) LetUserIn();
 }

@@ -38,6 +38,8 @@ public:
   void Finish() override;
   // "Abbrechen" (or Escape) was pressed since Start.
   bool CancelRequested() const override;
+  // Lets events in at the bounded rate, as SetPosition does.
+  void KeepResponsive() override;
 
 protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -11,8 +11,11 @@ class tBandPlan {
 public:
   // The bands of bandRows rows (at least one; the last may be shorter) of a drawing width ×
   // height pixels (none when it has no pixels) for its cells in painting order. With readsBack
-  // (tPainter::ReadsBack) a band is painted with Margin() more rows above and below.
-  tBandPlan(const tPainter::tCellList& cells, int bandRows, int width, int height, bool readsBack);
+  // (tPainter::ReadsBack) a band is painted with Margin() more rows above and below. On the
+  // calling thread, watch looks for a stop every tPainter::BandPlanCellsBetweenLooks cells and
+  // raises CancelledError.
+  tBandPlan(const tPainter::tCellList& cells, int bandRows, int width, int height, bool readsBack,
+            const tStopWatch& watch);
 
   int Count() const { return Bands; }
   // The rows of every band but perhaps the last.

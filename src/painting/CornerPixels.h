@@ -2,6 +2,7 @@
 // tCornerPixels: the output pixel of every lattice point of a drawing, rounded once. A corner is
 // shared by up to four cells and every band a cell reaches into; rounding it once keeps the
 // painters' work per cell down to reading four entries.
+#include "core/Progress.h"
 #include "platform/Canvas.h"
 #include "platform/LargeBuffer.h"
 
@@ -13,8 +14,9 @@ class tPainter;
 class tCornerPixels {
 public:
   // Every lattice point (0 ≤ i ≤ W, 0 ≤ j ≤ H) that reached the paper and has a pixel in the 32-bit
-  // range (tPainter::CornerPixel).
-  explicit tCornerPixels(const tPainter& painter);
+  // range (tPainter::CornerPixel), the columns split between threads; watch looks for a stop after
+  // every column and raises CancelledError.
+  tCornerPixels(const tPainter& painter, const tStopWatch& watch);
 
   // False for a point that missed the paper or lies beyond the pixel range.
   bool Has(int i, int j) const { return Known[Index(i, j)] != 0; }

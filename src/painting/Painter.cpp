@@ -129,9 +129,9 @@ void tPainter::Paint() {
 
 void tPainter::PaintInBands(int bandRows, bool bottomUp, const tBandSink& deliver) {
   ProgressFrame frame(PictureWidth());
-  const tCornerPixels corners(*this);
-  const tCellList cells = ListAllCells(corners);
-  const tBandPlan plan(cells, bandRows, OutWidth, OutHeight, ReadsBack());
+  const tCornerPixels corners(*this, frame.Watch());
+  const tCellList cells = ListAllCells(corners, frame.Watch());
+  const tBandPlan plan(cells, bandRows, OutWidth, OutHeight, ReadsBack(), frame.Watch());
   PaintBandGroups(plan, cells, corners, bottomUp, deliver, frame);
 }
 
@@ -157,7 +157,7 @@ bool tPainter::CornerPixel(int i, int j, TPoint& p) const {
 
 TColor tPainter::SourceColor(int i, int j) const { return Source.Picture.Pixel(i, PictureHeight() - 1 - j); }
 
-tPainter::ProgressFrame::ProgressFrame(int max) : Window(Progress()) {
+tPainter::ProgressFrame::ProgressFrame(int max) : Window(Progress()), StopWatch(Window) {
   if (!Window) return;
   Window->Start();
   Window->SetMax(max);

@@ -19,12 +19,14 @@
 // the same rows of the whole drawing; Paint puts the bands together, PaintInBands hands them on,
 // so a poster never needs its whole bitmap.
 #include "anamorphosis/Anamorphosis.h"
+#include "core/Progress.h"
 #include "painting/CornerPixels.h"
 #include "painting/Sheet.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/LargeBuffer.h"
 #include "platform/Real.h"
+#include "platform/Threads.h"
 
 #include <cstdint>
 #include <functional>
@@ -115,6 +117,14 @@ public:
   };
   using tCellList = std::vector<tCell, tLargeAllocator<tCell>>;
 
+  // How often the stages of painting look whether the user asked to stop (tStopWatch): the
+  // corners after every column, the listing after every ListColumnsBetweenLooks columns, the band
+  // plan after every BandPlanCellsBetweenLooks cells, a band after cells that paint
+  // BandRowsBetweenLooks rows in all (each at least one), and between the bands handed on.
+  static constexpr int ListColumnsBetweenLooks = 16;
+  static constexpr int BandPlanCellsBetweenLooks = 1 << 16;
+  static constexpr int BandRowsBetweenLooks = 256;
+
 protected:
   int PictureWidth() const { return Source.Picture.Width(); }
   int PictureHeight() const { return Source.Picture.Height(); }
@@ -152,20 +162,24 @@ private:
     ProgressFrame(const ProgressFrame&) = delete;
     ProgressFrame& operator=(const ProgressFrame&) = delete;
     void Column(int i);
+    // Where the stages look for a stop asked for.
+    const tStopWatch& Watch() const { return StopWatch; }
 
   private:
     tProgress* Window;
+    tStopWatch StopWatch;
   };
 
   // The stages of PaintInBands (BandPainting.cpp). Every cell that touches the output, in
   // painting order: each job lists those of a run of columns, then the lists are joined; adds
   // the cells left out to CellsLeftOut.
-  tCellList ListAllCells(const tCornerPixels& corners);
+  tCellList ListAllCells(const tCornerPixels& corners, const tStopWatch& watch);
   // The bands of plan in groups of one band per thread, each group's bands handed on in order
   // once all are done; the progress window steps through the painter's loop in proportion.
   void PaintBandGroups(const tBandPlan& plan, const tCellList& cells, const tCornerPixels& corners,
                        bool bottomUp, const tBandSink& deliver, ProgressFrame& frame) const;
-  // Band number band of plan into out, with the rows of the plan's margin painted and cut off.
-  void PaintBand(const tBandPlan& plan, int band, const tCellList& cells, const tCornerPixels& corners,
-                 ::Bitmap& out) const;
+  // Band number band of plan into out, with the rows of the plan's margin painted and cut off, in
+  // job k of jobs; false when it ended early for a stop (tStopWatch::Ending), out unfinished.
+  bool PaintBand(const tBandPlan& plan, int band, const tCellList& cells, const tCornerPixels& corners,
+                 ::Bitmap& out, int k, tJobs& jobs, const tStopWatch& watch) const;
 };

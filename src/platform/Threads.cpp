@@ -3,11 +3,15 @@
 #include "platform/Errors.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 int WorkThreads(int requested) {
@@ -29,7 +33,7 @@ void tJobs::Failed(int k) {
   while (k < lowest && !LowestFailed.compare_exchange_weak(lowest, k, std::memory_order_relaxed)) {}
 }
 
-void RunJobs(int count, const tJob& job) {
+void RunJobs(int count, const tJob& job, const tWaiting& waiting) {
   if (count <= 0) return;
   tJobs jobs;
   // What each job raised; each is written by its own job's thread and read once all have ended.
@@ -38,30 +42,71 @@ void RunJobs(int count, const tJob& job) {
     bool Cancelled = false;
   };
   std::vector<tOutcome> outcomes(static_cast<std::size_t>(count));
-  const auto run = [&](int k) {
+  const auto note = [&](int k, std::exception_ptr error, bool cancelled) {
     tOutcome& outcome = outcomes[std::size_t(k)];
-    try {
-      job(k, jobs);
-    } catch (const CancelledError&) {
-      outcome.Error = std::current_exception();
-      outcome.Cancelled = true;
+    if (outcome.Error) return;  // the job's own error came first
+    outcome.Error = std::move(error);
+    outcome.Cancelled = cancelled;
+    if (cancelled) {
       jobs.Stop();
-    } catch (...) {
-      outcome.Error = std::current_exception();
+    } else {
       jobs.Failed(k);
     }
   };
-  int started = 1;
+  const auto run = [&](int k) {
+    try {
+      job(k, jobs);
+    } catch (const CancelledError&) {
+      note(k, std::current_exception(), true);
+    } catch (...) {
+      note(k, std::current_exception(), false);
+    }
+  };
+  // The jobs on threads of their own that are still running.
+  std::mutex mutex;
+  std::condition_variable ended;
+  int running = 0;
+  const auto runOwn = [&](int k) {
+    run(k);
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      --running;
+    }
+    ended.notify_one();
+  };
   {
     std::vector<std::jthread> threads;
     threads.reserve(std::size_t(count - 1));
+    int started = 1;
     try {
-      for (; started < count; ++started) threads.emplace_back(run, started);
+      for (; started < count; ++started) {
+        {
+          const std::lock_guard<std::mutex> lock(mutex);
+          ++running;
+        }
+        threads.emplace_back(runOwn, started);
+      }
     } catch (const std::system_error&) {
       // No more threads to be had: the calling thread takes the rest below.
+      const std::lock_guard<std::mutex> lock(mutex);
+      --running;
     }
     run(0);
     for (int k = started; k < count; ++k) run(k);
+    if (waiting) {
+      std::unique_lock<std::mutex> lock(mutex);
+      while (!ended.wait_for(lock, std::chrono::milliseconds(WaitingLookMs), [&] { return running == 0; })) {
+        lock.unlock();
+        try {
+          waiting(jobs);
+        } catch (const CancelledError&) {
+          note(0, std::current_exception(), true);
+        } catch (...) {
+          note(0, std::current_exception(), false);
+        }
+        lock.lock();
+      }
+    }
   }  // joins every thread
 
   if (jobs.Stopping()) {

@@ -22,8 +22,8 @@ class tJobs;
 // One job: job(k, jobs) does job number k.
 using tJob = std::function<void(int k, tJobs& jobs)>;
 
-// What the jobs of one RunJobs know of each other while they run. Every call is one relaxed
-// atomic access, cheap enough for a job to ask every few hundred items.
+// What the jobs of one RunJobs know of each other while they run. Every call is a relaxed atomic
+// load or store or two, cheap enough for a job to ask every few hundred items.
 class tJobs {
 public:
   // Whether job k may end now without changing the outcome: the work was stopped, or a lower job
@@ -36,7 +36,7 @@ public:
   void Stop() { StopAsked.store(true, std::memory_order_relaxed); }
 
 private:
-  friend void RunJobs(int count, const tJob& job);
+  friend void RunJobs(int count, const tJob& job, const std::function<void(tJobs&)>& waiting);
   // Job k raised an error other than CancelledError.
   void Failed(int k);
 
@@ -44,9 +44,16 @@ private:
   std::atomic<int> LowestFailed{INT_MAX};
 };
 
+// What the calling thread does while it waits for the other jobs, every WaitingLookMs
+// milliseconds (to let a progress window take the user's input and stop the work).
+using tWaiting = std::function<void(tJobs& jobs)>;
+constexpr int WaitingLookMs = 10;
+
 // Runs job(k, jobs) for k = 0 .. count − 1 at once: the calling thread runs job 0, a std::jthread
 // each of the others (a job whose thread cannot be started runs on the calling thread after job
-// 0). Every job runs to its end, or ends early where it sees that it may (tJobs::Over). Once all
-// have ended, a stop wins: CancelledError when the work was stopped (the one a job raised, if
-// any); else the error of the lowest job that failed is raised. Nothing runs for count ≤ 0.
-void RunJobs(int count, const tJob& job);
+// 0), and then calls waiting, if given, until the others have ended. Every job runs to its end,
+// or ends early where it sees that it may (tJobs::Over). Once all have ended, a stop wins:
+// CancelledError when the work was stopped (the one a job raised, if any); else the error of the
+// lowest job that failed is raised (an error from waiting counts as job 0's). Nothing runs for
+// count ≤ 0.
+void RunJobs(int count, const tJob& job, const tWaiting& waiting = {});

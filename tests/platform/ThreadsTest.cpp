@@ -1,6 +1,6 @@
 // RunJobs: job 0 on the calling thread, every job run once, the error of the lowest failing job
-// raised after all have ended, a stop winning over every other failure; and how items split
-// into jobs.
+// raised after all have ended, a stop winning over every other failure, the calling thread
+// watching while it waits; and how items split into jobs.
 #include "platform/Threads.h"
 
 #include "platform/Errors.h"
@@ -25,13 +25,15 @@ enum class Act {
   Stop,        // calls Stop and ends
   AwaitOver,   // ends once Over(k) says it may
   AskOverLow,  // once an AwaitOver job has ended, notes whether Over(k) says it may end
+  AwaitWatch,  // ends once the calling thread has watched while waiting for it
 };
 
 struct Case {
   const char* Name;
   std::vector<Act> Jobs;
-  std::string Raised;    // the message of the error raised; empty: none
-  bool OverLow = false;  // what an AskOverLow job notes
+  std::string Raised;       // the message of the error raised; empty: none
+  bool OverLow = false;     // what an AskOverLow job notes
+  bool WatchStops = false;  // the calling thread's watch calls Stop
 };
 
 // Three threads, whatever the machine.
@@ -59,6 +61,9 @@ TEST_F(ThreadsTest, RunJobs) {
        {Act::AskOverLow, Act::Fail, Act::AwaitOver},
        "job 1",
        false},
+      {"the calling thread watches while it waits", {Act::Finish, Act::AwaitWatch, Act::AwaitWatch}, ""},
+      {"a stop from the watch ends the jobs", {Act::Finish, Act::AwaitOver}, cancelled, false, true},
+      {"an error from the watch counts as job 0's", {Act::Finish, Act::Fail, Act::AwaitWatch}, "watch"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -72,9 +77,10 @@ TEST_F(ThreadsTest, RunJobs) {
     std::atomic<int> failed{0};
     std::atomic<bool> awaited{false};
     std::atomic<int> overLow{-1};
+    std::atomic<int> watched{0};
     std::string raised;
     try {
-      RunJobs(count, [&](int k, tJobs& jobs) {
+      const auto job = [&](int k, tJobs& jobs) {
         ++runs[std::size_t(k)];
         threads[std::size_t(k)] = std::this_thread::get_id();
         struct Ending {
@@ -103,8 +109,18 @@ TEST_F(ThreadsTest, RunJobs) {
             while (!awaited) std::this_thread::yield();
             overLow = jobs.Over(k) ? 1 : 0;
             return;
+          case Act::AwaitWatch:
+            while (watched == 0) std::this_thread::yield();
+            return;
         }
-      });
+      };
+      const auto watch = [&](tJobs& jobs) {
+        EXPECT_EQ(std::this_thread::get_id(), caller);
+        ++watched;
+        if (c.WatchStops) jobs.Stop();
+        if (c.Raised == "watch") throw std::runtime_error("watch");
+      };
+      RunJobs(count, job, watch);
     } catch (const std::exception& e) {
       raised = e.what();
       EXPECT_EQ(ended.load(), count) << "raised before every job ended";
