@@ -7,6 +7,7 @@
 #include "forms/DrawingOptionsDialog.h"
 #include "forms/FormKit.h"
 #include "forms/ImageWidget.h"
+#include "forms/InputGate.h"
 #include "forms/OutputWindow.h"
 #include "forms/PreviewWindow.h"
 #include "objects/ObjectKinds.h"
@@ -21,8 +22,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QThread>
+#include <QTimer>
 
 TVarIra* VarIra = nullptr;
+
+namespace {
+// How often a close request that waits for work or a message to end looks again.
+constexpr int CloseRetryMs = 50;
+}  // namespace
 tView* SceneView = nullptr;
 
 TVarIra::TVarIra(QWidget* parent) : QMainWindow(parent) {
@@ -175,17 +183,48 @@ void TVarIra::CloseOtherWindows() {
     if (window) window->close();  // closing one may free another
 }
 
-// The program ends with its main window, whatever other form is still open.
+// The program ends with its main window, whatever other form is still open. Asked while work
+// runs or a message waits for its answer, it stops them and closes as usual once they have
+// ended; a request is never dropped.
 void TVarIra::closeEvent(QCloseEvent* event) {
-  if (!AskToSave()) return event->ignore();
+  event->ignore();
+  if (AskingToClose) return;  // the question open now answers this request too
+  if (tInputGate* gate = tInputGate::Current()) {
+    gate->Stop();
+    if (!ClosePending) {
+      ClosePending = true;
+      QTimer::singleShot(0, this, &TVarIra::CloseAfterWork);
+    }
+    return;
+  }
+  ClosePending = false;
+  AskingToClose = true;
+  const bool leave = AskToSave();
+  AskingToClose = false;
+  if (!leave) return;
   quir();
   CloseOtherWindows();
   event->accept();
   QCoreApplication::exit(0);
 }
 
+void TVarIra::CloseAfterWork() {
+  if (!ClosePending) return;
+  // Work or a message still holds the program (the work may have ended before it noticed the
+  // request and its command gone on): stop it again and look later.
+  if (tInputGate* gate = tInputGate::Current()) gate->Stop();
+  if (tInputGate::Current() || QThread::currentThread()->loopLevel() > 1) {
+    QTimer::singleShot(CloseRetryMs, this, &TVarIra::CloseAfterWork);
+    return;
+  }
+  close();
+}
+
 void TVarIra::Ende1Click() {
-  if (!AskToSave()) return;
+  AskingToClose = true;
+  const bool leave = AskToSave();
+  AskingToClose = false;
+  if (!leave) return;
   DestroyScene();
   CloseOtherWindows();
   QCoreApplication::exit(0);

@@ -69,6 +69,11 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  // Closes the window as soon as no work runs and no message waits for its answer; until then it
+  // stops each piece of work and each message that comes up.
+  void CloseAfterWork();
+  bool ClosePending = false;   // a close request waits for the work or a message to end
+  bool AskingToClose = false;  // the question about unsaved changes of a close is open
   void BuildMenus();
   // Destroys the scene view, and first the setup dialog that watches it.
   void DestroyScene();

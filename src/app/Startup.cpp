@@ -7,6 +7,7 @@
 #include "forms/DrawingOptionsDialog.h"
 #include "forms/EllipsoidDialog.h"
 #include "forms/ImageWidget.h"
+#include "forms/InputGate.h"
 #include "forms/OutputWindow.h"
 #include "forms/PlaneDialog.h"
 #include "forms/QtDialogs.h"
@@ -31,7 +32,8 @@ void Free(Form*& form) {
 }  // namespace
 
 void CreateForms() {
-  VarIra = new TVarIra;  // first, so it is the main window
+  VarIra = new TVarIra;                // first, so it is the main window
+  tInputGate::CloseTarget() = VarIra;  // closing the program stops work and messages
   InstallQtDialogs(VarIra);
   KugelOpt = PropertiesForm(new TKugelOpt);
   EbenenOpt = PropertiesForm(new TEbenenOpt);

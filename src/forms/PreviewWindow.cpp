@@ -8,12 +8,16 @@
 #include "platform/TextConv.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <vector>
 
 const char* const NoDrawingMessage = "Keine Zeichnung vorhanden! Bitte erst zeichnen.";
 
@@ -57,6 +61,33 @@ void AddColumn(QGridLayout& grid, int column, QWidget* form, const char* name, c
   scroller->setWidgetResizable(false);
   grid.addWidget(label, 0, column);
   grid.addWidget(scroller, 1, column, Qt::AlignLeft | Qt::AlignTop);
+}
+
+// The smallest a scroller is made to fit the screen: room for its scroll bars and some image.
+constexpr int MinShown = 64;
+
+// Takes excess pixels off the largest sizes: every size above a common cap comes down to it, so
+// the largest give way first and end equal; none goes below MinShown.
+void ShrinkLargest(std::vector<int>& sizes, int excess) {
+  int total = 0;
+  for (const int size : sizes) total += size;
+  const int target = std::max(total - excess, int(sizes.size()) * MinShown);
+  // The largest cap that keeps the sum within target.
+  int low = MinShown, high = *std::max_element(sizes.begin(), sizes.end());
+  const auto sumWith = [&](int cap) {
+    int sum = 0;
+    for (const int size : sizes) sum += std::min(size, cap);
+    return sum;
+  };
+  while (low < high) {
+    const int mid = (low + high + 1) / 2;
+    if (sumWith(mid) <= target) {
+      low = mid;
+    } else {
+      high = mid - 1;
+    }
+  }
+  for (int& size : sizes) size = std::min(size, low);
 }
 
 void Show(ImageWidget& image, const Bitmap& bitmap) {
@@ -127,14 +158,36 @@ void TVorschau::ShowLatest(tView& view) {
   Show(*Szene, scene);
   Score->setText(QString::fromStdString(MatchText(ScorePreview(ana->Picture, mirror).Match)));
   // Each column as large as its image up to MaxShown pixels; beyond that its scroller scrolls.
-  for (QScrollArea* scroller : {BildScroller, SpiegelScroller, SzeneScroller}) {
+  QScrollArea* const scrollers[] = {BildScroller, SpiegelScroller, SzeneScroller};
+  std::vector<int> widths, heights;
+  for (QScrollArea* scroller : scrollers) {
     const QSize size = scroller->widget()->size();
     const int frame = 2 * scroller->frameWidth();
-    scroller->setFixedSize(std::min(size.width(), MaxShown) + frame,
-                           std::min(size.height(), MaxShown) + frame);
+    widths.push_back(std::min(size.width(), MaxShown) + frame);
+    heights.push_back(std::min(size.height(), MaxShown) + frame);
   }
-  show();
-  adjustSize();
+  const auto setSizes = [&] {
+    for (std::size_t i = 0; i < std::size(scrollers); ++i) scrollers[i]->setFixedSize(widths[i], heights[i]);
+    adjustSize();
+  };
+  setSizes();
+  show();  // the frame is known from here on
+  // The whole window within the screen's free area: the widest scrollers give way first, the
+  // tallest alike, and their images scroll.
+  if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+    const QRect free = screen->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    const int excessW = outer.width() - free.width();
+    const int excessH = outer.height() - free.height();
+    if (excessW > 0 || excessH > 0) {
+      if (excessW > 0) ShrinkLargest(widths, excessW);
+      if (excessH > 0) ShrinkLargest(heights, excessH);
+      setSizes();
+    }
+    const QSize fitted = frameGeometry().size();
+    move(std::max(free.left(), std::min(frameGeometry().x(), free.right() + 1 - fitted.width())),
+         std::max(free.top(), std::min(frameGeometry().y(), free.bottom() + 1 - fitted.height())));
+  }
   raise();
 }
 

@@ -2,8 +2,9 @@
 // The preview window "Vorschau": the picture, what the eye sees of the latest drawing in the
 // mirror ("Im Spiegel") and of the whole set-up ("Szene"), side by side, with the share of picture
 // pixels that come back ("Übereinstimmung: 97,3 %"). A small picture and its mirror view are shown
-// enlarged by the same whole number. It follows the latest drawing: a new one
-// while it is shown is previewed at once.
+// enlarged by the same whole number. The window lies within the screen's free area: where the
+// images are larger, the widest columns give way first and their images scroll. It follows the
+// latest drawing: a new one while it is shown is previewed at once.
 #include "anamorphosis/EyeView.h"
 #include "core/SceneView.h"
 

@@ -1,6 +1,7 @@
 #include "forms/ProgressWindow.h"
 
 #include "forms/FormKit.h"
+#include "forms/InputGate.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>
@@ -13,8 +14,6 @@ TDone::TDone() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::Windo
   setObjectName("Done");
   setWindowTitle("Geschafft");
   SetFormFont(*this);
-  // While the work runs only this window takes input: the scene cannot change under it.
-  setWindowModality(Qt::ApplicationModal);
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setRange(0, 100);
@@ -45,6 +44,8 @@ void TDone::LetUserIn() {
 
 void TDone::Start() {
   Cancel = false;
+  // While the work runs only this window takes input: the scene cannot change under it.
+  if (!Gate) Gate = std::make_unique<tInputGate>(*this, [this] { Cancel = true; });
   show();
   raise();
   LetUserIn();
@@ -65,4 +66,7 @@ void TDone::KeepResponsive() {
 
 bool TDone::CancelRequested() const { return Cancel; }
 
-void TDone::Finish() { hide(); }
+void TDone::Finish() {
+  hide();
+  Gate.reset();
+}

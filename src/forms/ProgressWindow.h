@@ -2,15 +2,19 @@
 // Done: the progress window of the computation and the painters, with "Abbrechen" to stop them.
 // One instance, created hidden at start-up and kept for the program's life; while it exists it is
 // the model's progress window. While it shows, it alone takes the user's input (the scene must
-// not change under the work), and it lets events in at a bounded rate so the program stays
+// not change under the work; see tInputGate, which lets the program's close request through and
+// stops the work with it), and it lets events in at a bounded rate so the program stays
 // responsive.
 #include "anamorphosis/Anamorphosis.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include <memory>
+
 class QProgressBar;
 class QPushButton;
+class tInputGate;
 
 class TDone : public QWidget, public tProgress {
   Q_OBJECT
@@ -47,6 +51,7 @@ protected:
 private:
   void LetUserIn();
   bool Cancel = false;
+  std::unique_ptr<tInputGate> Gate;  // between Start and Finish
   QElapsedTimer SinceEvents;
 };
 

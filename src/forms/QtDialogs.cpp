@@ -1,6 +1,7 @@
 #include "forms/QtDialogs.h"
 
 #include "forms/ImageWidget.h"
+#include "forms/InputGate.h"
 #include "platform/Dialogs.h"
 
 #include <QAbstractButton>
@@ -43,15 +44,20 @@ QString WithFilterExtension(const QString& name, const QString& chosenFilter, co
   return chosen.isEmpty() ? name : name + "." + chosen.first();
 }
 
+// Every box and file dialog waits for its answer behind an input gate rather than as a modal
+// window, so the program's close request is never dropped while one is open (see tInputGate).
 void InstallQtDialogs(QWidget* parent) {
   QPointer<QWidget> owner(parent);
   DialogsService& s = Dialogs();
   s.ShowMessage = [owner](const std::string& text) {
-    QMessageBox::information(owner, QApplication::applicationName(), QString::fromStdString(text));
+    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), QString::fromStdString(text),
+                    QMessageBox::Ok, owner);
+    RunGated(box);
   };
   s.Confirm = [owner](const std::string& text) {
-    return QMessageBox::question(owner, QApplication::applicationName(), QString::fromStdString(text)) ==
-           QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No, owner);
+    return RunGated(box) == QMessageBox::Yes;
   };
   s.YesNoCancel = [owner](const std::string& text) {
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), QString::fromStdString(text),
@@ -60,7 +66,7 @@ void InstallQtDialogs(QWidget* parent) {
     box.button(QMessageBox::No)->setText("Nein");
     box.button(QMessageBox::Cancel)->setText("Abbrechen");
     box.setDefaultButton(QMessageBox::Yes);
-    switch (box.exec()) {
+    switch (RunGated(box)) {
       case QMessageBox::Yes:
         return DialogAnswer::Yes;
       case QMessageBox::No:
@@ -70,19 +76,22 @@ void InstallQtDialogs(QWidget* parent) {
     }
   };
   s.OpenFile = [owner](const std::string& filter) -> std::optional<std::string> {
-    const QString name =
-        QFileDialog::getOpenFileName(owner, QString(), QString(), ToQtFilter(QString::fromStdString(filter)));
-    if (name.isEmpty()) return std::nullopt;
-    return name.toStdString();
+    QFileDialog dialog(owner, QString(), QString(), ToQtFilter(QString::fromStdString(filter)));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (RunGated(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
   };
   s.SaveFile = [owner](const std::string& filter) -> std::optional<std::string> {
-    // The program asks before it replaces a file itself.
     const QString filters = ToQtFilter(QString::fromStdString(filter));
-    QString chosen;
-    const QString name = QFileDialog::getSaveFileName(owner, QString(), QString(), filters, &chosen,
-                                                      QFileDialog::DontConfirmOverwrite);
-    if (name.isEmpty()) return std::nullopt;
-    return WithFilterExtension(name, chosen, filters).toStdString();
+    QFileDialog dialog(owner, QString(), QString(), filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The program asks before it replaces a file itself.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (RunGated(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return WithFilterExtension(dialog.selectedFiles().first(), dialog.selectedNameFilter(), filters)
+        .toStdString();
   };
   s.ClipboardBitmap = []() -> std::optional<Bitmap> {
     const QImage image = QGuiApplication::clipboard()->image();

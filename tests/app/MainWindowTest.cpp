@@ -1,11 +1,16 @@
+#include "forms/FormKit.h"
+#include "forms/QtDialogs.h"
 #include "support/FakeObject.h"
 #include "support/MainWindowFixture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace {
 using Entries = std::vector<std::string>;
@@ -187,4 +192,59 @@ TEST_F(MainWindowTest, ClosingTheWindowEndsTheProgramWithAnOpenForm) {
   EXPECT_FALSE(VarIra->isVisible());
   EXPECT_FALSE(KameraOpt->isVisible());
   EXPECT_TRUE(Messages.empty());
+}
+
+// A close request while a message, a question or a file dialog waits for its answer is not
+// dropped: the box gives way as if cancelled, and the program closes as usual. Meanwhile the
+// main window takes no other input.
+TEST_F(MainWindowTest, ACloseRequestPassesAnOpenMessage) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"message", [] { Dialogs().ShowMessage("Breite 1 cm"); }},
+      {"question",
+       [] { EXPECT_FALSE(Dialogs().Confirm("Die Datei gibt es schon. Soll sie ersetzt werden?")); }},
+      {"file dialog", [] { EXPECT_EQ(Dialogs().OpenFile(PictureFileFilter), std::nullopt); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    InstallQtDialogs(VarIra);  // the real boxes; the question about unsaved changes stays answered
+    Dialogs().YesNoCancel = [this](const std::string& text) {
+      Questions.push_back(text);
+      return DialogAnswer::No;
+    };
+    auto* first = new FakeObject(nullptr, 100, 100, 140, 140);
+    SceneView->Add(first);
+    SceneView->Add(new FakeObject(nullptr, 300, 100, 340, 140));
+    const tRayObject* selected = SceneView->Selected;
+    QObject calls;
+    const QWidget* box = nullptr;
+    bool answered = false;
+    QTimer::singleShot(0, &calls, [&] {
+      QTimer::singleShot(0, &calls, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (qobject_cast<QDialog*>(w) && w->isVisible()) box = w;
+        // Not modal for the toolkit, which drops a close request to a window a modal one blocks.
+        EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+        QTest::mouseClick(VarIra->Image1, Qt::LeftButton, {}, QPoint(120, 120));
+        EXPECT_EQ(SceneView->Selected, selected);
+        VarIra->close();  // as the window's close button
+      });
+      c.open();
+      answered = true;
+      QTimer::singleShot(0, &calls, [] {
+        if (VarIra->isVisible()) QCoreApplication::exit(1);
+      });
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_NE(box, nullptr);
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(VarIra->isVisible());
+    EXPECT_EQ(Questions.size(), 1u);  // the unsaved objects
+    Questions.clear();
+  }
 }

@@ -6,6 +6,8 @@
 #include "support/AnamorphosisDialogFixture.h"
 #include "support/SamePixels.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTest>
@@ -53,7 +55,9 @@ TEST_F(StoppingWorkTest, TheProgressWindowHasAnAbbrechenButton) {
   EXPECT_EQ(Done->ProgressBar1->geometry(), QRect(0, 0, 290, 18));
   EXPECT_EQ(Done->Abbrechen->text().toStdString(), "Abbrechen");
   EXPECT_EQ(Done->Abbrechen->geometry(), QRect(107, 26, 75, 25));
-  EXPECT_EQ(Done->windowModality(), Qt::ApplicationModal);
+  // Not modal for the toolkit, which would drop the main window's close request during the work;
+  // the window keeps other input away itself (OnlyTheProgressWindowTakesInputDuringTheWork).
+  EXPECT_EQ(Done->windowModality(), Qt::NonModal);
   // Escape is "Abbrechen" here too.
   Done->Start();
   EXPECT_FALSE(Done->CancelRequested());
@@ -132,5 +136,99 @@ TEST_F(StoppingWorkTest, AbbrechenWhilePaintingKeepsThePreviousDrawing) {
     EXPECT_TRUE(drawn->isVisible());
     EXPECT_EQ(drawn->geometry(), place);
     EXPECT_TRUE(SamePixels(drawn->Image->Picture, drawing));
+  }
+}
+
+// While the work runs, a click in the scene or a menu's key changes nothing; "Abbrechen" is
+// clicked as ever.
+TEST_F(StoppingWorkTest, OnlyTheProgressWindowTakesInputDuringTheWork) {
+  tAnamorph* ana = MakeAnamorph(Ball);
+  ASSERT_NE(ana, nullptr);
+  SceneView->Selected = Ball;
+  bool ran = false;
+  QTimer::singleShot(0, Done, [&] {
+    ran = true;
+    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+    QTest::mouseClick(VarIra->Image1, Qt::LeftButton, {}, QPoint(5, 193));  // the floor's trace
+    EXPECT_EQ(SceneView->Selected, Ball);
+    QTest::mouseClick(Done->Abbrechen, Qt::LeftButton);
+    EXPECT_TRUE(Done->CancelRequested());
+  });
+  Trigger("Zeichnen1");
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(ana->OutOfDate());  // stopped
+  EXPECT_TRUE(Messages.empty());
+  // Afterwards the scene takes clicks again.
+  QTest::mouseClick(VarIra->Image1, Qt::LeftButton, {}, QPoint(5, 193));
+  EXPECT_EQ(SceneView->Selected, Floor);
+}
+
+// A close request during the work stops the work; the window then closes as usual, with the
+// question about unsaved changes: "Nein" ends the program, "Abbrechen" keeps it, and the next
+// work runs to its end.
+TEST_F(StoppingWorkTest, ClosingDuringTheWorkStopsItAndThenCloses) {
+  struct Case {
+    const char* name;
+    bool painting;  // else computing
+    DialogAnswer answer;
+  };
+  const Case cases[] = {
+      {"computing, Nein", false, DialogAnswer::No},
+      {"painting, Nein", true, DialogAnswer::No},
+      {"computing, Abbrechen", false, DialogAnswer::Cancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    tAnamorph* ana = MakeAnamorph(Ball);
+    ASSERT_NE(ana, nullptr);
+    if (c.painting) {
+      Trigger("Zeichnen1");
+      ZeichnenOpt->PainterKind->setCurrentIndex(1);
+      ZeichnenOpt->ResVal->setText("150");
+    }
+    Dialogs().YesNoCancel = [&](const std::string& text) {
+      Questions.push_back(text);
+      return c.answer;
+    };
+    QObject calls;
+    bool workSeen = false;
+    QTimer::singleShot(0, &calls, [&] {
+      QTimer::singleShot(0, Done, [&] {
+        workSeen = Done->isVisible();
+        VarIra->close();  // as the window's close button
+        EXPECT_TRUE(VarIra->isVisible());
+        EXPECT_TRUE(Questions.empty());  // not yet: the work stops first
+      });
+      if (c.painting) {
+        ZeichnenOpt->OK->click();
+      } else {
+        Trigger("Zeichnen1");
+      }
+      EXPECT_FALSE(Done->isVisible());
+      if (!c.painting) {
+        EXPECT_TRUE(ana->OutOfDate());
+      }
+      // Once the window has closed or stayed, the loop ends with another code.
+      QTimer::singleShot(0, &calls, [] {
+        if (VarIra->isVisible()) QCoreApplication::exit(1);
+      });
+    });
+    const int code = QApplication::exec();
+    EXPECT_TRUE(workSeen);
+    EXPECT_EQ(Questions.size(), 1u);
+    EXPECT_TRUE(Messages.empty());  // neither an error nor the size of a drawing
+    if (c.answer == DialogAnswer::No) {
+      EXPECT_EQ(code, 0);
+      EXPECT_FALSE(VarIra->isVisible());
+      EXPECT_EQ(SceneView, nullptr);
+    } else {
+      EXPECT_EQ(code, 1);
+      ASSERT_TRUE(VarIra->isVisible());
+      Trigger("Zeichnen1");
+      EXPECT_FALSE(ana->OutOfDate());
+      EXPECT_TRUE(ZeichnenOpt->isVisible());
+    }
+    Questions.clear();
   }
 }

@@ -14,8 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -120,6 +123,48 @@ TEST_F(PreviewWindowTest, FollowsTheLatestDrawing) {
   const double second = ScorePreview(Ana->Picture, ShownMirror()).Match;
   EXPECT_LT(second, first);
   EXPECT_EQ(Vorschau->Score->text().toStdString(), MatchText(second));
+}
+
+// A picture of 1000 × 1000 pixels gives columns of 820 pixels beside the 800 of the scene, wider
+// than the screen: the window stays within the screen's free area, and the widest columns give
+// way first and scroll.
+TEST_F(PreviewWindowTest, FitsTheScreenAndScrollsWhatDoesNotFit) {
+  Bitmap picture(1000, 1000);
+  for (int y = 0; y < 1000; ++y)
+    for (int x = 0; x < 1000; ++x) picture.SetPixel(x, y, TColor(x % 256) | TColor(y % 256) << 8);
+  Ana->SetPicture(picture);
+  Draw(1, "10");
+  Messages.clear();  // the size of the drawing
+  Trigger("Vorschau1");
+  ASSERT_NE(Vorschau, nullptr);
+  ASSERT_TRUE(Vorschau->isVisible());
+  ASSERT_TRUE(Messages.empty()) << Messages.front();
+  const QRect free = Vorschau->screen()->availableGeometry();
+  EXPECT_TRUE(free.contains(Vorschau->frameGeometry()))
+      << Vorschau->frameGeometry().width() << "x" << Vorschau->frameGeometry().height() << " on "
+      << free.width() << "x" << free.height();
+  EXPECT_EQ(Vorschau->Bild->Picture.Width(), 1000);
+  const QRect bild = Vorschau->BildScroller->geometry();
+  const QRect spiegel = Vorschau->SpiegelScroller->geometry();
+  const QRect szene = Vorschau->SzeneScroller->geometry();
+  // The picture and the mirror view, the widest, give way alike; the view of the scene keeps as
+  // much of its width as they do.
+  EXPECT_EQ(bild.width(), spiegel.width());
+  EXPECT_LT(bild.width(), 820);
+  EXPECT_LE(szene.width(), bild.width());
+  EXPECT_LE(bild.right(), spiegel.left());
+  EXPECT_LE(spiegel.right(), szene.left());
+  // Whatever is not in sight can be scrolled to.
+  for (const QScrollArea* scroller :
+       {Vorschau->BildScroller, Vorschau->SpiegelScroller, Vorschau->SzeneScroller}) {
+    SCOPED_TRACE(scroller->objectName().toStdString());
+    const QSize image = scroller->widget()->size();
+    const QSize seen = scroller->viewport()->size();
+    EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), std::max(0, image.width() - seen.width()));
+    EXPECT_EQ(scroller->verticalScrollBar()->maximum(), std::max(0, image.height() - seen.height()));
+  }
+  EXPECT_LT(Vorschau->BildScroller->viewport()->width(), 1000);
+  EXPECT_GT(Vorschau->Score->geometry().top(), szene.bottom());
 }
 
 TEST(PreviewMatchTextTest, PercentWithOneDecimalAndTheUsersSeparator) {
