@@ -9,6 +9,7 @@
 #include "platform/Errors.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -26,28 +27,19 @@ const char* const EmptyPictureMessage = "Das Bild ist leer.";
 constexpr int FitPasses = 301;
 
 // The checks that come before the picture is looked at.
-tcamera* CheckedCamera(tRayObject* camera) {
-  tcamera* c = camera != nullptr && KindPlays(camera->Kind, AnaRole::Camera) ? dynamic_cast<tcamera*>(camera)
-                                                                             : nullptr;
+tcamera* CheckedRoles(tRayObject* camera, const tRayObject* mirror, const tRayObject* paper) {
+  const std::string problem = RolesProblem(camera, mirror, paper, ObjectLabel);
+  if (!problem.empty()) throw VarIraError(problem);
+  // A camera of the camera's kind that is no tcamera cannot give rays.
+  auto* c = dynamic_cast<tcamera*>(camera);
   if (c == nullptr) throw VarIraError(RoleRefusal(AnaRole::Camera));
   return c;
-}
-
-void CheckPaper(const tRayObject* paper) {
-  if (paper == nullptr || !CanBePaper(paper->Kind)) throw VarIraError(RoleRefusal(AnaRole::Paper));
-}
-
-// The mirror is optional; a camera there would only fail later as an abstract operation.
-void CheckMirror(const tRayObject* mirror) {
-  if (mirror != nullptr && !CanBeMirror(mirror->Kind)) throw VarIraError(RoleRefusal(AnaRole::Mirror));
 }
 
 // Loads the picture only after camera and paper have been accepted, so a wrong camera is reported
 // before a file that cannot be read.
 Bitmap LoadForCreate(tRayObject* camera, tRayObject* mirror, tRayObject* paper, const std::string& source) {
-  CheckedCamera(camera);
-  CheckMirror(mirror);
-  CheckPaper(paper);
+  CheckedRoles(camera, mirror, paper);
   return LoadPictureSource(source);
 }
 
@@ -98,6 +90,33 @@ const char* RoleProblem(AnaRole role, std::int32_t kind) {
   return KindPlays(kind, role) ? nullptr : RoleRefusal(role);
 }
 
+std::string ObjectLabel(const tRayObject& obj) {
+  const char* word = KindWord(obj.Kind);
+  return std::string(word ? word : "Objekt").append(" ").append(std::to_string(obj.Id));
+}
+
+std::string SharedRoleProblem(const tRayObject* camera, const tRayObject* mirror, const tRayObject* paper,
+                              const std::function<std::string(const tRayObject&)>& name) {
+  // The roles by the setup dialog's buttons, in its order.
+  const std::pair<const tRayObject*, const char*> roles[] = {
+      {camera, "Kamera"}, {mirror, "Spiegel"}, {paper, "Papier"}};
+  for (std::size_t i = 0; i < std::size(roles); ++i)
+    for (std::size_t j = i + 1; j < std::size(roles); ++j)
+      if (roles[i].first != nullptr && roles[i].first == roles[j].first)
+        return name(*roles[i].first) + " kann nicht zugleich " + roles[i].second + " und " + roles[j].second +
+               " sein.";
+  return "";
+}
+
+std::string RolesProblem(const tRayObject* camera, const tRayObject* mirror, const tRayObject* paper,
+                         const std::function<std::string(const tRayObject&)>& name) {
+  if (camera == nullptr || !KindPlays(camera->Kind, AnaRole::Camera)) return RoleRefusal(AnaRole::Camera);
+  // The mirror is optional; a camera there would only fail later as an abstract operation.
+  if (mirror != nullptr && !CanBeMirror(mirror->Kind)) return RoleRefusal(AnaRole::Mirror);
+  if (paper == nullptr || !CanBePaper(paper->Kind)) return RoleRefusal(AnaRole::Paper);
+  return SharedRoleProblem(camera, mirror, paper, name);
+}
+
 const char* SetupProblem(const tRayObject* camera, const tRayObject* paper, bool hasPicture) {
   if (camera == nullptr) return NoCameraMessage;
   if (paper == nullptr) return NoPaperMessage;
@@ -115,9 +134,7 @@ tAnamorph::tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper, 
 tAnamorph::tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper, const Bitmap& picture,
                      std::int32_t mode, Real ior) {
   Computed = false;
-  Camera = CheckedCamera(camera);
-  CheckMirror(mirror);
-  CheckPaper(paper);
+  Camera = CheckedRoles(camera, mirror, paper);
   CheckPicture(picture);
   Mirror = mirror;
   Paper = paper;

@@ -11,6 +11,7 @@
 #include "platform/LargeBuffer.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -78,6 +79,19 @@ bool CanBeMirror(std::int32_t kind);
 // The message that refuses an object of this kind in the role (the one the constructor gives), or
 // null when it can play it.
 const char* RoleProblem(AnaRole role, std::int32_t kind);
+// The label of an object as the setup dialog shows it picked: its kind's word and Id ("Kugel 2").
+std::string ObjectLabel(const tRayObject& obj);
+// The refusal of one object in two roles, with name(obj) naming it: "Ebene 3 kann nicht zugleich
+// Spiegel und Papier sein."; empty when camera, mirror and paper are three objects (or two, without
+// a mirror). Light that leaves an object and meets it again as another part of the anamorphosis
+// gives no drawing, only noise.
+std::string SharedRoleProblem(const tRayObject* camera, const tRayObject* mirror, const tRayObject* paper,
+                              const std::function<std::string(const tRayObject&)>& name);
+// The constructor's checks of the roles, in its order: the camera is one, the mirror (if any) can
+// deflect light, the paper offers surface coordinates (RoleProblem's messages), then
+// SharedRoleProblem. Returns the first problem's message, or empty when there is none.
+std::string RolesProblem(const tRayObject* camera, const tRayObject* mirror, const tRayObject* paper,
+                         const std::function<std::string(const tRayObject&)>& name);
 // The setup's checks before an anamorphosis is made, in the setup dialog's order: a camera is
 // chosen, a paper is chosen, the camera is one, a picture is given. Returns the first problem's
 // message, or null when there is none. The mirror is optional; the paper's kind and the picture
@@ -111,9 +125,9 @@ struct tLightPath {
 
 class tAnamorph : public tRayObject {
 public:
-  // Create. Raises a German error, and no object results, when the camera is not a camera, the
-  // mirror cannot deflect light, the paper offers no surface coordinates, the picture cannot be loaded, or it
-  // is empty or larger than the lattices.
+  // Create. Raises a German error, and no object results, when the roles do not fit (RolesProblem,
+  // objects named by ObjectLabel), the picture cannot be loaded, or it is empty or larger than the
+  // lattices.
   tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper, const std::string& picSource,
             std::int32_t mode, Real ior);
   // The same with a picture already at hand (the batch renderer, tests).

@@ -150,7 +150,8 @@ void TAnaOpt::Button1Click() {
   if (typed <= 0 || ior <= 0)
     return Dialogs().ShowMessage("Der Brechungsindex muss größer als 0 sein, nicht " + FloatToStr(typed) +
                                  ".");
-  // The anamorphosis refuses a picture or a paper it cannot use; then nothing changes.
+  // The anamorphosis refuses a picture, a paper or a mirror it cannot use, and one object in two
+  // roles (named as the labels name it); then nothing changes.
   auto* ana = new tAnamorph(CameraSel, MirrorSel, PaperSel, PicName, mode, ior);
   SceneRef->CurrentAna = ana;
   SceneRef->Add(ana);

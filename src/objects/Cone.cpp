@@ -151,8 +151,8 @@ void tCone::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {
   const tVector center{values[0], values[1], values[2]};
   const Real rad = values[3];
   const Real height = values[4];
-  CheckSize(rad, ZeroRadiusMessage);
-  CheckSize(height, ZeroHeightMessage);
+  CheckSize(rad, RadiusMessages);
+  CheckSize(height, HeightMessages);
 
   StoreOutline(*this, [&] {
     Center = center;

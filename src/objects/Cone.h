@@ -29,7 +29,7 @@ public:
 
   // OK of the properties form: the texts of XVal, YVal, ZVal, RadVal, HVal. All or nothing:
   // every text is converted and stored as a Real before the cone or the drawing changes. A radius
-  // or height that is 0 as stored is refused.
+  // or height that is not above 0 as stored is refused.
   void ApplyDialog(const std::vector<std::string>& texts, int choice);
 
   // Handle numbers while dragging.

@@ -144,7 +144,7 @@ void tCyl::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {
   if (values.size() != 4) throw VarIraError("Der Zylinder braucht vier Werte: Mitte X, Y, Z und Radius.");
   const tVector center{values[0], values[1], values[2]};
   const Real rad = values[3];
-  CheckSize(rad, ZeroRadiusMessage);
+  CheckSize(rad, RadiusMessages);
 
   StoreOutline(*this, [&] {
     Center = center;

@@ -31,7 +31,7 @@ public:
 
   // OK of the properties form: the texts of XVal, YVal, ZVal, RadVal. All or nothing: every
   // text is converted and stored as a Real before the cylinder or the drawing changes. A radius
-  // that is 0 as stored is refused.
+  // that is not above 0 as stored is refused.
   void ApplyDialog(const std::vector<std::string>& texts, int choice);
 
   // Handle numbers while dragging.
@@ -39,7 +39,9 @@ public:
   static constexpr std::int32_t CenterHandle = 3;
 
   tVector Center;  // on the axis; z is the reference height of the handles and of v
-  Real Rad;        // nothing keeps it positive: a negative radius intersects as its absolute value
+  // Positive from the form and from a scene file; a drag of its handle left of the axis makes it
+  // negative, and it then intersects as its absolute value.
+  Real Rad;
 
 private:
   friend struct tSolidDrag;

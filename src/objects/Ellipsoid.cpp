@@ -134,7 +134,7 @@ void tEllips::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/)
   const Real xrad = values[3];
   const Real yrad = values[4];
   const Real zrad = values[5];
-  for (const Real r : {xrad, yrad, zrad}) CheckSize(r, ZeroRadiiMessage);
+  for (const Real r : {xrad, yrad, zrad}) CheckSize(r, RadiiMessages);
 
   StoreOutline(*this, [&] {
     Center = center;

@@ -28,7 +28,7 @@ public:
 
   // OK of the properties form: the texts of XVal, YVal, ZVal, XRadVal, YRadVal, ZRadVal. All or
   // nothing: every text is converted and stored as a Real before the ellipsoid or the drawing
-  // changes. A semi-axis that is 0 as stored is refused.
+  // changes. A semi-axis that is not above 0 as stored is refused.
   void ApplyDialog(const std::vector<std::string>& texts, int choice);
 
   // Handle numbers while dragging.

@@ -114,7 +114,7 @@ void tSphere::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/)
   if (values.size() != 4) throw VarIraError("Die Kugel braucht vier Werte: Mitte X, Y, Z und Radius.");
   const tVector center{values[0], values[1], values[2]};
   const Real rad = values[3];
-  CheckSize(rad, ZeroRadiusMessage);
+  CheckSize(rad, RadiusMessages);
 
   StoreOutline(*this, [&] {
     Center = center;

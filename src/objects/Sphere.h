@@ -26,7 +26,7 @@ public:
 
   // OK of the properties form: the texts of XVal, YVal, ZVal, RadVal. All or nothing: every
   // text is converted and stored as a Real before the sphere or the drawing changes. A radius
-  // that is 0 as stored is refused.
+  // that is not above 0 as stored is refused.
   void ApplyDialog(const std::vector<std::string>& texts, int choice);
 
   // Handle numbers while dragging.
@@ -34,7 +34,9 @@ public:
   static constexpr std::int32_t CenterHandle = 3;
 
   tVector Center;
-  Real Rad;  // nothing keeps it positive: a negative radius draws and intersects as its absolute value
+  // Positive from the form and from a scene file; a drag of its handle below the centre makes it
+  // negative, and it then draws and intersects as its absolute value.
+  Real Rad;
 
 private:
   friend struct tSolidDrag;

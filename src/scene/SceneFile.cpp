@@ -105,6 +105,15 @@ tAnamorph* MakeAnamorphosis(const json& ana, const std::string& where, const Nam
   const Real ior = Scalar(ana, "ior", DefaultIoR, where);
   if (ior <= 0) Fail(where + ".ior", "der Brechungsindex muss größer als 0 sein, nicht " + ana["ior"].dump());
 
+  // The constructor's checks of the roles, with the objects named as the file names them.
+  const auto fileName = [&](const tRayObject& obj) {
+    for (const auto& [name, o] : byName)
+      if (o == &obj) return "„" + name + "“";
+    return ObjectLabel(obj);
+  };
+  if (const std::string problem = RolesProblem(camera, mirror, paper, fileName); !problem.empty())
+    throw InputError(problem);
+
   if (IsEmbeddedPicture(picture))
     return new tAnamorph(camera, mirror, paper, DecodeEmbeddedPicture(picture), mode, ior);
   const std::filesystem::path picturePath = std::filesystem::path(folder) / std::filesystem::path(picture);

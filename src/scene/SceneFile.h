@@ -33,9 +33,10 @@ struct LoadedScene {
 // Builds the scene from the text of a scene file; a relative picture name is taken from folder
 // ("" for the current folder). A plane's normal is stored as a unit vector, as the properties form
 // stores it. Raises InputError for malformed JSON, unknown keys or kinds, undefined names, a
-// radius, height or semi-axis of 0, a normal or camera vector of length 0, an index of refraction
-// not above 0, missing camera or paper, a missing or unreadable picture, and every refusal of the
-// anamorphosis (picture too large, paper without surface coordinates, ...). The window's keys (a
+// radius, height or semi-axis not above 0, a normal or camera vector of length 0, an index of
+// refraction not above 0, missing camera or paper, one object in two roles, a missing or unreadable
+// picture, and every refusal of the anamorphosis (picture too large, paper without surface
+// coordinates, ...). The window's keys (a
 // "view" block, Ids, several anamorphoses) are read too; a scene without an anamorphosis loads
 // with Anamorph null.
 std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::string& folder);

@@ -62,6 +62,7 @@ Real Size(const json& obj, const char* key, long double fallback, const std::str
           const char* what) {
   const Real size = Scalar(obj, key, fallback, where);
   if (size == 0) Fail(where + "." + key, std::string(what) + " darf nicht 0 sein");
+  if (size < 0) Fail(where + "." + key, std::string(what) + " darf nicht negativ sein");
   return size;
 }
 

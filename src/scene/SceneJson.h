@@ -32,8 +32,9 @@ tVector Vector(const json& obj, const char* key, const tVector& fallback, const 
 Real Scalar(const json& obj, const char* key, long double fallback, const std::string& where);
 // obj[key] as a text.
 std::string Text(const json& obj, const char* key, const std::string& where);
-// A radius, height or semi-axis as the properties forms take it: one that is 0 as stored is refused
-// with "<what> darf nicht 0 sein" (what: "der Radius", ...).
+// A radius, height or semi-axis as the properties forms take it (objects/Sizes.h): one that is 0 as
+// stored is refused with "<what> darf nicht 0 sein" (what: "der Radius", ...), a negative one with
+// "<what> darf nicht negativ sein".
 Real Size(const json& obj, const char* key, long double fallback, const std::string& where, const char* what);
 
 bool IsNull(const tVector& v);

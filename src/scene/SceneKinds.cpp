@@ -8,6 +8,8 @@
 #include "objects/Sphere.h"
 #include "scene/SceneWriter.h"
 
+#include <initializer_list>
+
 using namespace scene_json;
 
 namespace {
@@ -91,7 +93,10 @@ void WriteCone(const tRayObject& obj, ordered_json& out) {
 tRayObject* ReadEllipsoid(const json& obj, const std::string& where, const tRayObject& menuDefault) {
   const auto& d = As<tEllips>(menuDefault);
   const tVector radii = Vector(obj, "radii", tVector{d.XRad, d.YRad, d.ZRad}, where);
-  if (radii.x == 0 || radii.y == 0 || radii.z == 0) Fail(where + ".radii", "die Radien dürfen nicht 0 sein");
+  for (const Real r : {radii.x, radii.y, radii.z}) {
+    if (r == 0) Fail(where + ".radii", "die Radien dürfen nicht 0 sein");
+    if (r < 0) Fail(where + ".radii", "die Radien dürfen nicht negativ sein");
+  }
   return new tEllips(Vector(obj, "center", d.Center, where), radii.x, radii.y, radii.z);
 }
 

@@ -916,6 +916,62 @@ TEST(AnamorphPicture, PaperAndCameraMustBeWhatTheyAre) {
   EXPECT_THROW(tAnamorph(&cam, nullptr, &plane, "/nonexistent/bild.bmp", ModeReflection, 1.5L), PictureError);
 }
 
+// One object in two roles gives noise, not a drawing. The constructor refuses it before the picture
+// is read, naming the object as the setup dialog labels it; SharedRoleProblem names the first pair
+// in the dialog's order (the camera's pairs too, which the kinds' own checks reach first today).
+TEST(AnamorphPicture, OneObjectInTwoRolesIsRefused) {
+  tcamera cam = DownCamera();
+  tPlane plane(NullVec, ZAxis);
+  tCyl cyl({0, 0, 0}, 2);
+  cam.Id = 1;
+  plane.Id = 3;
+  cyl.Id = 12;
+  struct Made {
+    tRayObject* mirror;
+    tRayObject* paper;
+    const char* message;
+  };
+  const Made made[] = {{&plane, &plane, "Ebene 3 kann nicht zugleich Spiegel und Papier sein."},
+                       {&cyl, &cyl, "Zylinder 12 kann nicht zugleich Spiegel und Papier sein."}};
+  for (const Made& m : made) {
+    for (bool fromSource : {false, true}) {
+      SCOPED_TRACE(std::string(m.message) + (fromSource ? " (file)" : ""));
+      try {
+        if (fromSource) {
+          tAnamorph a(&cam, m.mirror, m.paper, "/nonexistent/bild.bmp", ModeReflection, 1.5L);
+        } else {
+          tAnamorph a(&cam, m.mirror, m.paper, Bitmap(2, 2), ModeReflection, 1.5L);
+        }
+        ADD_FAILURE() << "created";
+      } catch (const VarIraError& e) {
+        EXPECT_STREQ(e.what(), m.message);
+      }
+    }
+  }
+
+  const auto quoted = [](const tRayObject& obj) { return "„" + ObjectLabel(obj) + "“"; };
+  struct Shared {
+    tRayObject* camera;
+    tRayObject* mirror;
+    tRayObject* paper;
+    std::string message;
+  };
+  const Shared shared[] = {
+      {&cam, &cam, &plane, "„Kamera 1“ kann nicht zugleich Kamera und Spiegel sein."},
+      {&cam, &plane, &cam, "„Kamera 1“ kann nicht zugleich Kamera und Papier sein."},
+      {&cam, nullptr, &cam, "„Kamera 1“ kann nicht zugleich Kamera und Papier sein."},
+      {&cam, &cam, &cam, "„Kamera 1“ kann nicht zugleich Kamera und Spiegel sein."},
+      {&cam, &plane, &plane, "„Ebene 3“ kann nicht zugleich Spiegel und Papier sein."},
+      {&cam, &cyl, &plane, ""},
+      {&cam, nullptr, &plane, ""},
+      {nullptr, nullptr, &plane, ""},
+  };
+  for (const Shared& c : shared) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(SharedRoleProblem(c.camera, c.mirror, c.paper, quoted), c.message);
+  }
+}
+
 TEST(AnamorphPicture, TheClipboardSourceCopiesTheClipboardsBitmap) {
   DialogsService saved = Dialogs();
   std::optional<Bitmap> clip;

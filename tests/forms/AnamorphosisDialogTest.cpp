@@ -322,6 +322,38 @@ TEST_F(AnaOptTest, OKCreatesAddsAndMakesCurrent) {
   EXPECT_TRUE(Messages.empty());
 }
 
+// One object as mirror and paper gives noise, not a drawing: OK refuses it with the object named as
+// its label names it, for every kind that could play either role, and nothing changes.
+TEST_F(AnaOptTest, OneObjectAsMirrorAndPaperIsRefused) {
+  for (const tObjectKind& kind : ObjectKinds()) {
+    if (!kind.Roles.Mirror || !kind.Roles.Paper) continue;
+    SCOPED_TRACE(kind.Word);
+    Restart();
+    tRayObject* both = kind.NewDefault().release();
+    SceneView->Add(both);
+    TAnaOpt* form = OpenSetup();
+    ASSERT_NE(form, nullptr);
+    Pick(form->Kamera, Camera);
+    Pick(form->Spiegel, both);
+    Pick(form->Papier, both);
+    form->LoadPic->click();
+    const Strings before = SceneList();
+    form->Button1->click();
+    EXPECT_EQ(Messages, Strings{kind.Word + std::string(" ") + std::to_string(both->Id) +
+                                " kann nicht zugleich Spiegel und Papier sein."});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(SceneView->CurrentAna, nullptr);
+    EXPECT_EQ(SceneList(), before);
+
+    // Another paper: the same mirror is taken.
+    Messages.clear();
+    Pick(form->Papier, Floor);
+    form->Button1->click();
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_NE(SceneView->CurrentAna, nullptr);
+  }
+}
+
 TEST_F(AnaOptTest, TypeAndIndexGiveModeAndIoR) {
   struct Case {
     int type;  // -1: untouched

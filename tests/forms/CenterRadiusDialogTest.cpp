@@ -41,6 +41,13 @@ struct Typed {
 // Every form's first three fields are the center; the fields after them are its sizes.
 constexpr std::size_t FirstSize = 3;
 
+// The refusals of one size field: typed as 0 and typed below 0.
+struct Refusal {
+  const char* Zero;
+  const char* Negative;
+};
+const Refusal RadiusRefusal{"Der Radius darf nicht 0 sein.", "Der Radius darf nicht negativ sein."};
+
 // The labels and center edits the four forms place alike. Label widths are those the captions
 // need in the form font where the forms ask for less ("Mitte" 23, "X" and "Z" 7).
 std::vector<Control> CenterControls() {
@@ -82,7 +89,7 @@ struct FormTraits<TKugelOpt> : solidfix::SphereTraits {
   static std::vector<PixelIs> OKOutline() { return {{206, 193, clWhite}, {216, 193, clBlack}}; }
   static std::vector<Typed> BadTyping() { return {{1, "abc"}, {3, "2"}}; }
   static constexpr std::size_t BadField = 1;
-  static std::vector<const char*> ZeroSizeMessages() { return {"Der Radius darf nicht 0 sein."}; }
+  static std::vector<Refusal> SizeRefusals() { return {RadiusRefusal}; }
 };
 
 template <>
@@ -109,7 +116,7 @@ struct FormTraits<TZylOpt> : solidfix::CylinderTraits {
   }
   static std::vector<Typed> BadTyping() { return {{0, "3"}, {2, "x1"}, {3, "2"}}; }
   static constexpr std::size_t BadField = 2;
-  static std::vector<const char*> ZeroSizeMessages() { return {"Der Radius darf nicht 0 sein."}; }
+  static std::vector<Refusal> SizeRefusals() { return {RadiusRefusal}; }
 
 private:
   // The columns' top and bottom pixels.
@@ -149,8 +156,8 @@ struct FormTraits<TKegelOpt> : solidfix::ConeTraits {
   }
   static std::vector<Typed> BadTyping() { return {{0, "3"}, {4, "hoch"}}; }
   static constexpr std::size_t BadField = 4;
-  static std::vector<const char*> ZeroSizeMessages() {
-    return {"Der Radius darf nicht 0 sein.", "Die Höhe darf nicht 0 sein."};
+  static std::vector<Refusal> SizeRefusals() {
+    return {RadiusRefusal, {"Die Höhe darf nicht 0 sein.", "Die Höhe darf nicht negativ sein."}};
   }
 };
 
@@ -182,9 +189,9 @@ struct FormTraits<TEllipsOpt> : solidfix::EllipsoidTraits {
   // XRadVal, before the bad text, is converted but not stored either.
   static std::vector<Typed> BadTyping() { return {{3, "5"}, {4, "zwei"}}; }
   static constexpr std::size_t BadField = 4;
-  static std::vector<const char*> ZeroSizeMessages() {
-    return {"Die Radien dürfen nicht 0 sein.", "Die Radien dürfen nicht 0 sein.",
-            "Die Radien dürfen nicht 0 sein."};
+  static std::vector<Refusal> SizeRefusals() {
+    const Refusal radii{"Die Radien dürfen nicht 0 sein.", "Die Radien dürfen nicht negativ sein."};
+    return {radii, radii, radii};
   }
 };
 
@@ -305,36 +312,32 @@ TYPED_TEST(CenterRadiusFormTest, BadTextChangesNothing) {
 }
 
 // A size of 0 as stored (typed as 0, as -0 or too small for a Real) leaves the solid without a
-// surface: OK refuses it and changes nothing. A negative size keeps its meaning and is taken.
-TYPED_TEST(CenterRadiusFormTest, ZeroSizeIsRefused) {
+// surface, a negative one leaves it where no click picks it: OK refuses both and changes nothing.
+TYPED_TEST(CenterRadiusFormTest, SizeNotAboveZeroIsRefused) {
   using Traits = FormTraits<TypeParam>;
-  const std::vector<const char*> messages = Traits::ZeroSizeMessages();
-  ASSERT_EQ(FirstSize + messages.size(), this->Fields().size());
-  for (std::size_t i = 0; i < messages.size(); ++i) {
-    for (const char* zero : {"0", "-0", "1E-50"}) {
-      SCOPED_TRACE(std::to_string(FirstSize + i) + " " + zero);
+  const std::vector<Refusal> refusals = Traits::SizeRefusals();
+  ASSERT_EQ(FirstSize + refusals.size(), this->Fields().size());
+  struct Typing {
+    const char* text;
+    bool negative;
+  };
+  const Typing typings[] = {{"0", false},      {"-0", false},  {"1E-50", false},
+                            {"-1E-50", false}, {"-0,5", true}, {"-3", true}};
+  for (std::size_t i = 0; i < refusals.size(); ++i) {
+    for (const Typing& typed : typings) {
+      SCOPED_TRACE(std::to_string(FirstSize + i) + " " + typed.text);
       this->Messages.clear();
       this->Obj->EditProperties();
-      this->Fields()[FirstSize + i]->setText(zero);
+      this->Fields()[FirstSize + i]->setText(typed.text);
       const Bitmap before = this->Image;
       this->Form->OK->click();
-      EXPECT_EQ(this->Messages, Texts{messages[i]});
+      EXPECT_EQ(this->Messages, Texts{typed.negative ? refusals[i].Negative : refusals[i].Zero});
       EXPECT_EQ(Traits::Geometry(*this->Obj), this->Initial);
       EXPECT_FALSE(this->Obj->Modified);
       EXPECT_TRUE(SamePixels(this->Image, before));
       EXPECT_TRUE(this->Form->isVisible());
     }
   }
-
-  this->Messages.clear();
-  this->Obj->EditProperties();
-  this->TypeSizes("-0,5");
-  this->Form->OK->click();
-  EXPECT_TRUE(this->Messages.empty());
-  Values expected = this->Initial;
-  for (std::size_t i = FirstSize; i < expected.size(); ++i) expected[i] = -0.5L;
-  EXPECT_EQ(Traits::Geometry(*this->Obj), expected);
-  EXPECT_FALSE(this->Form->isVisible());
 }
 
 TYPED_TEST(CenterRadiusFormTest, AbbrechenHidesAndKeepsTheBinding) {

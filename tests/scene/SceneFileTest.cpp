@@ -128,8 +128,8 @@ TEST_F(SceneFileTest, APlaneKeepsTheUnitNormal) {
 }
 
 // Sizes of 0 (also one too small to store) and vectors of length 0 leave nothing to draw or to
-// follow: the file is refused with the key named. A negative size keeps its meaning.
-TEST_F(SceneFileTest, ZeroSizesAndVectorsAreRefused) {
+// follow, negative sizes leave a body no click can pick: the file is refused with the key named.
+TEST_F(SceneFileTest, SizesNotAboveZeroAndZeroVectorsAreRefused) {
   struct Case {
     const char* what;
     std::string scene;
@@ -151,8 +151,19 @@ TEST_F(SceneFileTest, ZeroSizesAndVectorsAreRefused) {
        "objects[1].height: die Höhe darf nicht 0 sein"},
       {"ellipsoid semi-axis", solid(R"("kind": "ellipsoid", "radii": [1,2,0])"),
        "objects[1].radii: die Radien dürfen nicht 0 sein"},
-      {"negative sizes", solid(R"("kind": "cone", "radius": -1, "height": -2)"), ""},
-      {"negative semi-axes", solid(R"("kind": "ellipsoid", "radii": [-1,2,-1])"), ""},
+      {"negative sphere radius", solid(R"("kind": "sphere", "radius": -1)"),
+       "objects[1].radius: der Radius darf nicht negativ sein"},
+      {"negative cylinder radius", solid(R"("kind": "cylinder", "radius": -0.5)"),
+       "objects[1].radius: der Radius darf nicht negativ sein"},
+      {"negative cone radius", solid(R"("kind": "cone", "radius": -1, "height": 2)"),
+       "objects[1].radius: der Radius darf nicht negativ sein"},
+      {"negative cone height", solid(R"("kind": "cone", "radius": 1, "height": -2)"),
+       "objects[1].height: die Höhe darf nicht negativ sein"},
+      {"negative semi-axis", solid(R"("kind": "ellipsoid", "radii": [1,-2,1])"),
+       "objects[1].radii: die Radien dürfen nicht negativ sein"},
+      {"negative semi-axis before a zero one", solid(R"("kind": "ellipsoid", "radii": [-1,0,1])"),
+       "objects[1].radii: die Radien dürfen nicht negativ sein"},
+      {"positive sizes", solid(R"("kind": "cone", "radius": 0.5, "height": 2)"), ""},
       {"plane normal", Scene(Camera, R"({"name": "paper", "kind": "plane", "normal": [0,0,0]})", ""),
        "objects[1]: die Normale darf nicht die Länge 0 haben"},
       {"camera up", Scene(R"("dir": [0,1,0], "up": [0,0,0])", Floor, ""),
@@ -169,6 +180,43 @@ TEST_F(SceneFileTest, ZeroSizesAndVectorsAreRefused) {
        "anamorphosis.ior: der Brechungsindex muss größer als 0 sein, nicht -1.5"},
       {"index too small to store", Scene(Camera, Floor, R"(, "mode": "refraction", "ior": 1e-50)"),
        "anamorphosis.ior: der Brechungsindex muss größer als 0 sein, nicht 1e-50"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Refusal(c.scene), c.message);
+  }
+}
+
+// One object in two roles gives no drawing: the file is refused with the object named as the file
+// names it, also in the window's list form; a role the object's kind cannot take is refused first.
+TEST_F(SceneFileTest, OneObjectInTwoRolesIsRefused) {
+  const std::string objects = R"({"name": "eye", "kind": "camera", "eye": [0,-8,4], )" + std::string(Camera) +
+                              "}, " + Floor + R"(, {"name": "tube", "kind": "cylinder", "radius": 2})";
+  const auto block = [&](const std::string& mirror, const std::string& paper) {
+    return R"({"objects": [)" + objects + R"(], "anamorphosis": {"camera": "eye", "mirror": ")" + mirror +
+           R"(", "paper": ")" + paper + R"(", "picture": "picture.bmp"}})";
+  };
+  const auto listed = [&](const std::string& mirror, const std::string& paper) {
+    return R"({"objects": [)" + objects +
+           R"(, {"name": "ana", "kind": "anamorphosis", "camera": "eye", "mirror": ")" + mirror +
+           R"(", "paper": ")" + paper + R"(", "picture": "picture.bmp"}], "anamorphosis": "ana"})";
+  };
+  struct Case {
+    const char* what;
+    std::string scene;
+    const char* message;  // "" for a scene that loads
+  };
+  const Case cases[] = {
+      {"a plane as mirror and paper", block("paper", "paper"),
+       "„paper“ kann nicht zugleich Spiegel und Papier sein."},
+      {"a cylinder as mirror and paper", block("tube", "tube"),
+       "„tube“ kann nicht zugleich Spiegel und Papier sein."},
+      {"in the list", listed("tube", "tube"), "„tube“ kann nicht zugleich Spiegel und Papier sein."},
+      {"the camera as mirror", block("eye", "paper"),
+       "Als Spiegel eignen sich nur Kugel, Zylinder, Kegel, Ellipsoid und Ebene."},
+      {"the camera as paper", block("tube", "eye"), "Als Papier eignen sich nur Ebene und Zylinder."},
+      {"three objects", block("tube", "paper"), ""},
+      {"three objects in the list", listed("paper", "tube"), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
