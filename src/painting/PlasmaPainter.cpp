@@ -16,13 +16,13 @@ using i64 = std::int64_t;
 // byte's shifted-out bit out of the byte below.
 std::uint32_t Mean2(std::uint32_t a, std::uint32_t b) { return (a & b) + (((a ^ b) >> 1) & 0x7F7F7F7Fu); }
 
-// Channel by channel (a + b + c + d) div 4 on stored pixels: two bytes at a time in 16-bit lanes,
-// whose sums (at most 4 · 255) cannot carry into the next lane.
+// Channel by channel (a + b + c + d) div 4 on stored pixels, from the means of the pairs: with
+// a + b = 2·m1 + r1 and c + d = 2·m2 + r2 (r1, r2 the low bits), (a + b + c + d) div 4 is
+// (m1 + m2 + (r1 and r2)) div 2, and (x + y + 1) div 2 exceeds (x + y) div 2 by the low bit of x + y.
 std::uint32_t Mean4(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
-  constexpr std::uint32_t lanes = 0x00FF00FFu;
-  const std::uint32_t even = (a & lanes) + (b & lanes) + (c & lanes) + (d & lanes);
-  const std::uint32_t odd = ((a >> 8) & lanes) + ((b >> 8) & lanes) + ((c >> 8) & lanes) + ((d >> 8) & lanes);
-  return ((even >> 2) & lanes) | (((odd >> 2) & lanes) << 8);
+  const std::uint32_t m1 = Mean2(a, b), m2 = Mean2(c, d);
+  const std::uint32_t bothOdd = (a ^ b) & (c ^ d) & 0x01010101u;
+  return Mean2(m1, m2) + (bothOdd & (m1 ^ m2));
 }
 
 // Whether the two pixels differ by at least n along either axis.
@@ -82,14 +82,15 @@ private:
     else Points(p1, p2, p3, p4);
   }
 
+  // Whether a diagonal's ends lie 3 or more apart along either axis: the four differences at once
+  // (x and y of P1 − P3 and of P2 − P4, in the lanes of a vector); d is 3 or more either way when
+  // d + 2, taken as unsigned, exceeds 4.
   static bool Divides(tPoint p1, tPoint p2, tPoint p3, tPoint p4) {
-    return ThreeApart(p1.Xy, p3.Xy) || ThreeApart(p2.Xy, p4.Xy);
-  }
-
-  // |dx| ≥ 3 or |dy| ≥ 3: d + 2 outside 0 .. 4, wrapped around as unsigned when d < −2.
-  static bool ThreeApart(std::uint64_t a, std::uint64_t b) {
-    return std::uint32_t(a) - std::uint32_t(b) + 2u > 4u ||
-           std::uint32_t(a >> 32) - std::uint32_t(b >> 32) + 2u > 4u;
+    using tWords = std::uint64_t __attribute__((vector_size(16)));
+    using tLanes = std::uint32_t __attribute__((vector_size(16)));
+    const tLanes d = tLanes(tWords{p1.Xy, p2.Xy}) - tLanes(tWords{p3.Xy, p4.Xy}) + 2u;
+    const tWords far = tWords(d > 4u);
+    return (far[0] | far[1]) != 0;
   }
 
   std::uint32_t* Bits;
