@@ -10,6 +10,9 @@
 #include "painting/Painter.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
 
 class tPlasmaPainter : public tPainter {
 public:
@@ -31,11 +34,19 @@ protected:
                  std::int64_t& leftOut) const override;
   void DrawCell(Canvas& canvas, const tCell& cell, const tCornerPixels& corners) const override;
   int LastColumn() const override { return PictureWidth() - 2; }
-  // Filling reads back the pixels the fill has set.
-  bool ReadsBack() const override { return true; }
 
 private:
   // Whether two corners of P1 P2 P3 P4 lie more than one scene unit apart along either axis.
   bool TooLarge(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
                 std::int32_t y3, std::int32_t x4, std::int32_t y4) const;
+
+  // A cell that reaches beyond the rows of the band it is drawn on is filled once on pixels of its
+  // own, its bounding box on the frame, which the bands it reaches copy their rows from; it is kept
+  // until all of its rows have been copied (or the painter goes).
+  struct tOwnFill;
+  std::shared_ptr<tOwnFill> OwnFill(const tCell& cell, const TPoint (&c)[4], const TColor (&colors)[4],
+                                    std::int64_t top, std::int64_t bottom) const;
+  void CopiedRows(const tCell& cell, std::int64_t rows) const;
+  mutable std::mutex OwnFillsLock;
+  mutable std::map<std::uint32_t, std::shared_ptr<tOwnFill>> OwnFills;  // by I · 65536 + J
 };

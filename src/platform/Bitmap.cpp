@@ -47,13 +47,3 @@ void Bitmap::Swap(Bitmap& other) noexcept {
   Data.swap(other.Data);
   std::swap(DotsPerInch, other.DotsPerInch);
 }
-
-TColor Bitmap::Pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= W || y >= H) return clWhite;
-  return FromArgb(Data[std::size_t(y) * std::size_t(W) + std::size_t(x)]);
-}
-
-void Bitmap::SetPixel(int x, int y, TColor color) {
-  if (x < 0 || y < 0 || x >= W || y >= H) return;
-  Data[std::size_t(y) * std::size_t(W) + std::size_t(x)] = ToArgb(color);
-}

@@ -44,9 +44,15 @@ public:
   void Swap(Bitmap& other) noexcept;
 
   // Colour of a pixel; a pixel outside the bitmap answers white.
-  TColor Pixel(int x, int y) const;
+  TColor Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= W || y >= H) return clWhite;
+    return FromArgb(Data[std::size_t(y) * std::size_t(W) + std::size_t(x)]);
+  }
   // Sets one pixel; outside the bitmap nothing happens.
-  void SetPixel(int x, int y, TColor color);
+  void SetPixel(int x, int y, TColor color) {
+    if (x < 0 || y < 0 || x >= W || y >= H) return;
+    Data[std::size_t(y) * std::size_t(W) + std::size_t(x)] = ToArgb(color);
+  }
 
   // Rows from the top, Width() pixels each, every pixel 0xFFRRGGBB.
   const std::uint32_t* Bits() const { return Data.data(); }

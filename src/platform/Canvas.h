@@ -88,6 +88,10 @@ public:
   int BandTop() const { return Top; }
   void SetBandTop(int top) { Top = top; }
 
+  // The bitmap drawn on, for code that walks its pixels itself: frame row y is its row
+  // y − BandTop().
+  ::Bitmap& Picture() const { return *Target; }
+
 private:
   friend class Bitmap;
   Bitmap* Target;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <utility>
@@ -32,6 +33,23 @@ protected:
     SetSourceColor(0, 1, a01.color);
     SetSourceColor(1, 1, a11.color);
     SetSourceColor(1, 0, a10.color);
+  }
+
+  // A bumpy 12 x 10 lattice with folds, some points missing, and colours all over: cells some 7
+  // pixels across, overlapping their neighbours, up to the 16 pixels the size guard allows.
+  void BumpyLattice() {
+    MakePicture(12, 10);
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](int n) {
+      seed = seed * 1103515245u + 12345u;
+      return int((seed >> 16) % unsigned(n));
+    };
+    for (int i = 0; i <= 12; ++i)
+      for (int j = 0; j <= 10; ++j) {
+        Place(i, j, 4 + 7 * i + next(9), 4 + 7 * (10 - j) + next(9));
+        if (next(10) == 0) Ana->PaperHit[i][j] = false;
+        if (i < 12 && j < 10) SetSourceColor(i, j, Rgb(next(256), next(256), next(256)));
+      }
   }
 
   // The set pixels of the bitmap as "x,y" → colour.
@@ -188,22 +206,44 @@ TEST_F(PlasmaPainterTest, SubdividedQuad) {
 
 // A bumpy lattice with folds and colours all over: the same bitmap every time.
 TEST_F(PlasmaPainterTest, TwoRunsGiveTheSameBitmap) {
-  MakePicture(12, 10);
-  std::uint32_t seed = 12345;
-  const auto next = [&seed](int n) {
-    seed = seed * 1103515245u + 12345u;
-    return int((seed >> 16) % unsigned(n));
-  };
-  for (int i = 0; i <= 12; ++i)
-    for (int j = 0; j <= 10; ++j) {
-      Place(i, j, 4 + 7 * i + next(9), 4 + 7 * (10 - j) + next(9));
-      if (next(10) == 0) Ana->PaperHit[i][j] = false;
-      if (i < 12 && j < 10) SetSourceColor(i, j, Rgb(next(256), next(256), next(256)));
-    }
+  BumpyLattice();
   tPlasmaPainter first(*Ana, Scale);
   first.Paint();
   tPlasmaPainter second(*Ana, Scale);
   second.Paint();
   EXPECT_GT(CountSet(first.Bitmap), first.OutWidth * first.OutHeight / 4);  // not a trivial case
   EXPECT_TRUE(SamePixels(first.Bitmap, second.Bitmap));
+}
+
+// In bands of a few rows most cells reach several bands: each is filled once on pixels of its own
+// and every band takes its rows of what the cell set, keeping an earlier cell's pixels where a
+// later one that overlaps it set none. The same bitmap as in one band, on one thread or two, from
+// the top or from the bottom.
+TEST_F(PlasmaPainterTest, CellsAcrossBandsGiveTheBitmapOfOneBand) {
+  BumpyLattice();
+  const auto paint = [this](int rows, bool bottomUp) {
+    tPlasmaPainter painter(*Ana, Scale, nullptr, false);
+    Bitmap image(painter.OutWidth, painter.OutHeight);
+    painter.PaintInBands(rows, bottomUp, [&](Bitmap& band, int top) {
+      for (int y = 0; y < band.Height(); ++y)
+        for (int x = 0; x < band.Width(); ++x) image.SetPixel(x, top + y, band.Pixel(x, y));
+    });
+    return image;
+  };
+  const Bitmap expected = paint(1 << 20, false);
+  ASSERT_GT(CountSet(expected), expected.Width() * expected.Height() / 4);
+  for (const char* threads : {"1", "2"})
+    for (const int rows : {1, 2, 5, 13})
+      for (const bool bottomUp : {false, true}) {
+        SCOPED_TRACE(std::string("threads ") + threads + ", rows " + std::to_string(rows) +
+                     (bottomUp ? ", from the bottom" : ", from the top"));
+        setenv("VARIRA_THREADS", threads, 1);
+        const Bitmap banded = paint(rows, bottomUp);
+        unsetenv("VARIRA_THREADS");
+        int differing = 0;
+        for (int y = 0; y < expected.Height(); ++y)
+          for (int x = 0; x < expected.Width(); ++x)
+            if (banded.Pixel(x, y) != expected.Pixel(x, y)) ++differing;
+        EXPECT_EQ(differing, 0);
+      }
 }
