@@ -92,6 +92,7 @@ bool tPainter::PaintBand(const tBandPlan& plan, int band, const tCellList& cells
   ::Bitmap painted(OutWidth, above + rows + below);
   Canvas& canvas = painted.GetCanvas();
   canvas.SetBandTop(top - above);
+  if (Underlay) Underlay(canvas);
   // The rows painted since the last look for a stop: a cell counts those it paints, at least one.
   const std::int64_t first = top - above;
   const std::int64_t last = top + rows + below - 1;

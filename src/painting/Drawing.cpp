@@ -10,35 +10,42 @@ tDrawing::tDrawing(const tAnamorph& anamorph, const tDrawingSettings& settings)
   if (!settings.Sheet) {
     PainterPtr = MakePainter(settings.Painter, anamorph, scale, nullptr, false);
     if (WithMarks) Footprint = MirrorFootprint(anamorph);
+    DrawMarksBeneath();
     return;
   }
   // The resolution is judged before the sheet, as the painter judges it first.
   if (!(scale > 0)) throw VarIraError(ScaleNotPositiveMessage);
   CheckSheetSize(*settings.Sheet);
   Footprint = MirrorFootprint(anamorph);
+  // Marks lie wholly on a sheet placed for them.
+  std::optional<tPaperBox> marks;
+  if (WithMarks && Footprint) marks = MarksBox(anamorph, *Footprint, HalfLineCm(scale));
   const tPaperPoint origin =
-      settings.SheetOrigin ? *settings.SheetOrigin : PlaceSheet(anamorph, *settings.Sheet, Footprint);
+      settings.SheetOrigin ? *settings.SheetOrigin : PlaceSheet(anamorph, *settings.Sheet, Footprint, marks);
   tSheetPlacement placement;
   placement.Sheet = MakeSheet(*settings.Sheet, origin, DotsPerInch);
   placement.Coverage = SheetCoverage(anamorph, placement.Sheet);
   placement.Footprint = Footprint;
   SheetPlacement = placement;
   PainterPtr = MakePainter(settings.Painter, anamorph, scale, &SheetPlacement->Sheet, false);
+  DrawMarksBeneath();
+}
+
+void tDrawing::DrawMarksBeneath() {
+  if (!WithMarks) return;
+  // On every band before its cells, so that the picture covers them.
+  PainterPtr->Underlay = [painter = PainterPtr.get(), &source = Source, footprint = Footprint](
+                             Canvas& canvas) { DrawMarks(canvas, painter->Frame(), source, footprint); };
 }
 
 void tDrawing::Paint() {
   PainterPtr->Paint();
-  if (WithMarks) DrawMarks(PainterPtr->Bitmap.GetCanvas(), Frame(), Source, Footprint);
   PainterPtr->Bitmap.DotsPerInch = double(DotsPerInch);
   PaintedWhole = true;
 }
 
 void tDrawing::PaintInBands(int bandRows, bool bottomUp, const tPainter::tBandSink& deliver) {
-  PainterPtr->PaintInBands(bandRows, bottomUp, [&](::Bitmap& band, int top) {
-    // The marks clip to the band's rows as they clip to the bitmap's.
-    if (WithMarks) DrawMarks(band.GetCanvas(), Frame(), Source, Footprint);
-    deliver(band, top);
-  });
+  PainterPtr->PaintInBands(bandRows, bottomUp, deliver);
 }
 
 void tDrawing::Save(const std::string& path) {

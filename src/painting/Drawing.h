@@ -39,10 +39,11 @@ public:
   // refused (CheckSheetSize), or the painter refuses.
   tDrawing(const tAnamorph& anamorph, const tDrawingSettings& settings);
 
-  // Paints the picture, then the marks when asked for, into the painter's whole bitmap (made
-  // first, OutOfMemoryForDrawing when it cannot be) and gives the bitmap the resolution.
+  // Paints the marks when asked for, beneath the picture (they show only where no cell is
+  // painted), into the painter's whole bitmap (made first, OutOfMemoryForDrawing when it cannot
+  // be) and gives the bitmap the resolution.
   void Paint();
-  // The same in bands of rows, each handed to deliver with its marks (tPainter::PaintInBands).
+  // The same in bands of rows, each handed to deliver (tPainter::PaintInBands).
   void PaintInBands(int bandRows, bool bottomUp, const tPainter::tBandSink& deliver);
   // Saves the drawing in the format the name asks for (DrawingFormatOfName; BMP for any other
   // name), with the resolution in the file and a PDF's page as Page says. A drawing not yet
@@ -63,6 +64,8 @@ public:
 
 private:
   void PaintIntoFile(const std::string& path, DrawingFormat format);
+  // Gives the painter the marks as its underlay when they are asked for.
+  void DrawMarksBeneath();
 
   const tAnamorph& Source;
   long double DotsPerInch;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -49,18 +50,15 @@ bool RowSpan(long double x0, long double y0, long double x1, long double y1, lon
   return from <= to;
 }
 
-// A thick segment between two paper points.
-struct tMarkPen {
-  Canvas& Target;
-  const tPixelFrame& Frame;
-  long double Half;
-
-  void Line(long double u0, long double v0, long double u1, long double v1) const {
-    ThickSegment(Target, Frame.X(u0), Frame.Y(v0), Frame.X(u1), Frame.Y(v1), Half);
-  }
+// A line of a mark between two paper points.
+struct tPaperSegment {
+  long double U0, V0, U1, V1;
 };
 
-void DrawFootprint(const tMarkPen& pen, const tFootprint& f) {
+// The footprint's marks: the outline, the cross at its centre and, when the viewer's side is
+// known, the arrow toward it.
+std::vector<tPaperSegment> FootprintSegments(const tAnamorph& anamorph, const tFootprint& f) {
+  std::vector<tPaperSegment> lines;
   const auto at = [&f](int k, long double& u, long double& v) {
     const long double t = 2 * std::numbers::pi_v<long double> * k / OutlineSegments;
     u = f.Center.U + f.AxisA.U * std::cos(t) + f.AxisB.U * std::sin(t);
@@ -71,27 +69,27 @@ void DrawFootprint(const tMarkPen& pen, const tFootprint& f) {
   for (int k = 1; k <= OutlineSegments; ++k) {
     long double u1, v1;
     at(k, u1, v1);
-    pen.Line(u0, v0, u1, v1);
+    lines.push_back({u0, v0, u1, v1});
     u0 = u1;
     v0 = v1;
   }
   const tPaperPoint& c = f.Center;
-  pen.Line(c.U - CrossArmCm, c.V, c.U + CrossArmCm, c.V);
-  pen.Line(c.U, c.V - CrossArmCm, c.U, c.V + CrossArmCm);
-}
+  lines.push_back({c.U - CrossArmCm, c.V, c.U + CrossArmCm, c.V});
+  lines.push_back({c.U, c.V - CrossArmCm, c.U, c.V + CrossArmCm});
 
-void DrawArrow(const tMarkPen& pen, const tFootprint& f, const tPaperPoint& d) {
-  const tPaperPoint& c = f.Center;
-  const long double length = f.Reach(d.U, d.V) + ArrowBeyondCm;
-  const long double tipU = c.U + d.U * length, tipV = c.V + d.V * length;
-  pen.Line(c.U, c.V, tipU, tipV);
+  const auto d = ViewerDirection(anamorph, c);
+  if (!d) return lines;
+  const long double length = f.Reach(d->U, d->V) + ArrowBeyondCm;
+  const long double tipU = c.U + d->U * length, tipV = c.V + d->V * length;
+  lines.push_back({c.U, c.V, tipU, tipV});
   // The head: two strokes back from the tip, 30° either side of the shaft.
   const long double cs = std::cos(std::numbers::pi_v<long double> / 6), sn = 0.5L;
   for (const long double side : {1.0L, -1.0L}) {
-    const long double bu = -d.U * cs - side * d.V * sn;
-    const long double bv = -d.V * cs + side * d.U * sn;
-    pen.Line(tipU, tipV, tipU + bu * ArrowHeadCm, tipV + bv * ArrowHeadCm);
+    const long double bu = -d->U * cs - side * d->V * sn;
+    const long double bv = -d->V * cs + side * d->U * sn;
+    lines.push_back({tipU, tipV, tipU + bu * ArrowHeadCm, tipV + bv * ArrowHeadCm});
   }
+  return lines;
 }
 
 // Along the frame's bottom edge, in pixels from its lower-left corner: the corner of pixel (0,
@@ -100,17 +98,6 @@ void DrawScaleBar(Canvas& canvas, const tPixelFrame& frame, long double half) {
   const long double s = frame.Scale;
   const long double x0 = -0.5L + ScaleBarInsetCm * s;
   const long double y0 = frame.Height - 0.5L - ScaleBarInsetCm * s;
-  // On white, so the bar can be read over a dark picture.
-  const TColor ink = canvas.Brush.Color;
-  canvas.Brush.Color = clWhite;
-  // Clamped before the conversion: at a high resolution the bar reaches far past the frame.
-  const auto column = [&](long double x) { return int(std::clamp(x, -1.0L, frame.Width + 1.0L)); };
-  const auto row = [&](long double y) { return int(std::clamp(y, -1.0L, frame.Height + 1.0L)); };
-  canvas.FillRect(column(std::floor(x0 - ScaleBarMarginCm * s)),
-                  row(std::floor(y0 - (EndTickCm + ScaleBarMarginCm) * s)),
-                  column(std::ceil(x0 + (ScaleBarCm + ScaleBarMarginCm) * s) + 1),
-                  row(std::ceil(y0 + ScaleBarMarginCm * s) + 1));
-  canvas.Brush.Color = ink;
   ThickSegment(canvas, x0, y0, x0 + ScaleBarCm * s, y0, half);
   for (int cm = 0; cm <= int(ScaleBarCm); ++cm) {
     const long double tick = (cm == 0 || cm == int(ScaleBarCm)) ? EndTickCm : TickCm;
@@ -122,6 +109,20 @@ void DrawScaleBar(Canvas& canvas, const tPixelFrame& frame, long double half) {
 
 long double HalfLinePixels(const tPixelFrame& frame) {
   return std::max(MarkLineCm * frame.Scale / 2, MinHalfLinePixels);
+}
+
+long double HalfLineCm(long double scale) { return std::max(MarkLineCm / 2, MinHalfLinePixels / scale); }
+
+tPaperBox MarksBox(const tAnamorph& anamorph, const tFootprint& footprint, long double halfLineCm) {
+  tPaperBox box{INFINITY, -INFINITY, INFINITY, -INFINITY};
+  for (const tPaperSegment& line : FootprintSegments(anamorph, footprint))
+    for (const auto& [u, v] : {std::pair{line.U0, line.V0}, std::pair{line.U1, line.V1}}) {
+      box.MinU = std::min(box.MinU, u - halfLineCm);
+      box.MaxU = std::max(box.MaxU, u + halfLineCm);
+      box.MinV = std::min(box.MinV, v - halfLineCm);
+      box.MaxV = std::max(box.MaxV, v + halfLineCm);
+    }
+  return box;
 }
 
 void ThickSegment(Canvas& canvas, long double x0, long double y0, long double x1, long double y1,
@@ -147,10 +148,8 @@ void DrawMarks(Canvas& canvas, const tPixelFrame& frame, const tAnamorph& anamor
   canvas.Brush.SetStyle(BrushStyle::Solid);
   canvas.Brush.Color = clBlack;
   const long double half = HalfLinePixels(frame);
-  if (footprint && anamorph.Paper && anamorph.Paper->Kind == KindPlane) {
-    const tMarkPen pen{canvas, frame, half};
-    DrawFootprint(pen, *footprint);
-    if (const auto d = ViewerDirection(anamorph, footprint->Center)) DrawArrow(pen, *footprint, *d);
-  }
+  if (footprint && anamorph.Paper && anamorph.Paper->Kind == KindPlane)
+    for (const tPaperSegment& line : FootprintSegments(anamorph, *footprint))
+      ThickSegment(canvas, frame.X(line.U0), frame.Y(line.V0), frame.X(line.U1), frame.Y(line.V1), half);
   DrawScaleBar(canvas, frame, half);
 }

@@ -1,11 +1,11 @@
 #pragma once
-// The marks on a print, drawn in black over the finished picture with lines MarkLineCm wide:
+// The marks on a print, drawn in black with lines MarkLineCm wide beneath the picture: they show
+// only where no cell of the picture is painted, so they never hide a part of it.
 //  - on a plane paper, the mirror's footprint (tFootprint) with a small cross at its centre, where
 //    the mirror stands, and an arrow from that centre toward the viewer (ViewerDirection), reaching
-//    ArrowBeyondCm past the outline;
+//    ArrowBeyondCm past the outline; a sheet placed automatically holds all of them (MarksBox);
 //  - on every paper, a scale bar ScaleBarCm long with a tick every centimetre, ScaleBarInsetCm in
-//    from the lower-left corner of the frame, so a print at the wrong scale is caught with a ruler;
-//    it stands on a white field ScaleBarMarginCm wider all round.
+//    from the lower-left corner of the frame, so a print at the wrong scale is caught with a ruler.
 //
 // Pixel rule of a mark's line: a segment covers the pixels whose centres (pixel (x, y) has its
 // centre at frame position X = x, Y = y) lie within half the line's width of it; that half is at
@@ -24,7 +24,6 @@ constexpr long double ArrowBeyondCm = 2;
 constexpr long double ArrowHeadCm = 0.5L;
 constexpr long double ScaleBarCm = 5;
 constexpr long double ScaleBarInsetCm = 1;
-constexpr long double ScaleBarMarginCm = 0.3L;
 constexpr long double TickCm = 0.25L;
 constexpr long double EndTickCm = 0.4L;
 // Points along the footprint's outline.
@@ -37,6 +36,18 @@ long double HalfLinePixels(const tPixelFrame& frame);
 // (x1, y1), in frame positions; only the part on the canvas costs time.
 void ThickSegment(Canvas& canvas, long double x0, long double y0, long double x1, long double y1,
                   long double half);
+
+// A rectangle of the paper, cm.
+struct tPaperBox {
+  long double MinU, MaxU, MinV, MaxV;
+};
+
+// The paper the footprint's marks (outline, cross and arrow) take with lines halfLineCm wide on
+// either side.
+tPaperBox MarksBox(const tAnamorph& anamorph, const tFootprint& footprint, long double halfLineCm);
+
+// Half the width of a mark's line in cm at scale pixels per cm.
+long double HalfLineCm(long double scale);
 
 // Draws the marks of the anamorphosis on canvas, whose bitmap frame shows. footprint and the arrow
 // only on a plane paper; a footprint of none draws neither.

@@ -77,6 +77,9 @@ public:
   // CellsLeftOut; at most one band per thread is held at a time.
   void PaintInBands(int bandRows, bool bottomUp, const tBandSink& deliver);
 
+  // Drawn on every band before its cells, on the band's canvas (which shows the band's rows of
+  // the frame), from several threads at once: what it draws stays only where no cell paints.
+  std::function<void(Canvas& canvas)> Underlay;
   // Draws the whole of Bitmap on canvas with its top-left corner at (0, 0).
   void DrawTo(Canvas& canvas) const;
 

@@ -67,10 +67,10 @@ struct tAxis {
   }
 };
 
-// The range of lower edges that hold the footprint along one axis: all of it, or only its centre
-// when it is larger than the sheet.
-tAxis FootprintAxis(long double center, long double half, long double side) {
-  if (2 * half <= side) return tAxis(center + half - side, center - half, side);
+// The range of lower edges that hold lo .. hi along one axis: all of it, or only the footprint's
+// centre when it is larger than the sheet.
+tAxis HoldingAxis(long double lo, long double hi, long double center, long double side) {
+  if (hi - lo <= side) return tAxis(hi - side, lo, side);
   return tAxis(center - side, center, side);
 }
 
@@ -107,11 +107,14 @@ double SheetCoverage(const tAnamorph& anamorph, const tSheet& sheet) {
 }
 
 tPaperPoint PlaceSheet(const tAnamorph& anamorph, const tSheetSize& size,
-                       const std::optional<tFootprint>& footprint) {
+                       const std::optional<tFootprint>& footprint, const std::optional<tPaperBox>& marks) {
   if (!footprint) return CenterOnMedian(anamorph, size);
   const tFootprint& f = *footprint;
-  const tAxis au = FootprintAxis(f.Center.U, f.HalfWidth(), size.WidthCm);
-  const tAxis av = FootprintAxis(f.Center.V, f.HalfHeight(), size.HeightCm);
+  const long double hw = f.HalfWidth(), hh = f.HalfHeight();
+  const tPaperBox hold =
+      marks ? *marks : tPaperBox{f.Center.U - hw, f.Center.U + hw, f.Center.V - hh, f.Center.V + hh};
+  const tAxis au = HoldingAxis(hold.MinU, hold.MaxU, f.Center.U, size.WidthCm);
+  const tAxis av = HoldingAxis(hold.MinV, hold.MaxV, f.Center.V, size.HeightCm);
 
   // Each cell adds 1 to the rectangle of corners that hold it: four entries of a difference table,
   // whose running sums (the summed-area table) give every corner's count.

@@ -5,8 +5,9 @@
 // sheet when all four corners do (edges included). The coverage is the share of all the picture's
 // pixels whose cells lie wholly on the sheet.
 //
-// Automatic placement with a footprint: the sheet must hold the mirror's whole footprint (along an
-// axis where the footprint is larger than the sheet, its centre). Among the lower-left corners that
+// Automatic placement with a footprint: the sheet must hold the mirror's whole footprint, or with
+// marks the whole box they take (along an axis where that is larger than the sheet, the
+// footprint's centre). Among the lower-left corners that
 // do, in steps of at most 1 mm from one end of the allowed range to the other along each axis, the
 // one whose sheet holds the most cells wholly wins; ties go to the sheet whose centre lies nearest
 // the footprint's centre, then to the first in order (v, then u, upwards). Each cell is wholly on
@@ -16,6 +17,7 @@
 // median of the cells' centres, u and v apart.
 #include "anamorphosis/Anamorphosis.h"
 #include "painting/Footprint.h"
+#include "painting/Marks.h"
 #include "painting/Sheet.h"
 
 #include <optional>
@@ -27,6 +29,8 @@ constexpr long double PlacementStepCm = 0.1L;
 // without pixels.
 double SheetCoverage(const tAnamorph& anamorph, const tSheet& sheet);
 
-// The lower-left corner of the sheet of that size, placed as above.
+// The lower-left corner of the sheet of that size, placed as above; marks is the box the marks
+// take (MarksBox), none without marks.
 tPaperPoint PlaceSheet(const tAnamorph& anamorph, const tSheetSize& size,
-                       const std::optional<tFootprint>& footprint);
+                       const std::optional<tFootprint>& footprint,
+                       const std::optional<tPaperBox>& marks = std::nullopt);
