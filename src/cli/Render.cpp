@@ -29,6 +29,25 @@ tDrawingSettings RequestedSettings(const RenderRequest& request, tDrawingSetting
   if (request.Sheet) settings.Sheet = request.Sheet;
   if (request.SheetOrigin) settings.SheetOrigin = request.SheetOrigin;
   if (request.Marks) settings.Marks = request.Marks;
+  if (request.Pages) {
+    if (!settings.Pages) settings.Pages = tPageSettings{};
+    settings.Pages->Format = *request.Pages;
+  }
+  const auto pagesOnly = [&](const char* option) {
+    if (!settings.Pages) throw InputError(std::string(option) + ": nur zusammen mit --pages oder „pages“");
+    return &*settings.Pages;
+  };
+  if (request.PageMargin) pagesOnly("--page-margin")->MarginCm = *request.PageMargin;
+  if (request.PageOverlap) pagesOnly("--page-overlap")->OverlapCm = *request.PageOverlap;
+  if (settings.Pages) {
+    try {
+      CheckPageSettings(*settings.Pages);
+    } catch (const VarIraError& e) {
+      throw InputError(std::string("--pages: ") + e.what());
+    }
+    if (DrawingFormatOfName(request.OutPath) != DrawingFormat::Pdf)
+      throw InputError(std::string("-o: ") + PagesNeedPdfMessage);
+  }
   return settings;
 }
 
@@ -118,6 +137,8 @@ json Report(const RenderRequest& request, const tAnamorph& anamorph, const tDraw
   report["height_cm"] = Number(painter.MaxV - painter.MinV);
   report["cells_left_out"] = painter.CellsLeftOut;
   if (const auto& placed = drawing.Placement()) ReportSheet(*placed, report);
+  if (const auto pages = drawing.PageLayout())
+    report["pages"] = {{"rows", pages->Rows}, {"columns", pages->Columns}, {"count", pages->Count()}};
   if (!request.PreviewPath.empty()) {
     const tPreviewScore score = ScorePreview(anamorph.Picture, views.Preview);
     report["preview_match"] = score.Match;

@@ -15,6 +15,9 @@ struct RenderRequest {
   std::optional<tSheetSize> Sheet;  // override the drawing block's sheet keys
   std::optional<tPaperPoint> SheetOrigin;
   std::optional<bool> Marks;
+  std::optional<tSheetSize> Pages;  // over the drawing block's pages keys
+  std::optional<long double> PageMargin;
+  std::optional<long double> PageOverlap;
   std::string PreviewPath;    // "Im Spiegel" as BMP; adds preview_match and preview_mean_abs_diff
   std::string SceneViewPath;  // "Szene" as BMP
   long double SceneWidening = DefaultSceneWidening;  // "Szene" shows this many picture frames

@@ -24,18 +24,32 @@ bool ReadPair(const std::string& text, char sep, long double& a, long double& b)
 }
 }  // namespace
 
-tSheetSize SheetOption(const std::string& text) {
+namespace {
+// A fixed format's name or WIDTHxHEIGHT in cm, for the option.
+tSheetSize FormatOption(const std::string& option, const std::string& text) {
   if (const auto format = SheetFormatByKey(text)) return *FormatSize(*format);
   tSheetSize size;
   if (!ReadPair(text, 'x', size.WidthCm, size.HeightCm))
-    throw InputError("--sheet: „" + text + "“ ist kein Format (" + SheetFormatKeys +
+    throw InputError(option + ": „" + text + "“ ist kein Format (" + SheetFormatKeys +
                      " oder BREITExHÖHE in cm)");
   try {
     CheckSheetSize(size);
   } catch (const VarIraError& e) {
-    throw InputError(std::string("--sheet: ") + e.what());
+    throw InputError(option + ": " + e.what());
   }
   return size;
+}
+}  // namespace
+
+tSheetSize SheetOption(const std::string& text) { return FormatOption("--sheet", text); }
+
+tSheetSize PagesOption(const std::string& text) { return FormatOption("--pages", text); }
+
+long double CentimetresOption(const std::string& option, const std::string& text) {
+  long double value = 0;
+  if (!ReadNumber(text, value) || value < 0)
+    throw InputError(option + ": „" + text + "“ ist keine Länge von mindestens 0 cm");
+  return value;
 }
 
 tPaperPoint SheetOriginOption(const std::string& text) {

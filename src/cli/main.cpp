@@ -1,5 +1,6 @@
 // varira-render SCENE.json -o OUT.bmp|OUT.png|OUT.pdf [--painter Plasma|Rechteck|Punkt] [--dpi N]
 //               [--sheet FORMAT|WxH] [--sheet-origin U,V] [--marks true|false]
+//               [--pages FORMAT|WxH] [--page-margin CM] [--page-overlap CM]
 //               [--preview FILE] [--scene-view FILE] [--scene-widen F]
 // Exit codes: 0 done, 1 an arithmetic error during the computation, 2 bad input of any kind,
 // 130 stopped by Ctrl+C (no output file is left).
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* Usage =
     "Aufruf: varira-render SZENE.json -o AUSGABE.bmp|.png|.pdf [--painter Plasma|Rechteck|Punkt]"
     " [--dpi N] [--sheet FORMAT|BxH] [--sheet-origin U,V] [--marks true|false]"
+    " [--pages FORMAT|BxH] [--page-margin CM] [--page-overlap CM]"
     " [--preview DATEI] [--scene-view DATEI] [--scene-widen F]";
 
 long double ParseDpi(const char* text) {
@@ -53,6 +55,9 @@ RenderRequest ParseArguments(int argc, char** argv) {
     else if (arg == "--sheet") request.Sheet = SheetOption(next());
     else if (arg == "--sheet-origin") request.SheetOrigin = SheetOriginOption(next());
     else if (arg == "--marks") request.Marks = MarksOption(next());
+    else if (arg == "--pages") request.Pages = PagesOption(next());
+    else if (arg == "--page-margin") request.PageMargin = CentimetresOption(arg, next());
+    else if (arg == "--page-overlap") request.PageOverlap = CentimetresOption(arg, next());
     else if (arg == "--preview") request.PreviewPath = next();
     else if (arg == "--scene-view") request.SceneViewPath = next();
     else if (arg == "--scene-widen") request.SceneWidening = ParseWidening(next());

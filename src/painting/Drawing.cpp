@@ -5,7 +5,8 @@
 #include "platform/Errors.h"
 
 tDrawing::tDrawing(const tAnamorph& anamorph, const tDrawingSettings& settings)
-    : Source(anamorph), DotsPerInch(settings.Dpi), WithMarks(settings.WithMarks()) {
+    : Source(anamorph), DotsPerInch(settings.Dpi), WithMarks(settings.WithMarks()), Pages(settings.Pages) {
+  if (Pages) CheckPageSettings(*Pages);
   const Real scale = ScaleForDpi(DotsPerInch);
   if (!settings.Sheet) {
     PainterPtr = MakePainter(settings.Painter, anamorph, scale, nullptr, false);
@@ -48,8 +49,16 @@ void tDrawing::PaintInBands(int bandRows, bool bottomUp, const tPainter::tBandSi
   PainterPtr->PaintInBands(bandRows, bottomUp, deliver);
 }
 
+const char* const PagesNeedPdfMessage = "Seiten gibt es nur als PDF-Datei.";
+
 void tDrawing::Save(const std::string& path) {
   const DrawingFormat format = DrawingFormatOfName(path).value_or(DrawingFormat::Bmp);
+  if (Pages) {
+    if (format != DrawingFormat::Pdf) throw VarIraError(PagesNeedPdfMessage);
+    if (!PaintedWhole) Paint();
+    SavePagesPdf(PainterPtr->Bitmap, path, *Pages, *PageLayout(), DotsPerInch);
+    return;
+  }
   if (!PaintedWhole && WritesInBands(format)) {
     PaintIntoFile(path, format);
     return;
@@ -62,6 +71,15 @@ std::optional<PdfPageCm> tDrawing::Page() const {
   if (!SheetPlacement) return std::nullopt;
   const tSheetSize& size = SheetPlacement->Sheet.Size;
   return PdfPageCm{double(size.WidthCm), double(size.HeightCm)};
+}
+
+std::optional<tPageLayout> tDrawing::PageLayout() const {
+  if (!Pages) return std::nullopt;
+  // The sheet's size, or the drawing's as its pixels print.
+  const tSheetSize size = SheetPlacement ? SheetPlacement->Sheet.Size
+                                         : tSheetSize{PainterPtr->OutWidth * 2.54L / DotsPerInch,
+                                                      PainterPtr->OutHeight * 2.54L / DotsPerInch};
+  return PlanPages(size, *Pages, DotsPerInch);
 }
 
 void tDrawing::PaintIntoFile(const std::string& path, DrawingFormat format) {

@@ -6,6 +6,7 @@
 // Zeichnung") it is the painter alone, as large as the drawing's extent.
 #include "formats/PictureFile.h"
 #include "painting/Footprint.h"
+#include "painting/Pages.h"
 #include "painting/PainterChoice.h"
 #include "painting/Sheet.h"
 
@@ -19,6 +20,7 @@ struct tDrawingSettings {
   std::optional<tSheetSize> Sheet;         // none: "Ganze Zeichnung"
   std::optional<tPaperPoint> SheetOrigin;  // the sheet's lower-left corner; none: placed automatically
   std::optional<bool> Marks;               // none: with a sheet, not without
+  std::optional<tPageSettings> Pages;      // none: one page (or file) for the whole drawing
 
   // Whether the marks are drawn: as asked, else with a sheet and not without.
   bool WithMarks() const { return Marks.value_or(Sheet.has_value()); }
@@ -31,6 +33,9 @@ struct tSheetPlacement {
   double Coverage = 0;                  // share of the picture's pixels wholly on the sheet
   std::optional<tFootprint> Footprint;  // the mirror's, when it has one
 };
+
+// "Seiten gibt es nur als PDF-Datei."
+extern const char* const PagesNeedPdfMessage;
 
 class tDrawing {
 public:
@@ -49,7 +54,9 @@ public:
   // name), with the resolution in the file and a PDF's page as Page says. A drawing not yet
   // painted whole is painted straight into a BMP or PNG file band by band (FileBandRows), each
   // band written as soon as it is done, so it never needs its whole bitmap; for a PDF it is
-  // painted whole first. The file is written beside its target and moved into place.
+  // painted whole first. With pages only a PDF is written, the pages and their overview
+  // (SavePagesPdf); any other format is refused (PagesNeedPdfMessage). The file is written beside
+  // its target and moved into place.
   void Save(const std::string& path);
 
   tPainter& Painter() const { return *PainterPtr; }
@@ -61,6 +68,8 @@ public:
   long double Dpi() const { return DotsPerInch; }
   // The page of a PDF: exactly the sheet; none without a sheet (the pixels at the resolution).
   std::optional<PdfPageCm> Page() const;
+  // The drawing (or its sheet) split over the pages asked for; none without pages.
+  std::optional<tPageLayout> PageLayout() const;
 
 private:
   void PaintIntoFile(const std::string& path, DrawingFormat format);
@@ -72,6 +81,7 @@ private:
   std::optional<tSheetPlacement> SheetPlacement;
   std::optional<tFootprint> Footprint;
   bool WithMarks = false;
+  std::optional<tPageSettings> Pages;
   bool PaintedWhole = false;
   std::unique_ptr<tPainter> PainterPtr;
 };

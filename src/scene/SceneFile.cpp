@@ -38,31 +38,33 @@ public:
   std::string Detail;
 };
 
+// A sheet's or page's format: a fixed format's name or [width_cm, height_cm].
+tSheetSize ReadFormat(const json& v, const std::string& at) {
+  if (v.is_string()) {
+    const auto format = SheetFormatByKey(v.get<std::string>());
+    if (!format) Fail(at, "unbekanntes Format „" + v.get<std::string>() + "“ (" + SheetFormatKeys + ")");
+    return *FormatSize(*format);
+  }
+  if (!v.is_array() || v.size() != 2) Fail(at, "ein Format oder zwei Zahlen [Breite, Höhe] in cm erwartet");
+  const tSheetSize size{Number(v[0], at), Number(v[1], at)};
+  try {
+    CheckSheetSize(size);
+  } catch (const VarIraError& e) {
+    Fail(at, e.what());
+  }
+  return size;
+}
+
 // The drawing block: "painter", "dpi", "sheet" (a format's name or [width_cm, height_cm]),
-// "sheet_origin" ([u, v]) and "marks"; a key left out keeps its default.
+// "sheet_origin" ([u, v]), "marks", and "pages" (a format as for "sheet") with "page_margin" and
+// "page_overlap" (cm); a key left out keeps its default.
 tDrawingSettings ReadDrawing(const json& drawing) {
-  CheckKeys(drawing, "drawing", {"painter", "dpi", "sheet", "sheet_origin", "marks"});
+  CheckKeys(drawing, "drawing",
+            {"painter", "dpi", "sheet", "sheet_origin", "marks", "pages", "page_margin", "page_overlap"});
   tDrawingSettings settings;
   if (drawing.contains("painter")) settings.Painter = PainterByName(Text(drawing, "painter", "drawing"));
   if (drawing.contains("dpi")) settings.Dpi = Number(drawing["dpi"], "drawing.dpi");
-  if (drawing.contains("sheet")) {
-    const json& v = drawing["sheet"];
-    const std::string at = "drawing.sheet";
-    if (v.is_string()) {
-      const auto format = SheetFormatByKey(v.get<std::string>());
-      if (!format) Fail(at, "unbekanntes Format „" + v.get<std::string>() + "“ (" + SheetFormatKeys + ")");
-      settings.Sheet = FormatSize(*format);
-    } else {
-      if (!v.is_array() || v.size() != 2)
-        Fail(at, "ein Format oder zwei Zahlen [Breite, Höhe] in cm erwartet");
-      settings.Sheet = tSheetSize{Number(v[0], at), Number(v[1], at)};
-      try {
-        CheckSheetSize(*settings.Sheet);
-      } catch (const VarIraError& e) {
-        Fail(at, e.what());
-      }
-    }
-  }
+  if (drawing.contains("sheet")) settings.Sheet = ReadFormat(drawing["sheet"], "drawing.sheet");
   if (drawing.contains("sheet_origin")) {
     const json& v = drawing["sheet_origin"];
     const std::string at = "drawing.sheet_origin";
@@ -72,6 +74,23 @@ tDrawingSettings ReadDrawing(const json& drawing) {
   if (drawing.contains("marks")) {
     if (!drawing["marks"].is_boolean()) Fail("drawing.marks", "true oder false erwartet");
     settings.Marks = drawing["marks"].get<bool>();
+  }
+  if (drawing.contains("pages")) {
+    tPageSettings pages;
+    pages.Format = ReadFormat(drawing["pages"], "drawing.pages");
+    if (drawing.contains("page_margin"))
+      pages.MarginCm = Number(drawing["page_margin"], "drawing.page_margin");
+    if (drawing.contains("page_overlap"))
+      pages.OverlapCm = Number(drawing["page_overlap"], "drawing.page_overlap");
+    try {
+      CheckPageSettings(pages);
+    } catch (const VarIraError& e) {
+      Fail("drawing.pages", e.what());
+    }
+    settings.Pages = pages;
+  } else {
+    for (const char* key : {"page_margin", "page_overlap"})
+      if (drawing.contains(key)) Fail(std::string("drawing.") + key, "nur zusammen mit „pages“");
   }
   return settings;
 }

@@ -83,6 +83,11 @@ json DrawingBlock(const tDrawingSettings& drawing) {
     out["sheet_origin"] = json::array({double(drawing.SheetOrigin->U), double(drawing.SheetOrigin->V)});
   // Only where it differs from its default: on with a sheet, off without.
   if (drawing.Marks && *drawing.Marks != drawing.Sheet.has_value()) out["marks"] = *drawing.Marks;
+  if (drawing.Pages) {
+    out["pages"] = SheetValue(drawing.Pages->Format);
+    out["page_margin"] = double(drawing.Pages->MarginCm);
+    out["page_overlap"] = double(drawing.Pages->OverlapCm);
+  }
   return out;
 }
 

@@ -218,33 +218,34 @@ TEST_F(DrawingOptionsSheetTest, SettingsComeBackAsShown) {
     bool automatic;
   };
   const Case cases[] = {
-      {{PainterChoice::Plasma, 72, std::nullopt, std::nullopt, std::nullopt},
+      {{PainterChoice::Plasma, 72, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
        SheetFormat::Whole,
        "72",
        "21",
        "29,7",
        true},
-      {{PainterChoice::Punkt, 150.5L, FormatSize(SheetFormat::A4Landscape), std::nullopt, std::nullopt},
+      {{PainterChoice::Punkt, 150.5L, FormatSize(SheetFormat::A4Landscape), std::nullopt, std::nullopt,
+        std::nullopt},
        SheetFormat::A4Landscape,
        "150,5",
        "29,7",
        "21",
        true},
-      {{PainterChoice::Rechteck, 300, tSheetSize{20, 30}, tPaperPoint{-3, 2.5L}, false},
+      {{PainterChoice::Rechteck, 300, tSheetSize{20, 30}, tPaperPoint{-3, 2.5L}, false, std::nullopt},
        SheetFormat::Custom,
        "300",
        "20",
        "30",
        false},
-      {{PainterChoice::Rechteck, 3.5L, FormatSize(SheetFormat::LetterPortrait), tPaperPoint{0, -11.85L},
-        true},
+      {{PainterChoice::Rechteck, 3.5L, FormatSize(SheetFormat::LetterPortrait), tPaperPoint{0, -11.85L}, true,
+        std::nullopt},
        SheetFormat::LetterPortrait,
        "3,5",
        "21,59",
        "27,94",
        false},
       // "Ganze Zeichnung" leaves the sheet's edits as they were.
-      {{PainterChoice::Plasma, 0.2L, std::nullopt, std::nullopt, true},
+      {{PainterChoice::Plasma, 0.2L, std::nullopt, std::nullopt, true, std::nullopt},
        SheetFormat::Whole,
        "0,2",
        "21,59",
@@ -284,8 +285,8 @@ TEST_F(DrawingOptionsSheetTest, OkTellsTheSettingsItDrawsWith) {
   ASSERT_EQ(told.size(), 2u);
   EXPECT_EQ(told[0].Dpi, 0);
   EXPECT_FALSE(told[0].Sheet);
-  const tDrawingSettings a4{PainterChoice::Rechteck, 72, FormatSize(SheetFormat::A4Portrait), std::nullopt,
-                            true};
+  const tDrawingSettings a4{
+      PainterChoice::Rechteck, 72, FormatSize(SheetFormat::A4Portrait), std::nullopt, true, std::nullopt};
   EXPECT_TRUE(told[1] == a4);
 }
 

@@ -268,8 +268,9 @@ TEST_F(SceneWriterTest, SaveThenOpenGivesTheSameSceneAndDrawing) {
     view.Opt.CenterY = Typed("0.3");
     view.Opt.CenterZ = Typed("-1.7");
     const SceneNames names{{camera->Id, "Auge"}};
-    const tDrawingSettings drawing{PainterChoice::Plasma, 12.5L, FormatSize(SheetFormat::A4Landscape),
-                                   tPaperPoint{-3, 2.5L}, false};
+    const tDrawingSettings drawing{
+        PainterChoice::Plasma, 12.5L, FormatSize(SheetFormat::A4Landscape),
+        tPaperPoint{-3, 2.5L}, false, tPageSettings{tSheetSize{20, 25}, 0.25L, 1.5L}};
 
     const std::string folder = (Dir / "scenes").string();
     const std::string text = SceneText(view, names, drawing, folder);
@@ -297,6 +298,7 @@ TEST_F(SceneWriterTest, SaveThenOpenGivesTheSameSceneAndDrawing) {
     EXPECT_EQ(read.SheetOrigin->U, -3);
     EXPECT_EQ(read.SheetOrigin->V, 2.5L);
     EXPECT_FALSE(*read.Marks);
+    EXPECT_EQ(read.Pages, drawing.Pages);
     EXPECT_NE(text.find(R"("sheet":"A4-landscape")"), std::string::npos) << text;
     EXPECT_TRUE(SameBits(after->View->Opt.Scale, view.Opt.Scale));
     EXPECT_TRUE(SameBits(after->View->Opt.CenterY, view.Opt.CenterY));

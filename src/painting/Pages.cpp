@@ -1,0 +1,59 @@
+#include "painting/Pages.h"
+
+#include "platform/Errors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+// Pages along one side: max(1, ceil((drawing − overlap) / step)), all in cm.
+int PagesAlong(long double drawing, long double step, long double overlap) {
+  return std::max(1, int(std::ceil((drawing - overlap) / step)));
+}
+}  // namespace
+
+void CheckPageSettings(const tPageSettings& pages) {
+  CheckSheetSize(pages.Format);
+  const long double shorter = std::min(pages.Format.WidthCm, pages.Format.HeightCm);
+  const long double margin = pages.MarginCm, overlap = pages.OverlapCm;
+  if (!(margin >= 0 && 2 * margin < shorter))
+    throw VarIraError("Der Rand der Seiten muss mindestens 0 cm und kleiner als die halbe kürzere Seite sein.");
+  if (!(overlap >= 0 && overlap < shorter - 2 * margin))
+    throw VarIraError(
+        "Die Überlappung der Seiten muss mindestens 0 cm und kleiner als die kürzere Seite des Druckbereichs "
+        "sein.");
+}
+
+tPageLayout PlanPages(const tSheetSize& drawing, const tPageSettings& pages, long double dpi) {
+  CheckPageSettings(pages);
+  const long double w = pages.Format.WidthCm, h = pages.Format.HeightCm;
+  const long double m = pages.MarginCm, o = pages.OverlapCm;
+  tPageLayout layout;
+  layout.Columns = PagesAlong(drawing.WidthCm, w - 2 * m - o, o);
+  layout.Rows = PagesAlong(drawing.HeightCm, h - 2 * m - o, o);
+  layout.PageWidth = SheetPixels(w, dpi);
+  layout.PageHeight = SheetPixels(h, dpi);
+  layout.Margin = SheetPixels(m, dpi);
+  layout.AreaWidth = SheetPixels(w - 2 * m, dpi);
+  layout.AreaHeight = SheetPixels(h - 2 * m, dpi);
+  layout.StepX = SheetPixels(w - 2 * m - o, dpi);
+  layout.StepY = SheetPixels(h - 2 * m - o, dpi);
+  return layout;
+}
+
+Bitmap PagePixels(const Bitmap& drawing, const tPageLayout& layout, int row, int column) {
+  Bitmap page(layout.PageWidth, layout.PageHeight);
+  const std::int64_t left = std::int64_t(column) * layout.StepX, top = std::int64_t(row) * layout.StepY;
+  // The part of the drawing in the printable area, and of that what lies on the page.
+  const std::int64_t width = std::min<std::int64_t>({layout.AreaWidth, drawing.Width() - left,
+                                                     std::int64_t(layout.PageWidth) - layout.Margin});
+  const std::int64_t height = std::min<std::int64_t>({layout.AreaHeight, drawing.Height() - top,
+                                                      std::int64_t(layout.PageHeight) - layout.Margin});
+  if (width <= 0) return page;
+  for (std::int64_t y = 0; y < height; ++y)
+    std::memcpy(page.Bits() + (layout.Margin + y) * layout.PageWidth + layout.Margin,
+                drawing.Bits() + (top + y) * drawing.Width() + left, std::size_t(width) * 4);
+  page.DotsPerInch = drawing.DotsPerInch;
+  return page;
+}
