@@ -61,6 +61,7 @@ void DestroyForms() {
 }
 
 char LocaleDecimalSeparator() {
-  const QString point = QLocale::system().decimalPoint();
+  // The default locale is the user's, unless a test chose another.
+  const QString point = QLocale().decimalPoint();
   return point.size() == 1 && point[0].unicode() < 128 ? char(point[0].unicode()) : '.';
 }

@@ -15,5 +15,6 @@
 void CreateForms();
 // Frees every form created by CreateForms (the main window last).
 void DestroyForms();
-// The user's decimal separator, from the system locale.
+// The user's decimal separator, from the default locale (the system's unless set otherwise). It
+// shows numbers; typed ones take a comma or a point alike.
 char LocaleDecimalSeparator();

@@ -119,7 +119,10 @@ TEST_F(EbenenOptTest, RefusedOKChangesNothing) {
   };
   const Case cases[] = {
       {"not a number", {"4", "abc", "6", "0", "1", "0"}, "'abc' ist kein gültiger Gleitkommawert", "YVal"},
-      {"last edit bad", {"4", "5", "6", "0", "1", "1.5"}, "'1.5' ist kein gültiger Gleitkommawert", "ZVal2"},
+      {"last edit bad",
+       {"4", "5", "6", "0", "1", "1.5.0"},
+       "'1.5.0' ist kein gültiger Gleitkommawert",
+       "ZVal2"},
       {"zero normal", {"4", "5", "6", "0", "0", "0"}, "Die Normale darf nicht die Länge 0 haben.", nullptr},
   };
   for (const Case& c : cases) {

@@ -387,7 +387,7 @@ TEST_F(ConeFormBridgeTest, ApplyIsAllOrNothing) {
   };
   const Case cases[] = {
       {"not a number in YVal", {"1", "abc", "2", "3", "4"}, 1},
-      {"not a number in HVal", {"1", "2", "3", "4", "1,5"}, 4},
+      {"not a number in HVal", {"1", "2", "3", "4", "1,5,0"}, 4},
       {"too large for a Real", {"1", "2", "3", "4", "1E300"}, -1},
       {"a text short", {"1", "2", "3", "4"}, -1},
   };

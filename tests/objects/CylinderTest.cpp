@@ -407,7 +407,7 @@ TEST_F(CylFormBridgeTest, ApplyIsAllOrNothing) {
   };
   const Case cases[] = {
       {"not a number in YVal", {"1", "abc", "2", "3"}, 1},
-      {"not a number in RadVal", {"1", "2", "3", "1,5"}, 3},
+      {"not a number in RadVal", {"1", "2", "3", "1,5,0"}, 3},
       {"too large for a Real", {"1", "2", "3", "1E300"}, -1},
   };
   for (const Case& c : cases) {

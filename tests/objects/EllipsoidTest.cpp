@@ -398,7 +398,7 @@ TEST_F(EllipsFormBridgeTest, ApplyIsAllOrNothing) {
   };
   const Case cases[] = {
       {"not a number in YVal", {"1", "abc", "2", "3", "4", "5"}, 1},
-      {"not a number in ZRadVal, after all others", {"1", "2", "3", "4", "5", "1,5"}, 5},
+      {"not a number in ZRadVal, after all others", {"1", "2", "3", "4", "5", "1,5,0"}, 5},
       {"too large for a Real", {"1", "2", "3", "1E300", "4", "5"}, -1},
   };
   for (const Case& c : cases) {
