@@ -54,7 +54,8 @@ TAnaOpt::TAnaOpt(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::CustomizeWindow
   Label4 = NewLabel(this, "Label4", "Brechungsindex", 16, 232, 76, 13);
   Label4->setEnabled(false);
   // Written with the user's separator, so OK takes the default in every locale.
-  IoRVal = NewEdit(this, "IoRVal", QString::fromStdString(FloatToStr(Real(DefaultIoR))), 104, 232, 121, 21);
+  IoRVal = NewEdit(this, "IoRVal", QString::fromStdString(FloatToStr(Real(DefaultIoR))), 104, 232, 121, 21,
+                   "Brechungsindex");
   IoRVal->setEnabled(false);
 
   Button1 = AddButton("Button1", "OK", 32, 272, 75, &TAnaOpt::Button1Click);
@@ -143,7 +144,7 @@ void TAnaOpt::Button1Click() {
   if (!SceneRef) return;
   // Converted and checked whatever the type, so a text that is not a number, or an index that
   // would divide by 0 in every drawing (also one too small to store), always stops OK here.
-  const long double typed = StrToFloat(IoRVal->text().toStdString());
+  const long double typed = FieldValue(*IoRVal);
   const int index = AnaTypIndex();
   const std::int32_t mode = index < 0 ? ModeReflection : index;
   const Real ior = index < 0 ? Real(1.0L) : Real(typed);

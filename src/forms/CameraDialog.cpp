@@ -21,12 +21,12 @@ TKameraOpt::TKameraOpt() : TPropertiesDialog("KameraOpt", KindCamera, 320, 198, 
   Label3 = AddLabel("Label3", "Z", 80, 136);
   Label6 = AddLabel("Label6", "Art", 40, 168);
   // Tab order: eye x, y, z, direction x, y, z, the type, then OK and Abbrechen.
-  XVal = AddEdit("XVal", 96, 8);
-  YVal = AddEdit("YVal", 96, 32);
-  ZVal = AddEdit("ZVal", 96, 56);
-  XVal2 = AddEdit("XVal2", 96, 88);
-  YVal2 = AddEdit("YVal2", 96, 112);
-  ZVal2 = AddEdit("ZVal2", 96, 135);
+  XVal = AddEdit("XVal", "Augpunkt X", 96, 8);
+  YVal = AddEdit("YVal", "Augpunkt Y", 96, 32);
+  ZVal = AddEdit("ZVal", "Augpunkt Z", 96, 56);
+  XVal2 = AddEdit("XVal2", "Blickrichtung X", 96, 88);
+  YVal2 = AddEdit("YVal2", "Blickrichtung Y", 96, 112);
+  ZVal2 = AddEdit("ZVal2", "Blickrichtung Z", 96, 135);
   // A fixed list: the type is always one of the two. "Typ" shows until a camera opens the form.
   Typ = AddChoice("Typ", {"Perspetivisch", "Parallel"}, 72, 168, 145);
   Typ->setPlaceholderText("Typ");

@@ -39,7 +39,7 @@ TZeichnenOpt::TZeichnenOpt() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHi
   PainterKind->setGeometry(16, 16, 145, 21);
 
   Res = NewLabel(this, "Res", "Auflösung :", 16, 56, 53, 13);
-  ResVal = NewEdit(this, "ResVal", "72", 80, 56, 57, 21);
+  ResVal = NewEdit(this, "ResVal", "72", 80, 56, 57, 21, "Auflösung");
   DPI = NewLabel(this, "DPI", "DPI", 144, 56, 18, 13);
 
   OK = NewButton(this, "OK", "OK", 184, 16);
@@ -79,7 +79,7 @@ void TZeichnenOpt::MakeDrawing() {
   if (!Source) return;                                 // nothing left to draw
   if (index < 0) throw VarIraError(NoPainterMessage);  // the box opens without a choice
 
-  const long double dpi = StrToFloat(ResVal->text().toStdString());
+  const long double dpi = FieldValue(*ResVal);
   const tSheetRequest sheet = ReadSheet();
   // The lattices must belong to the picture as it is now.
   if (Source->OutOfDate()) Doing("Beim Berechnen der Lichtwege", [this] { Source->Compute(); });

@@ -18,12 +18,12 @@ TEllipsOpt::TEllipsOpt() : TPropertiesDialog("EllipsOpt", KindEllipsoid, 296, 16
   Label2 = AddLabel("Label2", "Y", 56, 112, 7, 13);
   Label3 = AddLabel("Label3", "Z", 56, 136, 7, 13);
   // Tab order: center x, y, z, semi-axes x, y, z, then OK and Abbrechen.
-  XVal = AddEdit("XVal", 72, 8);
-  YVal = AddEdit("YVal", 72, 32);
-  ZVal = AddEdit("ZVal", 72, 56);
-  XRadVal = AddEdit("XRadVal", 72, 88);
-  YRadVal = AddEdit("YRadVal", 72, 112);
-  ZRadVal = AddEdit("ZRadVal", 72, 136);
+  XVal = AddEdit("XVal", "Mitte X", 72, 8);
+  YVal = AddEdit("YVal", "Mitte Y", 72, 32);
+  ZVal = AddEdit("ZVal", "Mitte Z", 72, 56);
+  XRadVal = AddEdit("XRadVal", "Radien X", 72, 88);
+  YRadVal = AddEdit("YRadVal", "Radien Y", 72, 112);
+  ZRadVal = AddEdit("ZRadVal", "Radien Z", 72, 136);
   XRadVal->setText("1");
   YRadVal->setText("1");
   ZRadVal->setText("1");

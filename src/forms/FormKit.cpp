@@ -1,5 +1,8 @@
 #include "forms/FormKit.h"
 
+#include "core/PropertiesForm.h"
+#include "platform/Errors.h"
+
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -41,11 +44,32 @@ QLabel* NewLabel(QWidget* form, const char* name, const QString& text, int left,
 }
 
 QLineEdit* NewEdit(QWidget* form, const char* name, const QString& text, int left, int top, int width,
-                   int height) {
+                   int height, const QString& field) {
   auto* edit = new QLineEdit(text, form);
   edit->setObjectName(name);
   edit->setGeometry(left, top, width, height);
+  edit->setAccessibleName(field);
   return edit;
+}
+
+std::string FieldMessage(const QWidget& edit, const std::string& problem) {
+  const QString field = edit.accessibleName();
+  return field.isEmpty() ? problem : field.toStdString() + ": " + problem;
+}
+
+long double FieldValue(QLineEdit& edit) {
+  const auto refuse = [&edit](const char* problem) {
+    edit.setFocus();
+    edit.selectAll();
+    return VarIraError(FieldMessage(edit, problem));
+  };
+  try {
+    return ReadField(0, edit.text().toStdString());
+  } catch (const FieldError& e) {
+    throw refuse(e.what());
+  } catch (const FieldOverflowError& e) {
+    throw refuse(e.what());
+  }
 }
 
 QPushButton* NewButton(QWidget* form, const char* name, const QString& caption, int left, int top, int width,

@@ -345,7 +345,11 @@ TEST_F(AnamorphosisCommandsTest, ThePreviousDrawingStaysUntilANewOneIsMade) {
   const Case cases[] = {
       {"Abbrechen", 1, "72", false, {}},
       {"no painter chosen", -1, "72", true, {NoPainterMessage}},
-      {"a resolution that is not a number", 2, "viel", true, {"'viel' ist kein gültiger Gleitkommawert"}},
+      {"a resolution that is not a number",
+       2,
+       "viel",
+       true,
+       {"Auflösung: 'viel' ist kein gültiger Gleitkommawert"}},
       {"a drawing too large", 1, "1000000", true, {tooLarge}},
   };
   for (const Case& c : cases) {

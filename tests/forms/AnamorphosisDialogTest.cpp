@@ -351,7 +351,7 @@ TEST_F(AnaOptTest, IndexThatIsNoNumberStopsOK) {
     SCOPED_TRACE(type);
     Messages.clear();
     EXPECT_EQ(MakeAnamorph(Ball, type, [](TAnaOpt& form) { form.IoRVal->setText("abc"); }), nullptr);
-    EXPECT_EQ(Messages, Strings{"'abc' ist kein gültiger Gleitkommawert"});
+    EXPECT_EQ(Messages, Strings{"Brechungsindex: 'abc' ist kein gültiger Gleitkommawert"});
     EXPECT_TRUE(AnaOpt->isVisible());
     EXPECT_EQ(SceneList(), (Strings{"4:0", "3:1", "3:2", "1:3"}));
   }

@@ -141,7 +141,7 @@ TEST_F(KameraOptTest, RefusedOkChangesNothing) {
       {"direction along Up", "XVal2", "1", "Die Blickrichtung darf nicht parallel zur Hochachse sein.",
        false},
       {"zero direction", "XVal2", "0", "Die Blickrichtung darf nicht 0 sein.", false},
-      {"not a number", "YVal2", "1,2,3", "'1,2,3' ist kein gültiger Gleitkommawert", true},
+      {"not a number", "YVal2", "1,2,3", "Blickrichtung Y: '1,2,3' ist kein gültiger Gleitkommawert", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

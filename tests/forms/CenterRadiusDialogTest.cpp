@@ -94,6 +94,7 @@ struct FormTraits<TKugelOpt> {
   static std::vector<PixelIs> NewOutline() { return {{206, 193, clWhite}, {216, 193, clBlack}}; }
   static std::vector<Typed> BadTyping() { return {{1, "abc"}, {3, "2"}}; }
   static constexpr std::size_t BadField = 1;
+  static constexpr const char* BadFieldName = "Mitte Y";
   static std::vector<const char*> ZeroSizeMessages() { return {"Der Radius darf nicht 0 sein."}; }
 };
 
@@ -130,6 +131,7 @@ struct FormTraits<TZylOpt> {
   }
   static std::vector<Typed> BadTyping() { return {{0, "3"}, {2, "x1"}, {3, "2"}}; }
   static constexpr std::size_t BadField = 2;
+  static constexpr const char* BadFieldName = "Mitte Z";
   static std::vector<const char*> ZeroSizeMessages() { return {"Der Radius darf nicht 0 sein."}; }
 
 private:
@@ -180,6 +182,7 @@ struct FormTraits<TKegelOpt> {
   }
   static std::vector<Typed> BadTyping() { return {{0, "3"}, {4, "hoch"}}; }
   static constexpr std::size_t BadField = 4;
+  static constexpr const char* BadFieldName = "Höhe";
   static std::vector<const char*> ZeroSizeMessages() {
     return {"Der Radius darf nicht 0 sein.", "Die Höhe darf nicht 0 sein."};
   }
@@ -223,6 +226,7 @@ struct FormTraits<TEllipsOpt> {
   // XRadVal, before the bad text, is converted but not stored either.
   static std::vector<Typed> BadTyping() { return {{3, "5"}, {4, "zwei"}}; }
   static constexpr std::size_t BadField = 4;
+  static constexpr const char* BadFieldName = "Radien Y";
   static std::vector<const char*> ZeroSizeMessages() {
     return {"Die Radien dürfen nicht 0 sein.", "Die Radien dürfen nicht 0 sein.",
             "Die Radien dürfen nicht 0 sein."};
@@ -335,7 +339,8 @@ TYPED_TEST(CenterRadiusFormTest, BadTextChangesNothing) {
   const std::string badText = bad->text().toStdString();
   const Bitmap before = this->Image;
   this->Form->OK->click();
-  EXPECT_EQ(this->Messages, Texts{"'" + badText + "' ist kein gültiger Gleitkommawert"});
+  EXPECT_EQ(this->Messages, Texts{std::string(Traits::BadFieldName) + ": '" + badText +
+                                  "' ist kein gültiger Gleitkommawert"});
   EXPECT_EQ(this->Form->focusWidget(), bad);
   EXPECT_EQ(bad->selectedText().toStdString(), badText);
   EXPECT_EQ(Traits::Of(*this->Obj), this->Initial);  // fields before the bad one are not stored either

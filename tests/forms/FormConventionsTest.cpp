@@ -7,8 +7,10 @@
 #include "support/MainWindowFixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
@@ -141,5 +143,73 @@ TEST_F(FormConventionsTest, EscapeCancelsAndEnterPressesOK) {
       EXPECT_EQ(pressed.count(), 2);
       f.Widget->hide();
     }
+  }
+}
+
+// A number field's message names it by its labels: text that is no number and a number too
+// large to store alike. The field gets the focus, nothing changes, and the form stays open.
+TEST_F(FormConventionsTest, EveryNumberFieldIsNamedInItsMessages) {
+  struct Case {
+    const char* command;  // creates and selects an object of the form's kind
+    TPropertiesDialog* form;
+    std::vector<std::string> fields;  // in tab order
+  };
+  const std::vector<std::string> center{"Mitte X", "Mitte Y", "Mitte Z"};
+  const auto with = [](std::vector<std::string> first, std::vector<std::string> more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+  };
+  const Case cases[] = {
+      {"Kugel1", KugelOpt, with(center, {"Radius"})},
+      {"Zylinder1", ZylOpt, with(center, {"Radius"})},
+      {"Kegel1", KegelOpt, with(center, {"Radius", "Höhe"})},
+      {"Ellipsoid1", EllipsOpt, with(center, {"Radien X", "Radien Y", "Radien Z"})},
+      {"Ebene1",
+       EbenenOpt,
+       {"Antragspunkt X", "Antragspunkt Y", "Antragspunkt Z", "Normale X", "Normale Y", "Normale Z"}},
+      {"Kamera1",
+       KameraOpt,
+       {"Augpunkt X", "Augpunkt Y", "Augpunkt Z", "Blickrichtung X", "Blickrichtung Y", "Blickrichtung Z"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    Trigger(c.command);
+    Trigger("Eigenschaften1");
+    ASSERT_TRUE(c.form->isVisible());
+    ASSERT_EQ(c.form->Edits.size(), c.fields.size());
+    const std::string before = VarIra->Document.Fingerprint(SceneView);
+    for (std::size_t i = 0; i < c.fields.size(); ++i) {
+      QLineEdit* edit = c.form->Edits[i];
+      const QString kept = edit->text();
+      for (const char* text : {"abc", "1e300"}) {
+        SCOPED_TRACE(c.fields[i] + " " + text);
+        Messages.clear();
+        edit->setText(text);
+        c.form->OK->click();
+        const std::string problem = std::string(text) == "abc" ? "' ist kein gültiger Gleitkommawert"
+                                                               : "' ist zu groß für einen Gleitkommawert";
+        EXPECT_EQ(Messages, std::vector<std::string>{c.fields[i] + ": '" + text + problem});
+        EXPECT_EQ(c.form->focusWidget(), edit);
+        EXPECT_TRUE(c.form->isVisible());
+      }
+      edit->setText(kept);
+    }
+    EXPECT_EQ(VarIra->Document.Fingerprint(SceneView), before);
+    c.form->Abbrechen->click();
+  }
+
+  // The index of refraction in the setup dialog.
+  AnaOpt->AnaTyp->setCurrentIndex(0);  // "Refraktion"
+  AnaOpt->PicName = "bild.bmp";        // the index is read before the picture
+  for (const char* text : {"abc", "1e300"}) {
+    SCOPED_TRACE(text);
+    Messages.clear();
+    AnaOpt->IoRVal->setText(text);
+    AnaOpt->Button1->click();
+    const std::string problem = std::string(text) == "abc" ? "' ist kein gültiger Gleitkommawert"
+                                                           : "' ist zu groß für einen Gleitkommawert";
+    EXPECT_EQ(Messages, std::vector<std::string>{"Brechungsindex: '" + std::string(text) + problem});
+    EXPECT_EQ(AnaOpt->focusWidget(), AnaOpt->IoRVal);
+    EXPECT_EQ(SceneView->CurrentAna, nullptr);
   }
 }
