@@ -18,7 +18,7 @@ namespace {
 
 const char* const NoCameraMessage = "Keine Kamera gewählt!";
 const char* const NoPaperMessage = "Keine Papier gewählt!";
-const char* const NotACameraMessage = "Kamera ist keine!";
+const char* const NotACameraMessage = "Als Kamera eignet sich nur eine Kamera.";
 const char* const NoPictureMessage = "Kein Bild geladen!";
 const char* const NotAPaperMessage = "Als Papier eignen sich nur Ebene und Zylinder.";
 const char* const NotAMirrorMessage =

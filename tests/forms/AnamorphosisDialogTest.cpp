@@ -166,8 +166,8 @@ TEST_F(AnaOptTest, AnObjectARoleCannotTakeIsRefusedAtOnce) {
     std::string message;
   };
   const Case cases[] = {
-      {"a sphere as camera", form->Kamera, Ball, "Kamera ist keine!"},
-      {"a plane as camera", form->Kamera, Floor, "Kamera ist keine!"},
+      {"a sphere as camera", form->Kamera, Ball, "Als Kamera eignet sich nur eine Kamera."},
+      {"a plane as camera", form->Kamera, Floor, "Als Kamera eignet sich nur eine Kamera."},
       {"a camera as mirror", form->Spiegel, Camera, notAMirror},
       {"a sphere as paper", form->Papier, Ball, notAPaper},
       {"a camera as paper", form->Papier, Camera, notAPaper},
