@@ -15,9 +15,12 @@
 #include <QSize>
 
 #include <iterator>
+#include <optional>
 #include <utility>
 
 TAnaOpt* AnaOpt = nullptr;
+
+const char* const NoClipboardPictureMessage = "Die Zwischenablage enthält kein Bild.";
 
 const char* const TAnaOpt::NothingPicked = "---";
 
@@ -123,8 +126,10 @@ void TAnaOpt::SpiegelClick() { Pick(Label2, MirrorSel, AnaRole::Mirror); }
 void TAnaOpt::PapierClick() { Pick(Label3, PaperSel, AnaRole::Paper); }
 
 void TAnaOpt::InsPicClick() {
-  // Only the source is noted; OK copies the clipboard's bitmap.
-  if (Dialogs().ClipboardBitmap && Dialogs().ClipboardBitmap()) PicName = ClipboardSource;
+  // Only the source is noted; OK copies the clipboard's bitmap as it is then.
+  const auto clip = Dialogs().ClipboardBitmap ? Dialogs().ClipboardBitmap() : std::nullopt;
+  if (!clip) throw VarIraError(NoClipboardPictureMessage);
+  PicName = ClipboardSource;
 }
 
 void TAnaOpt::LoadPicClick() {

@@ -88,5 +88,8 @@ private:
   tRemovalWatch SceneWatch;  // ends with the dialog, and is harmless should the scene go first
 };
 
+// "Bild einfügen" (and the main window's "Neues Bild einfügen") with no picture on the clipboard.
+extern const char* const NoClipboardPictureMessage;  // "Die Zwischenablage enthält kein Bild."
+
 // The current setup dialog, none until first used and again after its window was closed.
 extern TAnaOpt* AnaOpt;

@@ -121,17 +121,17 @@ TEST_F(AnaOptTest, OKChecksInOrderAndChangesNothing) {
   struct Step {
     const char* what;
     std::function<void()> act;
-    const char* message;
+    Strings messages;  // of the step, then of OK
   };
   const Step steps[] = {
-      {"nothing picked", [] {}, "Keine Kamera gewählt!"},
-      {"a camera, no paper, no picture", [&] { Pick(form->Kamera, Camera); }, "Keine Papier gewählt!"},
+      {"nothing picked", [] {}, {"Keine Kamera gewählt!"}},
+      {"a camera, no paper, no picture", [&] { Pick(form->Kamera, Camera); }, {"Keine Papier gewählt!"}},
       {"\"Bild einfügen\" with an empty clipboard",
        [&] {
          Pick(form->Papier, Floor);
          form->InsPic->click();
        },
-       "Kein Bild geladen!"},
+       {"Die Zwischenablage enthält kein Bild.", "Kein Bild geladen!"}},
   };
   const Strings list = SceneList();
   for (const Step& step : steps) {
@@ -139,7 +139,7 @@ TEST_F(AnaOptTest, OKChecksInOrderAndChangesNothing) {
     Messages.clear();
     step.act();
     form->Button1->click();
-    EXPECT_EQ(Messages, Strings{step.message});
+    EXPECT_EQ(Messages, step.messages);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(SceneView->CurrentAna, nullptr);
     EXPECT_EQ(SceneList(), list);
