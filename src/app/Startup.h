@@ -12,6 +12,15 @@
 #include "forms/ProgressWindow.h"
 #include "forms/SphereDialog.h"
 
+class QTranslator;
+
+// Loads Qt's own German texts ("qtbase_de" from Qt's translations folder, Debian's
+// qt6-translations-l10n) into translator and installs it, so the standard dialogs and buttons
+// speak German ("Öffnen", "Speichern unter", "Abbrechen", "Ja"). False when the translation is
+// not installed; the program then goes on with Qt's English texts. The translator must outlive
+// its use; destroying it uninstalls it.
+bool InstallQtTranslation(QTranslator& translator);
+
 void CreateForms();
 // Frees every form created by CreateForms (the main window last).
 void DestroyForms();
