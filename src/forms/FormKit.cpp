@@ -114,6 +114,8 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == Form && event->type() == QEvent::Show) WatchControls();
+    // Once the window is on the screen (the show event comes before), it can take the focus.
+    if (watched == Form && event->type() == QEvent::ShowToParent && OK) FocusFirstField(Form);
     if (event->type() != QEvent::KeyPress) return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Escape && Cancel) {
@@ -144,3 +146,14 @@ private:
 }  // namespace
 
 void BindDialogKeys(QWidget* form, QPushButton* ok, QPushButton* cancel) { new DialogKeys(form, ok, cancel); }
+
+void FocusFirstField(QWidget* form) {
+  for (QWidget* w = form->nextInFocusChain(); w != nullptr && w != form; w = w->nextInFocusChain()) {
+    if (w->window() != form || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(form))
+      continue;
+    w->setFocus(Qt::TabFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+    break;
+  }
+  form->activateWindow();
+}

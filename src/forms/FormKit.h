@@ -47,5 +47,10 @@ void FitToForm(QWidget* form, const QWidget* control, int margin = 8);
 
 // The keys of a dialog: Escape clicks cancel; Return and Enter click the button that has the focus,
 // otherwise ok (none: only a focused button). They reach the form from any of its controls, also
-// from an editable combo box or one added after this call.
+// from an editable combo box or one added after this call. A form with an OK button is, whenever
+// it is shown, made the active window with the focus on its first field (FocusFirstField), so the
+// keys work without a click.
 void BindDialogKeys(QWidget* form, QPushButton* ok, QPushButton* cancel);
+// Gives the form's first control in its tab order the keyboard focus (an edit with its text
+// selected) and makes the form the active window.
+void FocusFirstField(QWidget* form);

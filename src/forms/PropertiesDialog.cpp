@@ -70,6 +70,7 @@ void TPropertiesDialog::Open(std::int32_t objectId, const std::vector<std::strin
   if (Choice) Choice->setCurrentIndex(choice);
   show();
   raise();
+  FocusFirstField(this);  // also when it was open already, for another object
 }
 
 void TPropertiesDialog::Dismiss() { hide(); }

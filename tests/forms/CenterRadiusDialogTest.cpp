@@ -48,11 +48,11 @@ struct Typed {
 // Every form's first three fields are the center; the fields after them are its sizes.
 constexpr std::size_t FirstSize = 3;
 
-// The labels and center edits the four forms place alike. Label widths are those the captions
-// need in the form font (the old layout cut "Mitte", "Radius" and "X" short).
-std::vector<Control> CenterControls() {
-  return {{"Mitte", "Mitte", {16, 8, 28, 13}}, {"X", "X", {56, 8, 8, 13}},
-          {"Y", "Y", {56, 32, 7, 13}},         {"Z", "Z", {56, 56, 8, 13}},
+// The labels and center edits the four forms place alike, the axis letters at axis. Label widths
+// are those the captions need in the form font (the old layout cut "Mitte", "Radius" and "X" short).
+std::vector<Control> CenterControls(int axis = 56) {
+  return {{"Mitte", "Mitte", {16, 8, 28, 13}}, {"X", "X", {axis, 8, 8, 13}},
+          {"Y", "Y", {axis, 32, 7, 13}},       {"Z", "Z", {axis, 56, 8, 13}},
           {"XVal", "0", {72, 8, 121, 21}},     {"YVal", "0", {72, 32, 121, 21}},
           {"ZVal", "0", {72, 56, 121, 21}}};
 }
@@ -197,15 +197,16 @@ struct FormTraits<TEllipsOpt> {
   static QSize Size() { return {296, 167}; }
   static QPoint Pos() { return {591, 153}; }
   static std::vector<Control> Controls() {
-    return With(CenterControls(), {{"Radius", "Radien", {16, 88, 38, 13}},
-                                   {"Label1", "X", {56, 88, 8, 13}},
-                                   {"Label2", "Y", {56, 112, 7, 13}},
-                                   {"Label3", "Z", {56, 136, 8, 13}},
-                                   {"XRadVal", "1", {72, 88, 121, 21}},
-                                   {"YRadVal", "1", {72, 112, 121, 21}},
-                                   {"ZRadVal", "1", {72, 136, 121, 21}},
-                                   {"OK", "OK", {208, 56, 75, 25}},
-                                   {"Abbrechen", "Abbrechen", {208, 96, 75, 25}}});
+    // The axis letters stand clear of "Radien".
+    return With(CenterControls(60), {{"Radius", "Radien", {16, 88, 38, 13}},
+                                     {"Label1", "X", {60, 88, 8, 13}},
+                                     {"Label2", "Y", {60, 112, 7, 13}},
+                                     {"Label3", "Z", {60, 136, 8, 13}},
+                                     {"XRadVal", "1", {72, 88, 121, 21}},
+                                     {"YRadVal", "1", {72, 112, 121, 21}},
+                                     {"ZRadVal", "1", {72, 136, 121, 21}},
+                                     {"OK", "OK", {208, 56, 75, 25}},
+                                     {"Abbrechen", "Abbrechen", {208, 96, 75, 25}}});
   }
   static std::vector<QLineEdit*> Fields(const TEllipsOpt& f) {
     return {f.XVal, f.YVal, f.ZVal, f.XRadVal, f.YRadVal, f.ZRadVal};

@@ -17,6 +17,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -211,5 +212,88 @@ TEST_F(FormConventionsTest, EveryNumberFieldIsNamedInItsMessages) {
     EXPECT_EQ(Messages, std::vector<std::string>{"Brechungsindex: '" + std::string(text) + problem});
     EXPECT_EQ(AnaOpt->focusWidget(), AnaOpt->IoRVal);
     EXPECT_EQ(SceneView->CurrentAna, nullptr);
+  }
+}
+
+// A form opens as the active window with the focus on its first field, so Escape and Enter work
+// at once; a properties form opened again for another object starts there again.
+TEST_F(FormConventionsTest, AFormOpensWithTheFocusOnItsFirstField) {
+  struct Case {
+    const char* name;
+    std::function<QWidget*()> open;  // as the user opens it; the form
+    const char* first;
+  };
+  const auto properties = [](const char* create, QWidget* form) {
+    return [create, form] {
+      Trigger(create);
+      Trigger("Eigenschaften1");
+      return form;
+    };
+  };
+  const Case cases[] = {
+      {"KugelOpt", properties("Kugel1", KugelOpt), "XVal"},
+      {"ZylOpt", properties("Zylinder1", ZylOpt), "XVal"},
+      {"KegelOpt", properties("Kegel1", KegelOpt), "XVal"},
+      {"EllipsOpt", properties("Ellipsoid1", EllipsOpt), "XVal"},
+      {"EbenenOpt", properties("Ebene1", EbenenOpt), "XVal"},
+      {"KameraOpt", properties("Kamera1", KameraOpt), "XVal"},
+      {"AnaOpt",
+       [] {
+         Trigger("Anamorphose1");
+         return static_cast<QWidget*>(AnaOpt);
+       },
+       "Kamera"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VarIra->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(VarIra));
+    QWidget* form = c.open();
+    ASSERT_TRUE(form->isVisible());
+    // The window itself, not only as a tool window of the active main window.
+    ASSERT_TRUE(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }));
+    QWidget* first = form->findChild<QWidget*>(c.first);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    if (auto* edit = qobject_cast<QLineEdit*>(first)) {
+      EXPECT_EQ(edit->selectedText(), edit->text());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+  }
+
+  // Opened again while open, for another object: back on the first field; Enter is OK.
+  Trigger("Kugel1");
+  Trigger("Eigenschaften1");
+  KugelOpt->RadVal->setFocus();
+  Trigger("Kugel1");
+  Trigger("Eigenschaften1");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(KugelOpt));
+  EXPECT_EQ(QApplication::focusWidget(), KugelOpt->XVal);
+  QSignalSpy ok(KugelOpt->OK, &QPushButton::clicked);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(ok.count(), 1);
+  EXPECT_FALSE(KugelOpt->isVisible());
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
+// Captions on one row keep at least a space apart ("Blickrichtung" and its "X" never read
+// "BlickrichtungX").
+TEST_F(FormConventionsTest, CaptionsOnARowStandApart) {
+  for (const Form& f : Forms()) {
+    SCOPED_TRACE(f.Name);
+    f.Widget->show();
+    const QFontMetrics metrics(f.Widget->font());
+    const QList<QLabel*> labels = f.Widget->findChildren<QLabel*>();
+    for (const QLabel* left : labels) {
+      for (const QLabel* right : labels) {
+        if (left == right || right->x() <= left->x() || left->text().isEmpty()) continue;
+        const bool sameRow =
+            left->y() < right->y() + right->height() && right->y() < left->y() + left->height();
+        if (!sameRow) continue;
+        SCOPED_TRACE(left->text().toStdString() + " | " + right->text().toStdString());
+        EXPECT_LE(left->x() + metrics.horizontalAdvance(left->text()) + metrics.horizontalAdvance(' '),
+                  right->x());
+      }
+    }
   }
 }
