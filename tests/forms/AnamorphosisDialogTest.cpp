@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 namespace {
 using AnaOptTest = AnaFormFixture;
@@ -42,7 +43,7 @@ TEST_F(AnaOptTest, LayoutAndStartState) {
   EXPECT_EQ(form->parent(), VarIra);
   EXPECT_EQ(form->objectName(), "AnaOpt");
   EXPECT_EQ(form->windowTitle(), "AnaOpt");
-  EXPECT_EQ(form->size(), QSize(249, 310));  // outer 257 x 334
+  EXPECT_EQ(form->size(), QSize(249, 326));  // outer 257 x 350
   EXPECT_EQ(form->SceneRef, SceneView);
 
   ExpectControls(*form, {
@@ -54,11 +55,12 @@ TEST_F(AnaOptTest, LayoutAndStartState) {
                             {"Label3", "---", {99, 88, 0, 0}},
                             {"InsPic", "Bild einfügen", {56, 120, 129, 25}},
                             {"LoadPic", "Bild laden ...", {56, 152, 129, 25}},
-                            {"AnaTyp", "AnaTyp", {48, 192, 145, 21}},
-                            {"Label4", "Brechungsindex", {16, 232, 88, 13}},
-                            {"IoRVal", "1,33", {104, 232, 121, 21}},
-                            {"Button1", "OK", {32, 272, 75, 25}},
-                            {"Button2", "Abbrechen", {144, 272, 75, 25}},
+                            {"PicLabel", "---", {16, 184, 0, 0}},
+                            {"AnaTyp", "AnaTyp", {48, 208, 145, 21}},
+                            {"Label4", "Brechungsindex", {16, 248, 88, 13}},
+                            {"IoRVal", "1,33", {104, 248, 121, 21}},
+                            {"Button1", "OK", {32, 288, 75, 25}},
+                            {"Button2", "Abbrechen", {144, 288, 75, 25}},
                         });
   // Only the refractive index waits for a type that refracts.
   for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -415,6 +417,65 @@ TEST_F(AnaOptTest, LoadPicCancelledKeepsTheSource) {
   Clipboard = Bitmap(2, 2);
   form->InsPic->click();
   EXPECT_EQ(form->PicName, "Zwischenablage");
+}
+
+// The chosen picture shows under the buttons by its name and size; a long name gives way in its
+// middle, the dialog keeping its width, and a file that is no picture is refused at once, the
+// choice kept.
+TEST_F(AnaOptTest, TheChosenPictureShowsWithItsSize) {
+  TAnaOpt* form = OpenSetup();
+  ASSERT_NE(form, nullptr);
+  const std::string longName =
+      WritePicture("ein_sehr_langer_name_fuer_ein_bild_das_nicht_in_den_dialog_passt.bmp", 64, 48);
+  const std::string bad = Dir.filePath("kein.bmp").toStdString();
+  std::ofstream(bad) << "kein Bild";
+  struct Case {
+    const char* what;
+    std::function<void()> choose;
+    std::string label;  // "": the long name, checked below
+    std::string picName;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a file", [&] { form->LoadPic->click(); }, "bild.bmp, 4 × 3 Pixel", PicturePath, ""},
+      {"the clipboard",
+       [&] {
+         Clipboard = Bitmap(64, 48);
+         form->InsPic->click();
+       },
+       "Zwischenablage, 64 × 48 Pixel", "Zwischenablage", ""},
+      {"a file that is no picture",
+       [&] {
+         ChosenFile = bad;
+         form->LoadPic->click();
+       },
+       "Zwischenablage, 64 × 48 Pixel", "Zwischenablage", RaisedBy([&] { LoadPictureSource(bad); })},
+      {"a long name",
+       [&] {
+         ChosenFile = longName;
+         form->LoadPic->click();
+       },
+       "", longName, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Messages.clear();
+    c.choose();
+    EXPECT_EQ(form->PicName, c.picName);
+    EXPECT_EQ(Messages, c.message.empty() ? Strings{} : Strings{c.message});
+    if (!c.label.empty()) {
+      EXPECT_EQ(Text(form->PicLabel), c.label);
+    }
+    EXPECT_EQ(form->size(), QSize(TAnaOpt::ClientWidth, TAnaOpt::ClientHeight));
+    EXPECT_LE(form->PicLabel->geometry().right(), TAnaOpt::ClientWidth - 8);
+  }
+  const std::string shown = Text(form->PicLabel);
+  const std::string end = ".bmp, 64 × 48 Pixel";
+  EXPECT_EQ(shown.rfind("ein_", 0), 0u) << shown;
+  ASSERT_GT(shown.size(), end.size());
+  EXPECT_EQ(shown.substr(shown.size() - end.size()), end) << shown;
+  EXPECT_NE(shown.find("…"), std::string::npos) << shown;
+  EXPECT_EQ(form->PicLabel->toolTip().toStdString(), longName);  // the whole name, with its folder
 }
 
 // Pictures the lattices cannot hold are refused at OK with the anamorphosis' own message.
