@@ -25,6 +25,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <optional>
+
 TVarIra* VarIra = nullptr;
 
 namespace {
@@ -170,9 +172,19 @@ void TVarIra::DestroyScene() {
   SceneView = nullptr;
 }
 
+const char* const NoAnamorphosisMessage =
+    "Keine Anamorphose vorhanden! Bitte erst eine erzeugen („Erzeugen“ → „Anamorphose“).";
+
 namespace {
 // The scene's current anamorphosis, if it has one.
 tAnamorph* CurrentAnamorph() { return SceneView ? dynamic_cast<tAnamorph*>(SceneView->CurrentAna) : nullptr; }
+
+// The current anamorphosis, which the command needs; without one the command is refused.
+tAnamorph& NeededAnamorph() {
+  tAnamorph* ana = CurrentAnamorph();
+  if (!ana) throw VarIraError(NoAnamorphosisMessage);
+  return *ana;
+}
 }  // namespace
 
 void TVarIra::CloseOtherWindows() {
@@ -260,8 +272,7 @@ void TVarIra::Eigenschaften1Click() {
 }
 
 void TVarIra::Zeichnen1Click() {
-  tAnamorph* ana = CurrentAnamorph();
-  if (!ana) return;
+  tAnamorph* ana = &NeededAnamorph();
   if (ana->OutOfDate()) Doing("Beim Berechnen der Lichtwege", [ana] { ana->Compute(); });
   // A fresh drawing options form. The output window of the previous drawing goes over to it and
   // stays as it is until the new form has made its drawing.
@@ -278,8 +289,7 @@ void TVarIra::Zeichnen1Click() {
 // A picture that fails to load, or that the anamorphosis refuses, raises before the camera is
 // marked and the scene redrawn; the anamorphosis keeps its old picture.
 void TVarIra::NeuesBildladen1Click() {
-  tAnamorph* ana = CurrentAnamorph();
-  if (!ana) return;
+  tAnamorph* ana = &NeededAnamorph();
   if (const auto name = Dialogs().OpenFile(PictureFileFilter)) {
     ana->SetPicture(LoadPictureSource(*name));
     ana->PictureFile = *name;
@@ -288,15 +298,13 @@ void TVarIra::NeuesBildladen1Click() {
   SceneView->Redraw();
 }
 
+// An empty clipboard is refused like a picture that fails, with its own message.
 void TVarIra::NeuesBildeinfgen1Click() {
-  tAnamorph* ana = CurrentAnamorph();
-  if (!ana) return;
-  if (Dialogs().ClipboardBitmap) {
-    if (const auto clip = Dialogs().ClipboardBitmap()) {
-      ana->SetPicture(*clip);
-      ana->PictureFile.clear();
-    }
-  }
+  tAnamorph* ana = &NeededAnamorph();
+  const auto clip = Dialogs().ClipboardBitmap ? Dialogs().ClipboardBitmap() : std::nullopt;
+  if (!clip) throw VarIraError(NoClipboardPictureMessage);
+  ana->SetPicture(*clip);
+  ana->PictureFile.clear();
   ana->Camera->Modified = true;
   SceneView->Redraw();
 }

@@ -110,6 +110,10 @@ private:
   void TakeDrawingOptions(const tDrawingSettings& settings);
 };
 
+// The refusal of "Zeichnen", "Neues Bild laden ..." and "Neues Bild einfügen" without an
+// anamorphosis: "Keine Anamorphose vorhanden! Bitte erst eine erzeugen (...)."
+extern const char* const NoAnamorphosisMessage;
+
 // The main window and the one scene view of the program.
 extern TVarIra* VarIra;
 extern tView* SceneView;

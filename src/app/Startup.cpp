@@ -13,7 +13,10 @@
 #include "forms/QtDialogs.h"
 #include "forms/SphereDialog.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 #include <QWidget>
 
 namespace {
@@ -30,6 +33,11 @@ void Free(Form*& form) {
   form = nullptr;
 }
 }  // namespace
+
+bool InstallQtTranslation(QTranslator& translator) {
+  return translator.load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+         QCoreApplication::installTranslator(&translator);
+}
 
 void CreateForms() {
   VarIra = new TVarIra;                // first, so it is the main window
@@ -61,6 +69,7 @@ void DestroyForms() {
 }
 
 char LocaleDecimalSeparator() {
-  const QString point = QLocale::system().decimalPoint();
+  // The default locale is the user's, unless a test chose another.
+  const QString point = QLocale().decimalPoint();
   return point.size() == 1 && point[0].unicode() < 128 ? char(point[0].unicode()) : '.';
 }

@@ -3,11 +3,14 @@
 #include "platform/TextConv.h"
 
 #include <QApplication>
+#include <QTranslator>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("VarIra");
   SetDecimalSeparator(LocaleDecimalSeparator());
+  QTranslator qtGerman;
+  InstallQtTranslation(qtGerman);  // without it the standard dialogs stay English
   CreateForms();
   VarIra->show();
   VarIra->OpenFromCommandLine(QApplication::arguments());

@@ -4,16 +4,28 @@
 
 #include <map>
 
+FieldOverflowError::FieldOverflowError(int field, const std::string& text)
+    : Field(field), Message("'" + text + "' ist zu groß für einen Gleitkommawert") {}
+
+long double ReadField(int field, const std::string& text) {
+  long double value = 0;
+  try {
+    value = StrToFloat(text);
+  } catch (const ConversionError&) {
+    throw FieldError(field, text);
+  }
+  try {
+    Real::Store(value);
+  } catch (const OverflowError&) {
+    throw FieldOverflowError(field, text);
+  }
+  return value;
+}
+
 std::vector<long double> ReadFields(const std::vector<std::string>& texts) {
   std::vector<long double> values;
   values.reserve(texts.size());
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    try {
-      values.push_back(StrToFloat(texts[i]));
-    } catch (const ConversionError&) {
-      throw FieldError(int(i), texts[i]);
-    }
-  }
+  for (std::size_t i = 0; i < texts.size(); ++i) values.push_back(ReadField(int(i), texts[i]));
   return values;
 }
 

@@ -10,14 +10,30 @@
 #include <vector>
 
 // The text of one edit is not a number. Raised by an ApplyDialog before it changes anything;
-// Field is the edit's index in the form's tab order, so the form can give it the focus.
+// Field is the edit's index in the form's tab order, so the form can give it the focus and name
+// it in the message.
 class FieldError : public ConversionError {
 public:
   FieldError(int field, const std::string& text) : ConversionError(text), Field(field) {}
   int Field;
 };
 
-// Converts every text in order; raises FieldError for the first that is not a number.
+// The number in one edit is too large for a Real ("'1e300' ist zu groß für einen
+// Gleitkommawert"); raised like FieldError, and an overflow like any other.
+class FieldOverflowError : public OverflowError {
+public:
+  FieldOverflowError(int field, const std::string& text);
+  const char* what() const noexcept override { return Message.c_str(); }
+  int Field;
+
+private:
+  std::string Message;
+};
+
+// One edit's text as a number a Real can hold; field is its index, for the error.
+long double ReadField(int field, const std::string& text);
+// Converts every text in order; raises FieldError for the first that is not a number and
+// FieldOverflowError for the first too large to store.
 std::vector<long double> ReadFields(const std::vector<std::string>& texts);
 
 class tPropertiesForm {

@@ -9,15 +9,20 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSize>
 
 #include <iterator>
+#include <optional>
 #include <utility>
 
 TAnaOpt* AnaOpt = nullptr;
+
+const char* const NoClipboardPictureMessage = "Die Zwischenablage enthält kein Bild.";
 
 const char* const TAnaOpt::NothingPicked = "---";
 
@@ -36,6 +41,7 @@ TAnaOpt::TAnaOpt(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::CustomizeWindow
   Label3 = NewLabel(this, "Label3", NothingPicked, 99, 88);
   InsPic = AddButton("InsPic", "Bild einfügen", 56, 120, 129, &TAnaOpt::InsPicClick);
   LoadPic = AddButton("LoadPic", "Bild laden ...", 56, 152, 129, &TAnaOpt::LoadPicClick);
+  PicLabel = NewLabel(this, "PicLabel", NothingPicked, 16, 184);
 
   // Text may be typed as well; typing never adds an entry. "AnaTyp" shows until one is chosen.
   AnaTyp = new QComboBox(this);
@@ -45,21 +51,22 @@ TAnaOpt::TAnaOpt(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::CustomizeWindow
   AnaTyp->addItems({"Refraktion", "Reflexion", ""});
   // Each entry of the drop-down list is 13 pixels high.
   for (int i = 0; i < AnaTyp->count(); ++i) AnaTyp->setItemData(i, QSize(0, 13), Qt::SizeHintRole);
-  AnaTyp->setGeometry(48, 192, 145, 21);
+  AnaTyp->setGeometry(48, 208, 145, 21);
   AnaTyp->setCurrentIndex(-1);
   AnaTyp->setEditText("AnaTyp");
   connect(AnaTyp, &QComboBox::currentIndexChanged, this, [this] { Run(&TAnaOpt::AnaTypChange); });
   connect(AnaTyp, &QComboBox::editTextChanged, this, [this] { Run(&TAnaOpt::AnaTypChange); });
 
-  Label4 = NewLabel(this, "Label4", "Brechungsindex", 16, 232, 76, 13);
+  Label4 = NewLabel(this, "Label4", "Brechungsindex", 16, 248, 76, 13);
   Label4->setEnabled(false);
   // Written with the user's separator, so OK takes the default in every locale.
-  IoRVal = NewEdit(this, "IoRVal", QString::fromStdString(FloatToStr(Real(DefaultIoR))), 104, 232, 121, 21);
+  IoRVal = NewEdit(this, "IoRVal", QString::fromStdString(FloatToStr(Real(DefaultIoR))), 104, 248, 121, 21,
+                   "Brechungsindex");
   IoRVal->setEnabled(false);
 
-  Button1 = AddButton("Button1", "OK", 32, 272, 75, &TAnaOpt::Button1Click);
+  Button1 = AddButton("Button1", "OK", 32, 288, 75, &TAnaOpt::Button1Click);
   Button1->setDefault(true);
-  Button2 = AddButton("Button2", "Abbrechen", 144, 272, 75, &TAnaOpt::Button2Click);
+  Button2 = AddButton("Button2", "Abbrechen", 144, 288, 75, &TAnaOpt::Button2Click);
 
   // Tab order: the three roles, "Bild laden ...", OK, "Abbrechen", "Bild einfügen", the type and
   // the index of refraction.
@@ -122,13 +129,31 @@ void TAnaOpt::SpiegelClick() { Pick(Label2, MirrorSel, AnaRole::Mirror); }
 void TAnaOpt::PapierClick() { Pick(Label3, PaperSel, AnaRole::Paper); }
 
 void TAnaOpt::InsPicClick() {
-  // Only the source is noted; OK copies the clipboard's bitmap.
-  if (Dialogs().ClipboardBitmap && Dialogs().ClipboardBitmap()) PicName = ClipboardSource;
+  // Only the source is noted; OK copies the clipboard's bitmap as it is then.
+  const auto clip = Dialogs().ClipboardBitmap ? Dialogs().ClipboardBitmap() : std::nullopt;
+  if (!clip) throw VarIraError(NoClipboardPictureMessage);
+  PicName = ClipboardSource;
+  ShowPicture(ClipboardSource, *clip);
 }
 
 void TAnaOpt::LoadPicClick() {
-  // Only the name is noted; OK reads the file.
-  if (const auto name = Dialogs().OpenFile(PictureFileFilter)) PicName = *name;
+  // The file is read at once for its size, and a file that is no picture is refused here, the
+  // choice kept; OK reads it again.
+  const auto name = Dialogs().OpenFile(PictureFileFilter);
+  if (!name) return;
+  const Bitmap picture = LoadPictureSource(*name);
+  PicName = *name;
+  ShowPicture(QFileInfo(QString::fromStdString(*name)).fileName(), picture);
+  PicLabel->setToolTip(QString::fromStdString(*name));
+}
+
+void TAnaOpt::ShowPicture(const QString& name, const Bitmap& picture) {
+  const QString size = QString(", %1 × %2 Pixel").arg(picture.Width()).arg(picture.Height());
+  // A long name gives way in its middle, so the dialog keeps its width.
+  const QFontMetrics metrics(PicLabel->font());
+  const int room = ClientWidth - PicLabel->x() - 8 - metrics.horizontalAdvance(size);
+  SetLabelText(PicLabel, metrics.elidedText(name, Qt::ElideMiddle, room) + size);
+  PicLabel->setToolTip(QString());
 }
 
 void TAnaOpt::AnaTypChange() {
@@ -143,7 +168,7 @@ void TAnaOpt::Button1Click() {
   if (!SceneRef) return;
   // Converted and checked whatever the type, so a text that is not a number, or an index that
   // would divide by 0 in every drawing (also one too small to store), always stops OK here.
-  const long double typed = StrToFloat(IoRVal->text().toStdString());
+  const long double typed = FieldValue(*IoRVal);
   const int index = AnaTypIndex();
   const std::int32_t mode = index < 0 ? ModeReflection : index;
   const Real ior = index < 0 ? Real(1.0L) : Real(typed);

@@ -1,7 +1,8 @@
 #pragma once
 // AnaOpt: the setup dialog of an anamorphosis. The user selects objects in the main window's view
 // and picks them here as camera, mirror and paper, chooses a picture and the optical effect, and
-// OK creates the anamorphosis, makes it the scene's current one and adds it to the scene.
+// OK creates the anamorphosis, makes it the scene's current one and adds it to the scene. The
+// chosen picture shows under its buttons with its size in pixels.
 //
 // The main window creates a fresh dialog for every "Erzeugen" -> "Anamorphose" and shows it
 // without blocking. The dialog forgets a picked object the moment the scene deletes it, and it
@@ -21,9 +22,9 @@ class QPushButton;
 class TAnaOpt : public QWidget {
   Q_OBJECT
 public:
-  // Outer size 257 x 334 with a sizeable frame of 4 pixels and a tool caption of 16.
+  // Outer size 257 x 350 with a sizeable frame of 4 pixels and a tool caption of 16.
   static constexpr int ClientWidth = 249;
-  static constexpr int ClientHeight = 310;
+  static constexpr int ClientHeight = 326;
   // What the label of a role shows until an object is picked for it.
   static const char* const NothingPicked;
 
@@ -41,6 +42,7 @@ public:
   QLabel* Label3 = nullptr;
   QPushButton* InsPic = nullptr;
   QPushButton* LoadPic = nullptr;
+  QLabel* PicLabel = nullptr;  // the chosen picture: "bild.png, 64 × 48 Pixel"
   QComboBox* AnaTyp = nullptr;
   QLabel* Label4 = nullptr;
   QLineEdit* IoRVal = nullptr;
@@ -84,9 +86,15 @@ private:
   void Pick(QLabel* label, tRayObject*& role, AnaRole which);
   // The scene is about to free obj: forget it in every role.
   void Forget(const tRayObject& obj);
+  // PicLabel names the chosen picture (a file's name without its folder, or "Zwischenablage")
+  // and its size in pixels.
+  void ShowPicture(const QString& name, const Bitmap& picture);
 
   tRemovalWatch SceneWatch;  // ends with the dialog, and is harmless should the scene go first
 };
+
+// "Bild einfügen" (and the main window's "Neues Bild einfügen") with no picture on the clipboard.
+extern const char* const NoClipboardPictureMessage;  // "Die Zwischenablage enthält kein Bild."
 
 // The current setup dialog, none until first used and again after its window was closed.
 extern TAnaOpt* AnaOpt;

@@ -11,9 +11,9 @@ TCenterRadiusDialog::TCenterRadiusDialog(const char* name, std::int32_t kind, in
   Y = AddLabel("Y", "Y", 56, 32, 7, 13);
   Z = AddLabel("Z", "Z", 56, 56, 7, 13);
   Radius = AddLabel("Radius", "Radius", 16, 88, 33, 13);
-  XVal = AddEdit("XVal", 72, 8);
-  YVal = AddEdit("YVal", 72, 32);
-  ZVal = AddEdit("ZVal", 72, 56);
-  RadVal = AddEdit("RadVal", 72, 88);
+  XVal = AddEdit("XVal", "Mitte X", 72, 8);
+  YVal = AddEdit("YVal", "Mitte Y", 72, 32);
+  ZVal = AddEdit("ZVal", "Mitte Z", 72, 56);
+  RadVal = AddEdit("RadVal", "Radius", 72, 88);
   RadVal->setText("1");
 }

@@ -38,7 +38,7 @@ TZeichnenOpt::TZeichnenOpt() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHi
   PainterKind->setGeometry(16, 16, 145, 21);
 
   Res = NewLabel(this, "Res", "Auflösung :", 16, 56, 53, 13);
-  ResVal = NewEdit(this, "ResVal", "72", 80, 56, 57, 21);
+  ResVal = NewEdit(this, "ResVal", "72", 80, 56, 57, 21, "Auflösung");
   DPI = NewLabel(this, "DPI", "DPI", 144, 56, 18, 13);
 
   OK = NewButton(this, "OK", "OK", 184, 16);
@@ -107,7 +107,7 @@ tDrawingSettings TZeichnenOpt::Settings() const {
   if (index < 0) throw VarIraError(NoPainterMessage);  // the box opens without a choice
   tDrawingSettings settings;
   settings.Painter = PainterChoice(index);
-  settings.Dpi = StrToFloat(ResVal->text().toStdString());
+  settings.Dpi = FieldValue(*ResVal);
   ReadSheet(settings);
   return settings;
 }

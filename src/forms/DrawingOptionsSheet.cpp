@@ -35,16 +35,16 @@ void TZeichnenOpt::BuildSheetControls() {
 
   const tSheetSize a4 = *FormatSize(SheetFormat::A4Portrait);
   Breite = NewLabel(this, "Breite", "Breite :", 16, 124, 53, 13);
-  BreiteVal = NewEdit(this, "BreiteVal", Text(a4.WidthCm), 80, 120, 45, 21);
+  BreiteVal = NewEdit(this, "BreiteVal", Text(a4.WidthCm), 80, 120, 45, 21, "Breite");
   Hoehe = NewLabel(this, "Hoehe", "Höhe :", 136, 124, 33, 13);
-  HoeheVal = NewEdit(this, "HoeheVal", Text(a4.HeightCm), 176, 120, 45, 21);
+  HoeheVal = NewEdit(this, "HoeheVal", Text(a4.HeightCm), 176, 120, 45, 21, "Höhe");
   BlattCm = NewLabel(this, "BlattCm", "cm", 228, 124, 15, 13);
 
   LageAuto = NewCheckBox(this, "LageAuto", "Lage automatisch", 16, 148, true);
   LageU = NewLabel(this, "LageU", "Ecke u :", 16, 176, 53, 13);
-  LageUVal = NewEdit(this, "LageUVal", "0", 80, 172, 45, 21);
+  LageUVal = NewEdit(this, "LageUVal", "0", 80, 172, 45, 21, "Ecke u");
   LageV = NewLabel(this, "LageV", "v :", 136, 176, 33, 13);
-  LageVVal = NewEdit(this, "LageVVal", "0", 176, 172, 45, 21);
+  LageVVal = NewEdit(this, "LageVVal", "0", 176, 172, 45, 21, "Ecke v");
   LageCm = NewLabel(this, "LageCm", "cm", 228, 176, 15, 13);
 
   Markierungen = NewCheckBox(this, "Markierungen", "Markierungen", 16, 200, false);
@@ -88,14 +88,14 @@ void TZeichnenOpt::ReadSheet(tDrawingSettings& settings) const {
   const auto kind = SheetFormat(BlattKind->currentIndex());
   if (kind == SheetFormat::Custom) {
     settings.Sheet =
-        tSheetSize{StrToFloat(BreiteVal->text().toStdString()), StrToFloat(HoeheVal->text().toStdString())};
+        tSheetSize{FieldValue(*BreiteVal), FieldValue(*HoeheVal)};
     CheckSheetSize(*settings.Sheet);
   } else {
     settings.Sheet = FormatSize(kind);
   }
   if (settings.Sheet && !LageAuto->isChecked())
     settings.SheetOrigin =
-        tPaperPoint{StrToFloat(LageUVal->text().toStdString()), StrToFloat(LageVVal->text().toStdString())};
+        tPaperPoint{FieldValue(*LageUVal), FieldValue(*LageVVal)};
   settings.Marks = Markierungen->isChecked();
 }
 

@@ -1,5 +1,8 @@
 #include "forms/FormKit.h"
 
+#include "core/PropertiesForm.h"
+#include "platform/Errors.h"
+
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -41,11 +44,32 @@ QLabel* NewLabel(QWidget* form, const char* name, const QString& text, int left,
 }
 
 QLineEdit* NewEdit(QWidget* form, const char* name, const QString& text, int left, int top, int width,
-                   int height) {
+                   int height, const QString& field) {
   auto* edit = new QLineEdit(text, form);
   edit->setObjectName(name);
   edit->setGeometry(left, top, width, height);
+  edit->setAccessibleName(field);
   return edit;
+}
+
+std::string FieldMessage(const QWidget& edit, const std::string& problem) {
+  const QString field = edit.accessibleName();
+  return field.isEmpty() ? problem : field.toStdString() + ": " + problem;
+}
+
+long double FieldValue(QLineEdit& edit) {
+  const auto refuse = [&edit](const char* problem) {
+    edit.setFocus();
+    edit.selectAll();
+    return VarIraError(FieldMessage(edit, problem));
+  };
+  try {
+    return ReadField(0, edit.text().toStdString());
+  } catch (const FieldError& e) {
+    throw refuse(e.what());
+  } catch (const FieldOverflowError& e) {
+    throw refuse(e.what());
+  }
 }
 
 QPushButton* NewButton(QWidget* form, const char* name, const QString& caption, int left, int top, int width,
@@ -90,6 +114,8 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == Form && event->type() == QEvent::Show) WatchControls();
+    // Once the window is on the screen (the show event comes before), it can take the focus.
+    if (watched == Form && event->type() == QEvent::ShowToParent && OK) FocusFirstField(Form);
     if (event->type() != QEvent::KeyPress) return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Escape && Cancel) {
@@ -120,3 +146,14 @@ private:
 }  // namespace
 
 void BindDialogKeys(QWidget* form, QPushButton* ok, QPushButton* cancel) { new DialogKeys(form, ok, cancel); }
+
+void FocusFirstField(QWidget* form) {
+  for (QWidget* w = form->nextInFocusChain(); w != nullptr && w != form; w = w->nextInFocusChain()) {
+    if (w->window() != form || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(form))
+      continue;
+    w->setFocus(Qt::TabFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+    break;
+  }
+  form->activateWindow();
+}

@@ -4,6 +4,8 @@
 // (opening a picture in the main window and the setup dialog; saving a drawing).
 #include <QString>
 
+#include <string>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,8 +26,16 @@ void SetFormFont(QWidget& form);
 // text where the form's font needs more, and the form grows with it (see FitToForm).
 QLabel* NewLabel(QWidget* form, const char* name, const QString& text, int left, int top, int width = 0,
                  int height = 0);
+// An edit; field is its name as the form labels it ("Radius", "Augpunkt X"), kept as its accessible
+// name, by which messages about its text name it.
 QLineEdit* NewEdit(QWidget* form, const char* name, const QString& text, int left, int top, int width,
-                   int height);
+                   int height, const QString& field);
+// A message about a field's text with the field named: "Radius: 'abc' ist kein gültiger
+// Gleitkommawert".
+std::string FieldMessage(const QWidget& edit, const std::string& problem);
+// The number in a field, which a Real can hold. Otherwise the field gets the focus with its text
+// selected, and an error with FieldMessage is raised.
+long double FieldValue(QLineEdit& edit);
 // A button whose width grows where its caption needs more room than the style leaves it.
 QPushButton* NewButton(QWidget* form, const char* name, const QString& caption, int left, int top,
                        int width = 75, int height = 25);
@@ -37,5 +47,10 @@ void FitToForm(QWidget* form, const QWidget* control, int margin = 8);
 
 // The keys of a dialog: Escape clicks cancel; Return and Enter click the button that has the focus,
 // otherwise ok (none: only a focused button). They reach the form from any of its controls, also
-// from an editable combo box or one added after this call.
+// from an editable combo box or one added after this call. A form with an OK button is, whenever
+// it is shown, made the active window with the focus on its first field (FocusFirstField), so the
+// keys work without a click.
 void BindDialogKeys(QWidget* form, QPushButton* ok, QPushButton* cancel);
+// Gives the form's first control in its tab order the keyboard focus (an edit with its text
+// selected) and makes the form the active window.
+void FocusFirstField(QWidget* form);

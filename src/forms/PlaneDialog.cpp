@@ -24,11 +24,11 @@ TEbenenOpt::TEbenenOpt() : TPropertiesDialog("EbenenOpt", KindPlane, 315, 162, t
   Label2 = AddLabel("Label2", "Y", AxisLeft, 112, 7, 13);
   Label3 = AddLabel("Label3", "Z", AxisLeft, 136, 7, 13);
   // Tab order: anchor x, y, z, normal x, y, z, then OK and Abbrechen.
-  XVal = AddEdit("XVal", 96, 8);
-  YVal = AddEdit("YVal", 96, 32);
-  ZVal = AddEdit("ZVal", 96, 56);
-  XVal2 = AddEdit("XVal2", 96, 88);
-  YVal2 = AddEdit("YVal2", 96, 112);
-  ZVal2 = AddEdit("ZVal2", 96, 136);
+  XVal = AddEdit("XVal", "Antragspunkt X", 96, 8);
+  YVal = AddEdit("YVal", "Antragspunkt Y", 96, 32);
+  ZVal = AddEdit("ZVal", "Antragspunkt Z", 96, 56);
+  XVal2 = AddEdit("XVal2", "Normale X", 96, 88);
+  YVal2 = AddEdit("YVal2", "Normale Y", 96, 112);
+  ZVal2 = AddEdit("ZVal2", "Normale Z", 96, 136);
   AddButtons(232, 48, 232, 88);
 }

@@ -2,6 +2,7 @@
 
 #include "forms/FormKit.h"
 #include "forms/InputGate.h"
+#include "platform/Errors.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>
@@ -9,6 +10,17 @@
 #include <QResizeEvent>
 
 TDone* Done = nullptr;
+
+namespace {
+// What the running work does, in the words of its Doing: "Beim Berechnen der Lichtwege" reads
+// "Berechnen der Lichtwege …"; empty outside every Doing.
+QString Activity() {
+  QString doing = QString::fromStdString(CurrentDoing());
+  const QString lead = "beim ";
+  if (doing.startsWith(lead, Qt::CaseInsensitive)) doing.remove(0, lead.size());
+  return doing.isEmpty() ? doing : doing + " …";
+}
+}  // namespace
 
 TDone::TDone() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("Done");
@@ -18,7 +30,8 @@ TDone::TDone() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::Windo
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setValue(0);
-  ProgressBar1->setTextVisible(false);
+  ProgressBar1->setAlignment(Qt::AlignCenter);
+  ProgressBar1->setFormat(QString());  // what the work does, from Start on
   move(Left, Top);
   resize(ClientWidth, ClientHeight);
   ProgressBar1->setGeometry(0, 0, ClientWidth, BarHeight);
@@ -44,6 +57,7 @@ void TDone::LetUserIn() {
 
 void TDone::Start() {
   Cancel = false;
+  ProgressBar1->setFormat(Activity());
   // While the work runs only this window takes input: the scene cannot change under it.
   if (!Gate) Gate = std::make_unique<tInputGate>(*this, [this] { Cancel = true; });
   show();

@@ -35,7 +35,8 @@ public:
   QProgressBar* ProgressBar1 = nullptr;
   QPushButton* Abbrechen = nullptr;
 
-  // tProgress. Start does not wait: it shows the window, lets events in and returns at once.
+  // tProgress. Start does not wait: it shows the window with what the work does in its bar (the
+  // running Doing: "Berechnen der Lichtwege …", "Zeichnen …"), lets events in and returns at once.
   void Start() override;
   void SetMax(int max) override;
   void SetPosition(int position) override;

@@ -29,8 +29,9 @@ QLabel* TPropertiesDialog::AddLabel(const char* name, const QString& text, int l
   return NewLabel(this, name, text, left, top, width, height);
 }
 
-QLineEdit* TPropertiesDialog::AddEdit(const char* name, int left, int top, int width, int height) {
-  QLineEdit* edit = NewEdit(this, name, "0", left, top, width, height);
+QLineEdit* TPropertiesDialog::AddEdit(const char* name, const QString& field, int left, int top, int width,
+                                      int height) {
+  QLineEdit* edit = NewEdit(this, name, "0", left, top, width, height, field);
   if (!Edits.empty()) setTabOrder(Edits.back(), edit);
   Edits.push_back(edit);
   return edit;
@@ -69,6 +70,7 @@ void TPropertiesDialog::Open(std::int32_t objectId, const std::vector<std::strin
   if (Choice) Choice->setCurrentIndex(choice);
   show();
   raise();
+  FocusFirstField(this);  // also when it was open already, for another object
 }
 
 void TPropertiesDialog::Dismiss() { hide(); }
@@ -88,12 +90,19 @@ void TPropertiesDialog::OKClick() {
     }
     std::vector<std::string> texts;
     for (QLineEdit* edit : Edits) texts.push_back(edit->text().toStdString());
+    // The edit a field error names gets the focus, its text selected, and the message its name.
+    const auto refuse = [this](int field, const char* problem) {
+      QLineEdit* edit = Edits[std::size_t(field)];
+      edit->setFocus();
+      edit->selectAll();
+      return VarIraError(FieldMessage(*edit, problem));
+    };
     try {
       Apply(texts, Choice ? Choice->currentIndex() : -1);
     } catch (const FieldError& e) {
-      Edits[std::size_t(e.Field)]->setFocus();
-      Edits[std::size_t(e.Field)]->selectAll();
-      throw;
+      throw refuse(e.Field, e.what());
+    } catch (const FieldOverflowError& e) {
+      throw refuse(e.Field, e.what());
     }
   });
   emit Applied();

@@ -1,8 +1,8 @@
 #pragma once
 // The common frame of the properties forms: edits in tab order, an optional choice box, OK and
 // "Abbrechen". OK is bound at run time to the object that opened the form; it converts every
-// edit first, and a text that is not a number is reported with the focus on its edit while
-// nothing changes and the form stays open.
+// edit first, and a text that is not a number (or too large a one) is reported, the field
+// named, with the focus on its edit while nothing changes and the form stays open.
 #include "core/PropertiesForm.h"
 
 #include <QWidget>
@@ -24,8 +24,10 @@ public:
 
   // A label at its place; width and height 0 leave its natural size.
   QLabel* AddLabel(const char* name, const QString& text, int left, int top, int width = 0, int height = 0);
-  // Edits are read in the order they are added, which is also their tab order.
-  QLineEdit* AddEdit(const char* name, int left, int top, int width = 121, int height = 21);
+  // Edits are read in the order they are added, which is also their tab order. field is the
+  // edit's name as its labels give it ("Augpunkt X"), which a message about its text names.
+  QLineEdit* AddEdit(const char* name, const QString& field, int left, int top, int width = 121,
+                     int height = 21);
   QComboBox* AddChoice(const char* name, const QStringList& items, int left, int top, int width);
   // Adds OK (the default button) and "Abbrechen", last in the tab order.
   void AddButtons(int okLeft, int okTop, int cancelLeft, int cancelTop);

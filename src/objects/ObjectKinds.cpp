@@ -27,7 +27,7 @@ const tObjectKind Kinds[] = {
 };
 
 // The refusals name the kinds of the rows above that take the role (a test holds them to it).
-const char* const NotACameraMessage = "Kamera ist keine!";
+const char* const NotACameraMessage = "Als Kamera eignet sich nur eine Kamera.";
 const char* const NotAMirrorMessage =
     "Als Spiegel eignen sich nur Kugel, Zylinder, Kegel, Ellipsoid und Ebene.";
 const char* const NotAPaperMessage = "Als Papier eignen sich nur Ebene und Zylinder.";

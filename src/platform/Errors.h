@@ -15,11 +15,28 @@ public:
   using VarIraError::VarIraError;
 };
 
+// What the program is doing, as the innermost running Doing of this thread names it ("Beim
+// Zeichnen"); empty outside every Doing. The progress window shows it.
+const std::string& CurrentDoing();
+
+namespace errors_detail {
+// Makes doing the CurrentDoing for its lifetime.
+class DoingScope {
+public:
+  explicit DoingScope(const std::string& doing);
+  ~DoingScope();
+  DoingScope(const DoingScope&) = delete;
+  DoingScope& operator=(const DoingScope&) = delete;
+};
+}  // namespace errors_detail
+
 // Runs action; an arithmetic error leaving it is raised again as an ArithmeticError whose message
 // says what was being done first: "<doing>: <message>", e.g. "beim Berechnen der Lichtwege:
-// Gleitkommadivision durch Null". Every other error passes unchanged.
+// Gleitkommadivision durch Null". Every other error passes unchanged. While it runs, doing is the
+// CurrentDoing.
 template <class Action>
 decltype(auto) Doing(const std::string& doing, Action&& action) {
+  const errors_detail::DoingScope scope(doing);
   try {
     return action();
   } catch (const ArithmeticError& e) {

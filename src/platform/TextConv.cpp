@@ -97,7 +97,7 @@ long double StrToFloat(const std::string& text) {
     if (c >= '0' && c <= '9') {
       plain += c;
       ++mantissaDigits;
-    } else if (c == Separator && !separatorSeen) {
+    } else if ((c == ',' || c == '.') && !separatorSeen) {
       plain += '.';
       separatorSeen = true;
     } else {

@@ -1,7 +1,8 @@
 #pragma once
-// Numbers as the user reads and types them. The decimal separator is one setting: the program
-// takes it from the user's locale at start-up, tests set it directly. No C locale functions are
-// used, so the process locale never changes a result.
+// Numbers as the user reads and types them. The decimal separator they are shown with is one
+// setting: the program takes it from the user's locale at start-up, tests set it directly. Typed
+// numbers take either separator. No C locale functions are used, so the process locale never
+// changes a result.
 #include "platform/Real.h"
 
 #include <string>
@@ -17,6 +18,7 @@ std::string FloatToStr(long double value);
 // Real, so a value typed as "0,1" shows as "0,1" again.
 std::string FloatToStr(Real value);
 
-// Text to number with the user's decimal separator: optional blanks, sign, digits with at most
-// one separator, optional exponent "E"/"e" with sign. Anything else raises ConversionError.
+// Text to number, whatever the user's decimal separator: optional blanks, sign, digits with at
+// most one separator, a comma or a point (no grouping: "1.000" is one), optional exponent
+// "E"/"e" with sign. Anything else raises ConversionError.
 long double StrToFloat(const std::string& text);

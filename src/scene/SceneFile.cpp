@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <string_view>
 
 using namespace scene_json;
 
@@ -37,6 +38,65 @@ public:
       : InputError("Der Szenentext ist kein gültiges JSON: " + detail), Detail(detail) {}
   std::string Detail;
 };
+
+// "Zeile 3, Spalte 7" of the byte at in text, both counted from 1; a column counts characters,
+// not the bytes of their UTF-8 form.
+std::string PlaceIn(const std::string& text, std::size_t at) {
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < at && i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      ++line;
+      column = 1;
+    } else if ((c & 0xC0) != 0x80) {
+      ++column;
+    }
+  }
+  return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(column);
+}
+
+// Where the number literal stands in text as a token of its own (not within a name), or npos.
+std::size_t NumberAt(const std::string& text, const std::string& literal) {
+  const auto apart = [](char c) {
+    return std::string_view(" \t\r\n:,[]{}").find(c) != std::string_view::npos;
+  };
+  for (std::size_t at = text.find(literal); at != std::string::npos; at = text.find(literal, at + 1)) {
+    const std::size_t end = at + literal.size();
+    if ((at == 0 || apart(text[at - 1])) && (end == text.size() || apart(text[end]))) return at;
+  }
+  return std::string::npos;
+}
+
+// The parser's complaint in German, with the line and column where it stumbled.
+JsonSyntaxError ParseProblem(const std::string& text, const json::parse_error& e) {
+  // The library counts the bytes read up to and with the one it stumbled on, one more than the
+  // text holds where the text ended too early.
+  const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
+  const std::string where = PlaceIn(text, at);
+  if (at >= text.size()) return JsonSyntaxError("der Text endet in " + where + " vorzeitig");
+  const auto c = static_cast<unsigned char>(text[at]);
+  if (c == '\n' || c == '\r') return JsonSyntaxError("unerwartetes Zeilenende in " + where);
+  if (c < 0x20 || c == 0x7F) return JsonSyntaxError("unerwartetes Steuerzeichen in " + where);
+  // A character beyond ASCII is shown whole, its lead byte and continuation bytes, where they
+  // form one; other bytes are no text to show.
+  const std::size_t length = c < 0x80 ? 1 : c < 0xC2 ? 0 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 0;
+  bool whole = length > 0 && at + length <= text.size();
+  for (std::size_t i = at + 1; whole && i < at + length; ++i)
+    whole = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+  if (!whole) return JsonSyntaxError("ungültiges UTF-8 in " + where);
+  return JsonSyntaxError("unerwartetes Zeichen „" + text.substr(at, length) + "“ in " + where);
+}
+
+// A number beyond the double's range; the library's text ends with its literal in quotes.
+JsonSyntaxError NumberProblem(const std::string& text, const json::out_of_range& e) {
+  const std::string what = e.what();
+  const std::size_t open = what.find('\'');
+  if (open == std::string::npos || what.back() != '\'') return JsonSyntaxError("eine Zahl ist zu groß");
+  const std::string literal = what.substr(open + 1, what.size() - open - 2);
+  const std::size_t at = NumberAt(text, literal);
+  return JsonSyntaxError("die Zahl " + literal + (at == std::string::npos ? "" : " in " + PlaceIn(text, at)) +
+                         " ist zu groß");
+}
 
 // A sheet's or page's format: a fixed format's name or [width_cm, height_cm].
 tSheetSize ReadFormat(const json& v, const std::string& at) {
@@ -182,8 +242,12 @@ std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::s
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::exception& e) {
-    throw JsonSyntaxError(e.what());
+  } catch (const json::parse_error& e) {
+    throw ParseProblem(text, e);
+  } catch (const json::out_of_range& e) {
+    throw NumberProblem(text, e);
+  } catch (const json::exception&) {
+    throw JsonSyntaxError("der Text ist nicht lesbar");
   }
   CheckKeys(root, "Szene", {"objects", "anamorphosis", "drawing", "view"});
 

@@ -868,7 +868,8 @@ TEST(AnamorphSetup, FirstProblemInTheDialogsOrder) {
       {"no camera, the rest there", nullptr, &plane, true, "Keine Kamera gewählt!"},
       {"no paper, no picture", &cam, nullptr, false, "Keine Papier gewählt!"},
       {"no paper and a camera that is none", &plane, nullptr, true, "Keine Papier gewählt!"},
-      {"a camera that is none, no picture", &sphere, &plane, false, "Kamera ist keine!"},
+      {"a camera that is none, no picture", &sphere, &plane, false,
+       "Als Kamera eignet sich nur eine Kamera."},
       {"no picture", &cam, &plane, false, "Kein Bild geladen!"},
       {"a paper without surface coordinates", &cam, &sphere, true, ""},
       {"everything there", &cam, &plane, true, ""},
@@ -894,8 +895,8 @@ TEST(AnamorphPicture, PaperAndCameraMustBeWhatTheyAre) {
   const Case cases[] = {
       {&cam, &sphere, "Als Papier eignen sich nur Ebene und Zylinder."},
       {&cam, &cam, "Als Papier eignen sich nur Ebene und Zylinder."},
-      {&plane, &plane, "Kamera ist keine!"},
-      {nullptr, &plane, "Kamera ist keine!"},
+      {&plane, &plane, "Als Kamera eignet sich nur eine Kamera."},
+      {nullptr, &plane, "Als Kamera eignet sich nur eine Kamera."},
   };
   for (const Case& c : cases) {
     for (bool fromSource : {false, true}) {

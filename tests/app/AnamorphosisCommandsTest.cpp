@@ -126,7 +126,10 @@ TEST_F(AnamorphosisCommandsTest, DeleteAnamorphoseAlsoRemovesOneThatCannotBeDraw
 }
 
 TEST_F(AnamorphosisCommandsTest, ZeichnenComputesOnlyWhenNeeded) {
-  Trigger("Zeichnen1");  // no anamorphosis: nothing happens
+  Trigger("Zeichnen1");  // no anamorphosis: it says so
+  EXPECT_EQ(Messages,
+            Strings{"Keine Anamorphose vorhanden! Bitte erst eine erzeugen („Erzeugen“ → „Anamorphose“)."});
+  Messages.clear();
   tAnamorph* ana = MakeAnamorph(Ball);
   ASSERT_NE(ana, nullptr);
   ASSERT_FALSE(ana->Computed);
@@ -216,7 +219,8 @@ TEST_F(AnamorphosisCommandsTest, NewPictureCommands) {
        RaisedBy([] { CheckPicture(Bitmap(1001, 2)); })},
       {"load no file", "NeuesBildladen1", Dir.filePath("fehlt.bmp").toStdString(), std::nullopt, 4, 3,
        RaisedBy([&] { LoadBmpFile(Dir.filePath("fehlt.bmp").toStdString()); })},
-      {"paste nothing", "NeuesBildeinfgen1", std::nullopt, std::nullopt, 4, 3, ""},
+      {"paste nothing", "NeuesBildeinfgen1", std::nullopt, std::nullopt, 4, 3,
+       "Die Zwischenablage enthält kein Bild."},
       {"paste", "NeuesBildeinfgen1", std::nullopt, Bitmap(6, 7), 6, 7, ""},
       {"paste too high", "NeuesBildeinfgen1", std::nullopt, Bitmap(3, 1001), 4, 3,
        RaisedBy([] { CheckPicture(Bitmap(3, 1001)); })},
@@ -226,12 +230,14 @@ TEST_F(AnamorphosisCommandsTest, NewPictureCommands) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Restart();
-    // Without an anamorphosis nothing happens, and no dialog opens.
+    // Without an anamorphosis the command says so, and no dialog opens.
     ChosenFile = c.file;
     Clipboard = c.clipboard;
     Trigger(c.command);
     EXPECT_TRUE(OpenFilters.empty());
     EXPECT_FALSE(Camera->Modified);
+    EXPECT_EQ(Messages, Strings{NoAnamorphosisMessage});
+    Messages.clear();
 
     ChosenFile = PicturePath;
     tAnamorph* ana = MakeAnamorph(Ball);
@@ -342,7 +348,11 @@ TEST_F(AnamorphosisCommandsTest, ThePreviousDrawingStaysUntilANewOneIsMade) {
   const Case cases[] = {
       {"Abbrechen", 1, "72", false, {}},
       {"no painter chosen", -1, "72", true, {NoPainterMessage}},
-      {"a resolution that is not a number", 2, "viel", true, {"'viel' ist kein gültiger Gleitkommawert"}},
+      {"a resolution that is not a number",
+       2,
+       "viel",
+       true,
+       {"Auflösung: 'viel' ist kein gültiger Gleitkommawert"}},
       {"a drawing too large", 1, "1000000", true, {tooLarge}},
   };
   for (const Case& c : cases) {

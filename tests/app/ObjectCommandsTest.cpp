@@ -59,7 +59,7 @@ TEST_F(ObjectCommandsTest, SpherePropertiesThroughTheMenu) {
   Edit(KugelOpt, "XVal")->setText("2");
   Edit(KugelOpt, "RadVal")->setText("x");
   KugelOpt->OK->click();
-  EXPECT_EQ(Messages, (std::vector<std::string>{"'x' ist kein gültiger Gleitkommawert"}));
+  EXPECT_EQ(Messages, (std::vector<std::string>{"Radius: 'x' ist kein gültiger Gleitkommawert"}));
   EXPECT_TRUE(KugelOpt->isVisible());
   EXPECT_EQ((long double)sphere->Center.x, 0);
   EXPECT_EQ((long double)sphere->Rad, 1);

@@ -319,8 +319,9 @@ TEST_F(SceneFileMenuTest, AFileThatCannotBeOpenedChangesNothing) {
   const Case cases[] = {
       {"missing", "fehlt.json", nullptr,
        "Die Szenendatei „" + Path("fehlt.json") + "“ kann nicht geöffnet werden."},
-      {"no JSON", "kaputt.json", "{\"objects\": [",
-       "Die Szenendatei „" + Path("kaputt.json") + "“ ist kein gültiges JSON: "},
+      {"no JSON", "kaputt.json", "{\n  \"objects\": [],\n  x\n}",
+       "Die Szenendatei „" + Path("kaputt.json") +
+           "“ ist kein gültiges JSON: unerwartetes Zeichen „x“ in Zeile 3, Spalte 3"},
       {"unknown key", "schluessel.json", R"({"objects": [], "farbe": 1})",
        "Die Szenendatei „" + Path("schluessel.json") +
            "“ ist keine gültige Szene: Szene: unbekannter Schlüssel „farbe“"},

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,12 +27,13 @@ protected:
     bool Ran = false;
     bool Visible = false;
     bool ComputedYet = false;
+    std::string Activity;  // what the window says it is doing
   };
 
   // Once the work lets events in: note the window, then press "Abbrechen" when cancel is true.
   void DuringTheWork(tAnamorph* ana, bool cancel) {
     QTimer::singleShot(0, Done, [this, ana, cancel] {
-      SeenThen = {true, Done->isVisible(), !ana->OutOfDate()};
+      SeenThen = {true, Done->isVisible(), !ana->OutOfDate(), Done->ProgressBar1->text().toStdString()};
       if (cancel) Done->Abbrechen->click();
     });
   }
@@ -77,6 +79,7 @@ TEST_F(StoppingWorkTest, TheWindowShowsWhileTheComputationRuns) {
   EXPECT_TRUE(SeenThen.Ran);  // events came in during the work
   EXPECT_TRUE(SeenThen.Visible);
   EXPECT_FALSE(SeenThen.ComputedYet);
+  EXPECT_EQ(SeenThen.Activity, "Berechnen der Lichtwege …");
   EXPECT_TRUE(ana->Computed);
   EXPECT_FALSE(Done->isVisible());
 }
@@ -129,6 +132,7 @@ TEST_F(StoppingWorkTest, AbbrechenWhilePaintingKeepsThePreviousDrawing) {
     DuringTheWork(ana, true);
     ZeichnenOpt->OK->click();
     EXPECT_TRUE(SeenThen.Ran);
+    EXPECT_EQ(SeenThen.Activity, "Zeichnen …");
     EXPECT_TRUE(Messages.empty());  // neither an error nor the size of a drawing
     EXPECT_FALSE(Done->isVisible());
     ASSERT_NE(drawn, nullptr);

@@ -98,7 +98,7 @@ TEST_F(RenderTest, BadInputGivesExitCodeTwoAndNoFile) {
        "", "Keine Papier gewählt!"},
       {"camera is no camera",
        "{" + objects + R"(, "anamorphosis": {"camera": "ball", "paper": "paper", "picture": "picture.bmp"}})",
-       "", "Kamera ist keine!"},
+       "", "Als Kamera eignet sich nur eine Kamera."},
       {"undefined name",
        "{" + objects + R"(, "anamorphosis": {"camera": "eye", "paper": "sheet", "picture": "picture.bmp"}})",
        "", "kein Objekt heißt „sheet“"},

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 namespace {
 using AnaOptTest = AnaFormFixture;
@@ -42,7 +43,7 @@ TEST_F(AnaOptTest, LayoutAndStartState) {
   EXPECT_EQ(form->parent(), VarIra);
   EXPECT_EQ(form->objectName(), "AnaOpt");
   EXPECT_EQ(form->windowTitle(), "AnaOpt");
-  EXPECT_EQ(form->size(), QSize(249, 310));  // outer 257 x 334
+  EXPECT_EQ(form->size(), QSize(249, 326));  // outer 257 x 350
   EXPECT_EQ(form->SceneRef, SceneView);
 
   ExpectControls(*form, {
@@ -54,11 +55,12 @@ TEST_F(AnaOptTest, LayoutAndStartState) {
                             {"Label3", "---", {99, 88, 0, 0}},
                             {"InsPic", "Bild einfügen", {56, 120, 129, 25}},
                             {"LoadPic", "Bild laden ...", {56, 152, 129, 25}},
-                            {"AnaTyp", "AnaTyp", {48, 192, 145, 21}},
-                            {"Label4", "Brechungsindex", {16, 232, 88, 13}},
-                            {"IoRVal", "1,33", {104, 232, 121, 21}},
-                            {"Button1", "OK", {32, 272, 75, 25}},
-                            {"Button2", "Abbrechen", {144, 272, 75, 25}},
+                            {"PicLabel", "---", {16, 184, 0, 0}},
+                            {"AnaTyp", "AnaTyp", {48, 208, 145, 21}},
+                            {"Label4", "Brechungsindex", {16, 248, 88, 13}},
+                            {"IoRVal", "1,33", {104, 248, 121, 21}},
+                            {"Button1", "OK", {32, 288, 75, 25}},
+                            {"Button2", "Abbrechen", {144, 288, 75, 25}},
                         });
   // Only the refractive index waits for a type that refracts.
   for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -121,17 +123,17 @@ TEST_F(AnaOptTest, OKChecksInOrderAndChangesNothing) {
   struct Step {
     const char* what;
     std::function<void()> act;
-    const char* message;
+    Strings messages;  // of the step, then of OK
   };
   const Step steps[] = {
-      {"nothing picked", [] {}, "Keine Kamera gewählt!"},
-      {"a camera, no paper, no picture", [&] { Pick(form->Kamera, Camera); }, "Keine Papier gewählt!"},
+      {"nothing picked", [] {}, {"Keine Kamera gewählt!"}},
+      {"a camera, no paper, no picture", [&] { Pick(form->Kamera, Camera); }, {"Keine Papier gewählt!"}},
       {"\"Bild einfügen\" with an empty clipboard",
        [&] {
          Pick(form->Papier, Floor);
          form->InsPic->click();
        },
-       "Kein Bild geladen!"},
+       {"Die Zwischenablage enthält kein Bild.", "Kein Bild geladen!"}},
   };
   const Strings list = SceneList();
   for (const Step& step : steps) {
@@ -139,7 +141,7 @@ TEST_F(AnaOptTest, OKChecksInOrderAndChangesNothing) {
     Messages.clear();
     step.act();
     form->Button1->click();
-    EXPECT_EQ(Messages, Strings{step.message});
+    EXPECT_EQ(Messages, step.messages);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(SceneView->CurrentAna, nullptr);
     EXPECT_EQ(SceneList(), list);
@@ -166,8 +168,8 @@ TEST_F(AnaOptTest, AnObjectARoleCannotTakeIsRefusedAtOnce) {
     std::string message;
   };
   const Case cases[] = {
-      {"a sphere as camera", form->Kamera, Ball, "Kamera ist keine!"},
-      {"a plane as camera", form->Kamera, Floor, "Kamera ist keine!"},
+      {"a sphere as camera", form->Kamera, Ball, "Als Kamera eignet sich nur eine Kamera."},
+      {"a plane as camera", form->Kamera, Floor, "Als Kamera eignet sich nur eine Kamera."},
       {"a camera as mirror", form->Spiegel, Camera, notAMirror},
       {"a sphere as paper", form->Papier, Ball, notAPaper},
       {"a camera as paper", form->Papier, Camera, notAPaper},
@@ -383,7 +385,7 @@ TEST_F(AnaOptTest, IndexThatIsNoNumberStopsOK) {
     SCOPED_TRACE(type);
     Messages.clear();
     EXPECT_EQ(MakeAnamorph(Ball, type, [](TAnaOpt& form) { form.IoRVal->setText("abc"); }), nullptr);
-    EXPECT_EQ(Messages, Strings{"'abc' ist kein gültiger Gleitkommawert"});
+    EXPECT_EQ(Messages, Strings{"Brechungsindex: 'abc' ist kein gültiger Gleitkommawert"});
     EXPECT_TRUE(AnaOpt->isVisible());
     EXPECT_EQ(SceneList(), (Strings{"4:0", "3:1", "3:2", "1:3"}));
   }
@@ -447,6 +449,65 @@ TEST_F(AnaOptTest, LoadPicCancelledKeepsTheSource) {
   Clipboard = Bitmap(2, 2);
   form->InsPic->click();
   EXPECT_EQ(form->PicName, "Zwischenablage");
+}
+
+// The chosen picture shows under the buttons by its name and size; a long name gives way in its
+// middle, the dialog keeping its width, and a file that is no picture is refused at once, the
+// choice kept.
+TEST_F(AnaOptTest, TheChosenPictureShowsWithItsSize) {
+  TAnaOpt* form = OpenSetup();
+  ASSERT_NE(form, nullptr);
+  const std::string longName =
+      WritePicture("ein_sehr_langer_name_fuer_ein_bild_das_nicht_in_den_dialog_passt.bmp", 64, 48);
+  const std::string bad = Dir.filePath("kein.bmp").toStdString();
+  std::ofstream(bad) << "kein Bild";
+  struct Case {
+    const char* what;
+    std::function<void()> choose;
+    std::string label;  // "": the long name, checked below
+    std::string picName;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a file", [&] { form->LoadPic->click(); }, "bild.bmp, 4 × 3 Pixel", PicturePath, ""},
+      {"the clipboard",
+       [&] {
+         Clipboard = Bitmap(64, 48);
+         form->InsPic->click();
+       },
+       "Zwischenablage, 64 × 48 Pixel", "Zwischenablage", ""},
+      {"a file that is no picture",
+       [&] {
+         ChosenFile = bad;
+         form->LoadPic->click();
+       },
+       "Zwischenablage, 64 × 48 Pixel", "Zwischenablage", RaisedBy([&] { LoadPictureSource(bad); })},
+      {"a long name",
+       [&] {
+         ChosenFile = longName;
+         form->LoadPic->click();
+       },
+       "", longName, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Messages.clear();
+    c.choose();
+    EXPECT_EQ(form->PicName, c.picName);
+    EXPECT_EQ(Messages, c.message.empty() ? Strings{} : Strings{c.message});
+    if (!c.label.empty()) {
+      EXPECT_EQ(Text(form->PicLabel), c.label);
+    }
+    EXPECT_EQ(form->size(), QSize(TAnaOpt::ClientWidth, TAnaOpt::ClientHeight));
+    EXPECT_LE(form->PicLabel->geometry().right(), TAnaOpt::ClientWidth - 8);
+  }
+  const std::string shown = Text(form->PicLabel);
+  const std::string end = ".bmp, 64 × 48 Pixel";
+  EXPECT_EQ(shown.rfind("ein_", 0), 0u) << shown;
+  ASSERT_GT(shown.size(), end.size());
+  EXPECT_EQ(shown.substr(shown.size() - end.size()), end) << shown;
+  EXPECT_NE(shown.find("…"), std::string::npos) << shown;
+  EXPECT_EQ(form->PicLabel->toolTip().toStdString(), longName);  // the whole name, with its folder
 }
 
 // Pictures the lattices cannot hold are refused at OK with the anamorphosis' own message.

@@ -62,13 +62,13 @@ TEST_F(KameraOptTest, LayoutAndTabOrder) {
 
   ExpectControls(*Form, {
                             {"Label4", "Augpunkt", {8, 8, 0, 0}},
-                            {"X", "X", {80, 8, 0, 0}},
-                            {"Y", "Y", {80, 32, 0, 0}},
-                            {"Z", "Z", {80, 56, 0, 0}},
+                            {"X", "X", {85, 8, 0, 0}},
+                            {"Y", "Y", {85, 32, 0, 0}},
+                            {"Z", "Z", {85, 56, 0, 0}},
                             {"Label5", "Blickrichtung", {8, 88, 0, 0}},
-                            {"Label1", "X", {80, 88, 0, 0}},
-                            {"Label2", "Y", {80, 112, 0, 0}},
-                            {"Label3", "Z", {80, 136, 0, 0}},
+                            {"Label1", "X", {85, 88, 0, 0}},
+                            {"Label2", "Y", {85, 112, 0, 0}},
+                            {"Label3", "Z", {85, 136, 0, 0}},
                             {"Label6", "Art", {40, 168, 0, 0}},
                             {"XVal", "0", {96, 8, 121, 21}},
                             {"YVal", "0", {96, 32, 121, 21}},
@@ -141,7 +141,7 @@ TEST_F(KameraOptTest, RefusedOkChangesNothing) {
       {"direction along Up", "XVal2", "1", "Die Blickrichtung darf nicht parallel zur Hochachse sein.",
        false},
       {"zero direction", "XVal2", "0", "Die Blickrichtung darf nicht 0 sein.", false},
-      {"not a number", "YVal2", "1,2,3", "'1,2,3' ist kein gültiger Gleitkommawert", true},
+      {"not a number", "YVal2", "1,2,3", "Blickrichtung Y: '1,2,3' ist kein gültiger Gleitkommawert", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -48,11 +48,12 @@ struct Refusal {
 };
 const Refusal RadiusRefusal{"Der Radius darf nicht 0 sein.", "Der Radius darf nicht negativ sein."};
 
-// The labels and center edits the four forms place alike. Label widths are those the captions
-// need in the form font where the forms ask for less ("Mitte" 23, "X" and "Z" 7).
-std::vector<Control> CenterControls() {
-  return {{"Mitte", "Mitte", {16, 8, 28, 13}}, {"X", "X", {56, 8, 8, 13}},
-          {"Y", "Y", {56, 32, 7, 13}},         {"Z", "Z", {56, 56, 8, 13}},
+// The labels and center edits the four forms place alike, the axis letters at axis. Label widths
+// are those the captions need in the form font where the forms ask for less ("Mitte" 23, "X" and
+// "Z" 7).
+std::vector<Control> CenterControls(int axis = 56) {
+  return {{"Mitte", "Mitte", {16, 8, 28, 13}}, {"X", "X", {axis, 8, 8, 13}},
+          {"Y", "Y", {axis, 32, 7, 13}},       {"Z", "Z", {axis, 56, 8, 13}},
           {"XVal", "0", {72, 8, 121, 21}},     {"YVal", "0", {72, 32, 121, 21}},
           {"ZVal", "0", {72, 56, 121, 21}}};
 }
@@ -89,6 +90,7 @@ struct FormTraits<TKugelOpt> : solidfix::SphereTraits {
   static std::vector<PixelIs> OKOutline() { return {{206, 193, clWhite}, {216, 193, clBlack}}; }
   static std::vector<Typed> BadTyping() { return {{1, "abc"}, {3, "2"}}; }
   static constexpr std::size_t BadField = 1;
+  static constexpr const char* BadFieldName = "Mitte Y";
   static std::vector<Refusal> SizeRefusals() { return {RadiusRefusal}; }
 };
 
@@ -116,6 +118,7 @@ struct FormTraits<TZylOpt> : solidfix::CylinderTraits {
   }
   static std::vector<Typed> BadTyping() { return {{0, "3"}, {2, "x1"}, {3, "2"}}; }
   static constexpr std::size_t BadField = 2;
+  static constexpr const char* BadFieldName = "Mitte Z";
   static std::vector<Refusal> SizeRefusals() { return {RadiusRefusal}; }
 
 private:
@@ -156,6 +159,7 @@ struct FormTraits<TKegelOpt> : solidfix::ConeTraits {
   }
   static std::vector<Typed> BadTyping() { return {{0, "3"}, {4, "hoch"}}; }
   static constexpr std::size_t BadField = 4;
+  static constexpr const char* BadFieldName = "Höhe";
   static std::vector<Refusal> SizeRefusals() {
     return {RadiusRefusal, {"Die Höhe darf nicht 0 sein.", "Die Höhe darf nicht negativ sein."}};
   }
@@ -167,15 +171,16 @@ struct FormTraits<TEllipsOpt> : solidfix::EllipsoidTraits {
   static QSize Size() { return {296, 167}; }
   static QPoint Pos() { return {591, 153}; }
   static std::vector<Control> Controls() {
-    return With(CenterControls(), {{"Radius", "Radien", {16, 88, 38, 13}},
-                                   {"Label1", "X", {56, 88, 8, 13}},
-                                   {"Label2", "Y", {56, 112, 7, 13}},
-                                   {"Label3", "Z", {56, 136, 8, 13}},
-                                   {"XRadVal", "1", {72, 88, 121, 21}},
-                                   {"YRadVal", "1", {72, 112, 121, 21}},
-                                   {"ZRadVal", "1", {72, 136, 121, 21}},
-                                   {"OK", "OK", {208, 56, 75, 25}},
-                                   {"Abbrechen", "Abbrechen", {208, 96, 75, 25}}});
+    // The axis letters stand clear of "Radien".
+    return With(CenterControls(60), {{"Radius", "Radien", {16, 88, 38, 13}},
+                                     {"Label1", "X", {60, 88, 8, 13}},
+                                     {"Label2", "Y", {60, 112, 7, 13}},
+                                     {"Label3", "Z", {60, 136, 8, 13}},
+                                     {"XRadVal", "1", {72, 88, 121, 21}},
+                                     {"YRadVal", "1", {72, 112, 121, 21}},
+                                     {"ZRadVal", "1", {72, 136, 121, 21}},
+                                     {"OK", "OK", {208, 56, 75, 25}},
+                                     {"Abbrechen", "Abbrechen", {208, 96, 75, 25}}});
   }
   static std::vector<QLineEdit*> Fields(const TEllipsOpt& f) {
     return {f.XVal, f.YVal, f.ZVal, f.XRadVal, f.YRadVal, f.ZRadVal};
@@ -189,6 +194,7 @@ struct FormTraits<TEllipsOpt> : solidfix::EllipsoidTraits {
   // XRadVal, before the bad text, is converted but not stored either.
   static std::vector<Typed> BadTyping() { return {{3, "5"}, {4, "zwei"}}; }
   static constexpr std::size_t BadField = 4;
+  static constexpr const char* BadFieldName = "Radien Y";
   static std::vector<Refusal> SizeRefusals() {
     const Refusal radii{"Die Radien dürfen nicht 0 sein.", "Die Radien dürfen nicht negativ sein."};
     return {radii, radii, radii};
@@ -301,7 +307,8 @@ TYPED_TEST(CenterRadiusFormTest, BadTextChangesNothing) {
   const std::string badText = bad->text().toStdString();
   const Bitmap before = this->Image;
   this->Form->OK->click();
-  EXPECT_EQ(this->Messages, Texts{"'" + badText + "' ist kein gültiger Gleitkommawert"});
+  EXPECT_EQ(this->Messages, Texts{std::string(Traits::BadFieldName) + ": '" + badText +
+                                  "' ist kein gültiger Gleitkommawert"});
   EXPECT_EQ(this->Form->focusWidget(), bad);
   EXPECT_EQ(bad->selectedText().toStdString(), badText);
   EXPECT_EQ(Traits::Geometry(*this->Obj), this->Initial);  // fields before the bad one are not stored either

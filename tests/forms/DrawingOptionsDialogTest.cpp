@@ -125,7 +125,8 @@ TEST_F(DrawingOptionsTest, RefusalsLeaveTheFormOpenAndMakeNothing) {
   };
   const Case cases[] = {
       {-1, "72", "Bitte als Zeichen-Algorithmus \"Plasma\", \"Rechteck\" oder \"Punkt\" wählen."},
-      {1, "zwei", "'zwei' ist kein gültiger Gleitkommawert"},
+      {1, "zwei", "Auflösung: 'zwei' ist kein gültiger Gleitkommawert"},
+      {1, "1e300", "Auflösung: '1e300' ist zu groß für einen Gleitkommawert"},
       {1, "0", "Die Auflösung muss größer als 0 sein."},
       {1, "-72", "Die Auflösung muss größer als 0 sein."},
       {1, "1000000", "Die Zeichnung wäre mit 3937008 × 1968504 Pixeln zu groß."},

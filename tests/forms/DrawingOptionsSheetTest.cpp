@@ -178,12 +178,14 @@ TEST_F(DrawingOptionsSheetTest, BadEntriesAreRefusedAndMakeNothing) {
     std::string message;
   };
   const Case cases[] = {
-      {"zwei", "5", nullptr, "'zwei' ist kein gültiger Gleitkommawert"},
-      {"10", "", nullptr, "'' ist kein gültiger Gleitkommawert"},
+      {"zwei", "5", nullptr, "Breite: 'zwei' ist kein gültiger Gleitkommawert"},
+      {"10", "", nullptr, "Höhe: '' ist kein gültiger Gleitkommawert"},
+      {"1e300", "5", nullptr, "Breite: '1e300' ist zu groß für einen Gleitkommawert"},
       {"0", "5", nullptr, size},
       {"10", "-5", nullptr, size},
       {"500,5", "5", nullptr, size},
-      {"10", "5", "links", "'links' ist kein gültiger Gleitkommawert"},
+      {"10", "5", "links", "Ecke u: 'links' ist kein gültiger Gleitkommawert"},
+      {"10", "5", "1e300", "Ecke u: '1e300' ist zu groß für einen Gleitkommawert"},
       {"10", "5", "1e30", "Das Blatt liegt zu weit vom Nullpunkt des Papiers entfernt."},
   };
   ChooseSheet(SheetFormat::Custom);

@@ -7,14 +7,17 @@
 #include "support/MainWindowFixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,157 @@ TEST_F(FormConventionsTest, EscapeCancelsAndEnterPressesOK) {
       for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(target, key);
       EXPECT_EQ(pressed.count(), 2);
       f.Widget->hide();
+    }
+  }
+}
+
+// A number field's message names it by its labels: text that is no number and a number too
+// large to store alike. The field gets the focus, nothing changes, and the form stays open.
+TEST_F(FormConventionsTest, EveryNumberFieldIsNamedInItsMessages) {
+  struct Case {
+    const char* command;  // creates and selects an object of the form's kind
+    TPropertiesDialog* form;
+    std::vector<std::string> fields;  // in tab order
+  };
+  const std::vector<std::string> center{"Mitte X", "Mitte Y", "Mitte Z"};
+  const auto with = [](std::vector<std::string> first, std::vector<std::string> more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+  };
+  const Case cases[] = {
+      {"Kugel1", KugelOpt, with(center, {"Radius"})},
+      {"Zylinder1", ZylOpt, with(center, {"Radius"})},
+      {"Kegel1", KegelOpt, with(center, {"Radius", "Höhe"})},
+      {"Ellipsoid1", EllipsOpt, with(center, {"Radien X", "Radien Y", "Radien Z"})},
+      {"Ebene1",
+       EbenenOpt,
+       {"Antragspunkt X", "Antragspunkt Y", "Antragspunkt Z", "Normale X", "Normale Y", "Normale Z"}},
+      {"Kamera1",
+       KameraOpt,
+       {"Augpunkt X", "Augpunkt Y", "Augpunkt Z", "Blickrichtung X", "Blickrichtung Y", "Blickrichtung Z"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    Trigger(c.command);
+    Trigger("Eigenschaften1");
+    ASSERT_TRUE(c.form->isVisible());
+    ASSERT_EQ(c.form->Edits.size(), c.fields.size());
+    const std::string before = VarIra->Document.Fingerprint(SceneView);
+    for (std::size_t i = 0; i < c.fields.size(); ++i) {
+      QLineEdit* edit = c.form->Edits[i];
+      const QString kept = edit->text();
+      for (const char* text : {"abc", "1e300"}) {
+        SCOPED_TRACE(c.fields[i] + " " + text);
+        Messages.clear();
+        edit->setText(text);
+        c.form->OK->click();
+        const std::string problem = std::string(text) == "abc" ? "' ist kein gültiger Gleitkommawert"
+                                                               : "' ist zu groß für einen Gleitkommawert";
+        EXPECT_EQ(Messages, std::vector<std::string>{c.fields[i] + ": '" + text + problem});
+        EXPECT_EQ(c.form->focusWidget(), edit);
+        EXPECT_TRUE(c.form->isVisible());
+      }
+      edit->setText(kept);
+    }
+    EXPECT_EQ(VarIra->Document.Fingerprint(SceneView), before);
+    c.form->Abbrechen->click();
+  }
+
+  // The index of refraction in the setup dialog.
+  AnaOpt->AnaTyp->setCurrentIndex(0);  // "Refraktion"
+  AnaOpt->PicName = "bild.bmp";        // the index is read before the picture
+  for (const char* text : {"abc", "1e300"}) {
+    SCOPED_TRACE(text);
+    Messages.clear();
+    AnaOpt->IoRVal->setText(text);
+    AnaOpt->Button1->click();
+    const std::string problem = std::string(text) == "abc" ? "' ist kein gültiger Gleitkommawert"
+                                                           : "' ist zu groß für einen Gleitkommawert";
+    EXPECT_EQ(Messages, std::vector<std::string>{"Brechungsindex: '" + std::string(text) + problem});
+    EXPECT_EQ(AnaOpt->focusWidget(), AnaOpt->IoRVal);
+    EXPECT_EQ(SceneView->CurrentAna, nullptr);
+  }
+}
+
+// A form opens as the active window with the focus on its first field, so Escape and Enter work
+// at once; a properties form opened again for another object starts there again.
+TEST_F(FormConventionsTest, AFormOpensWithTheFocusOnItsFirstField) {
+  struct Case {
+    const char* name;
+    std::function<QWidget*()> open;  // as the user opens it; the form
+    const char* first;
+  };
+  const auto properties = [](const char* create, QWidget* form) {
+    return [create, form] {
+      Trigger(create);
+      Trigger("Eigenschaften1");
+      return form;
+    };
+  };
+  const Case cases[] = {
+      {"KugelOpt", properties("Kugel1", KugelOpt), "XVal"},
+      {"ZylOpt", properties("Zylinder1", ZylOpt), "XVal"},
+      {"KegelOpt", properties("Kegel1", KegelOpt), "XVal"},
+      {"EllipsOpt", properties("Ellipsoid1", EllipsOpt), "XVal"},
+      {"EbenenOpt", properties("Ebene1", EbenenOpt), "XVal"},
+      {"KameraOpt", properties("Kamera1", KameraOpt), "XVal"},
+      {"AnaOpt",
+       [] {
+         Trigger("Anamorphose1");
+         return static_cast<QWidget*>(AnaOpt);
+       },
+       "Kamera"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VarIra->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(VarIra));
+    QWidget* form = c.open();
+    ASSERT_TRUE(form->isVisible());
+    // The window itself, not only as a tool window of the active main window.
+    ASSERT_TRUE(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }));
+    QWidget* first = form->findChild<QWidget*>(c.first);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    if (auto* edit = qobject_cast<QLineEdit*>(first)) {
+      EXPECT_EQ(edit->selectedText(), edit->text());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+  }
+
+  // Opened again while open, for another object: back on the first field; Enter is OK.
+  Trigger("Kugel1");
+  Trigger("Eigenschaften1");
+  KugelOpt->RadVal->setFocus();
+  Trigger("Kugel1");
+  Trigger("Eigenschaften1");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(KugelOpt));
+  EXPECT_EQ(QApplication::focusWidget(), KugelOpt->XVal);
+  QSignalSpy ok(KugelOpt->OK, &QPushButton::clicked);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(ok.count(), 1);
+  EXPECT_FALSE(KugelOpt->isVisible());
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
+// Captions on one row keep at least a space apart ("Blickrichtung" and its "X" never read
+// "BlickrichtungX").
+TEST_F(FormConventionsTest, CaptionsOnARowStandApart) {
+  for (const Form& f : Forms()) {
+    SCOPED_TRACE(f.Name);
+    f.Widget->show();
+    const QFontMetrics metrics(f.Widget->font());
+    const QList<QLabel*> labels = f.Widget->findChildren<QLabel*>();
+    for (const QLabel* left : labels) {
+      for (const QLabel* right : labels) {
+        if (left == right || right->x() <= left->x() || left->text().isEmpty()) continue;
+        const bool sameRow =
+            left->y() < right->y() + right->height() && right->y() < left->y() + left->height();
+        if (!sameRow) continue;
+        SCOPED_TRACE(left->text().toStdString() + " | " + right->text().toStdString());
+        EXPECT_LE(left->x() + metrics.horizontalAdvance(left->text()) + metrics.horizontalAdvance(' '),
+                  right->x());
+      }
     }
   }
 }

@@ -121,8 +121,14 @@ TEST_F(EbenenOptTest, RefusedOKChangesNothing) {
     const char* focus;  // the edit that gets the focus, or null
   };
   const Case cases[] = {
-      {"not a number", {"4", "abc", "6", "0", "1", "0"}, "'abc' ist kein gültiger Gleitkommawert", "YVal"},
-      {"last edit bad", {"4", "5", "6", "0", "1", "1.5"}, "'1.5' ist kein gültiger Gleitkommawert", "ZVal2"},
+      {"not a number",
+       {"4", "abc", "6", "0", "1", "0"},
+       "Antragspunkt Y: 'abc' ist kein gültiger Gleitkommawert",
+       "YVal"},
+      {"last edit bad",
+       {"4", "5", "6", "0", "1", "1.5.0"},
+       "Normale Z: '1.5.0' ist kein gültiger Gleitkommawert",
+       "ZVal2"},
       {"zero normal", {"4", "5", "6", "0", "0", "0"}, "Die Normale darf nicht die Länge 0 haben.", nullptr},
   };
   for (const Case& c : cases) {

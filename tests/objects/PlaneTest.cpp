@@ -389,7 +389,7 @@ TEST_F(PlanePropertiesTest, BadTextNamesItsEdit) {
   tPlane plane = Make(NullVec, ZAxis);
   plane.EditProperties();
   try {
-    Form.Apply({"0", "0", "0", "0", "1,5", "0"}, -1);  // ',' is not the separator here
+    Form.Apply({"0", "0", "0", "0", "1,5,0", "0"}, -1);  // two separators
     ADD_FAILURE() << "no error";
   } catch (const FieldError& e) {
     EXPECT_EQ(e.Field, 4);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <string>
+#include <vector>
 
 namespace {
 class GuardTest : public ::testing::Test {
@@ -82,4 +84,18 @@ TEST(Doing, ArithmeticErrorsSayWhatWasBeingDone) {
   }
   EXPECT_THROW(Doing("beim Zeichnen", [] { throw ConversionError("x"); }), ConversionError);
   EXPECT_EQ(Doing("beim Zeichnen", [] { return 7; }), 7);
+}
+
+// The innermost running Doing is what the program is doing, also after one left with an error.
+TEST(Doing, TheInnermostIsTheCurrentDoing) {
+  EXPECT_EQ(CurrentDoing(), "");
+  std::vector<std::string> seen;
+  Doing("Beim Zeichnen", [&] {
+    seen.push_back(CurrentDoing());
+    Doing("beim Zeichnen der Szene", [&] { seen.push_back(CurrentDoing()); });
+    EXPECT_THROW(Doing("Beim Berechnen der Lichtwege", [] { throw OverflowError(); }), ArithmeticError);
+    seen.push_back(CurrentDoing());
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"Beim Zeichnen", "beim Zeichnen der Szene", "Beim Zeichnen"}));
+  EXPECT_EQ(CurrentDoing(), "");
 }

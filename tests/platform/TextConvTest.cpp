@@ -61,39 +61,37 @@ TEST(FloatToStr, ExtendedValuesWithFifteenDigits) {
   for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.value), c.text) << (double)c.value;
 }
 
-TEST(StrToFloat, ReadsWithTheUsersSeparator) {
+// A comma and a point are both the decimal separator, whatever separator numbers are shown with.
+TEST(StrToFloat, ReadsCommaAndPointUnderEitherSeparator) {
   struct Case {
-    char separator;
     const char* text;
     long double value;
   };
   const Case cases[] = {
-      {',', "1,5", 1.5L}, {',', " 2 ", 2},    {',', "-3e2", -300},
-      {',', ",5", 0.5L},  {',', "5,", 5},     {',', "+1,25E-1", 0.125L},
-      {'.', "1.5", 1.5L}, {'.', "0.1", 0.1L}, {',', "1,33", 1.33L},
-      {'.', "7", 7},
+      {"1,5", 1.5L}, {"1.5", 1.5L}, {" 2 ", 2},        {"-3e2", -300},       {",5", 0.5L},
+      {".5", 0.5L},  {"5,", 5},     {"5.", 5},         {"+1,25E-1", 0.125L}, {"+1.25E-1", 0.125L},
+      {"0.1", 0.1L}, {"0,1", 0.1L}, {"1,33", 1.33L},   {"1.33", 1.33L},      {"7", 7},
+      {"1.000", 1},  {"1,000", 1},  {"-0,25e+2", -25},
   };
-  for (const auto& c : cases) {
-    SeparatorScope scope(c.separator);
-    EXPECT_EQ(StrToFloat(c.text), c.value) << c.text;
+  for (const char separator : {',', '.'}) {
+    SeparatorScope scope(separator);
+    for (const auto& c : cases) EXPECT_EQ(StrToFloat(c.text), c.value) << c.text << " with " << separator;
   }
 }
 
 TEST(StrToFloat, RejectsWhatIsNotANumber) {
-  struct Case {
-    char separator;
-    const char* text;
-  };
-  const Case cases[] = {{',', "1.5"}, {'.', "1,33"},  {',', ""},     {',', "  "},  {',', "abc"},
-                        {',', "1e"},  {',', "1,2,3"}, {',', "--1"},  {',', "1 2"}, {',', "1e5000"},
-                        {',', "e5"},  {',', ","},     {',', "0x10"}, {',', "nan"}, {',', "inf"}};
-  for (const auto& c : cases) {
-    SeparatorScope scope(c.separator);
-    try {
-      StrToFloat(c.text);
-      ADD_FAILURE() << "accepted '" << c.text << "'";
-    } catch (const ConversionError& e) {
-      EXPECT_EQ(std::string(e.what()), std::string("'") + c.text + "' ist kein gültiger Gleitkommawert");
+  const char* const texts[] = {"",        "  ",  "abc", "1e",     "1,2,3", "1.2.3", "1,2.3",
+                               "1.000,5", "--1", "1 2", "1e5000", "e5",    ",",     ".",
+                               "0x10",    "nan", "inf", "1e2,5",  "1'000"};
+  for (const char separator : {',', '.'}) {
+    SeparatorScope scope(separator);
+    for (const char* text : texts) {
+      try {
+        StrToFloat(text);
+        ADD_FAILURE() << "accepted '" << text << "' with " << separator;
+      } catch (const ConversionError& e) {
+        EXPECT_EQ(std::string(e.what()), std::string("'") + text + "' ist kein gültiger Gleitkommawert");
+      }
     }
   }
 }

@@ -58,6 +58,34 @@ const char* const Floor = R"({"name": "paper", "kind": "plane", "normal": [0,0,1
 const char* const Ball = R"({"name": "ball", "kind": "sphere", "center": [0,0,1], "radius": 1})";
 }  // namespace
 
+// Text that is no JSON is refused in German, with the line and column where it goes wrong (a
+// column counts characters) and the character found there; never with the JSON library's words.
+TEST_F(SceneFileTest, TextThatIsNoJsonSaysWhereItGoesWrong) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string detail;
+  };
+  const Case cases[] = {
+      {"empty", "", "der Text endet in Zeile 1, Spalte 1 vorzeitig"},
+      {"cut short", "{\"objects\": [", "der Text endet in Zeile 1, Spalte 14 vorzeitig"},
+      {"cut short on line 2",
+       "{\"objects\": [\n  {\"name\": ", "der Text endet in Zeile 2, Spalte 12 vorzeitig"},
+      {"a stray letter", "{\n  \"objects\": [],\n  x\n}", "unerwartetes Zeichen „x“ in Zeile 3, Spalte 3"},
+      {"a letter beyond ASCII", "{\"name\": \"Käse\", ü}", "unerwartetes Zeichen „ü“ in Zeile 1, Spalte 18"},
+      {"a line break in a name", "{\"objects\": [{\"name\": \"a\nb\"}]}",
+       "unerwartetes Zeilenende in Zeile 1, Spalte 25"},
+      {"a control character", "{\"a\": 1,\n\x01}", "unerwartetes Steuerzeichen in Zeile 2, Spalte 1"},
+      {"no UTF-8", "{\"a\": \xff}", "ungültiges UTF-8 in Zeile 1, Spalte 7"},
+      {"too large a number", "{\"name\": \"1e400\",\n \"view\": {\"zoom\": 1e400}}",
+       "die Zahl 1e400 in Zeile 2, Spalte 19 ist zu groß"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Refusal(c.text), "Der Szenentext ist kein gültiges JSON: " + c.detail);
+  }
+}
+
 // A normal or a camera vector of any length behaves as the unit vector along it: the lattices,
 // the report and the picture are the same to the last bit. (The scales are powers of two or
 // give exact quotients, so the unit vectors are the same to the last bit too.)

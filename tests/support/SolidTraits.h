@@ -103,7 +103,7 @@ struct SphereTraits {
   static std::vector<PixelIs> Repainted() { return {{206, 193, clWhite}, {216, 183, clBlack}}; }
   static std::vector<BadApply> BadApplies() {
     return {{"not a number in YVal", {"1", "abc", "2", "3"}, Refusal::Field, 1},
-            {"not a number in RadVal", {"1", "2", "3", "1,5"}, Refusal::Field, 3},
+            {"not a number in RadVal", {"1", "2", "3", "1,5,0"}, Refusal::Field, 3},
             {"too large for a Real", {"1", "2", "3", "1E300"}, Refusal::Overflow}};
   }
 
@@ -183,7 +183,7 @@ struct ConeTraits {
   }
   static std::vector<BadApply> BadApplies() {
     return {{"not a number in YVal", {"1", "abc", "2", "3", "4"}, Refusal::Field, 1},
-            {"not a number in HVal", {"1", "2", "3", "4", "1,5"}, Refusal::Field, 4},
+            {"not a number in HVal", {"1", "2", "3", "4", "1,5,0"}, Refusal::Field, 4},
             {"too large for a Real", {"1", "2", "3", "4", "1E300"}, Refusal::Overflow},
             {"a text short",
              {"1", "2", "3", "4"},
@@ -234,7 +234,7 @@ struct EllipsoidTraits {
   static std::vector<BadApply> BadApplies() {
     return {
         {"not a number in YVal", {"1", "abc", "2", "3", "4", "5"}, Refusal::Field, 1},
-        {"not a number in ZRadVal, after all others", {"1", "2", "3", "4", "5", "1,5"}, Refusal::Field, 5},
+        {"not a number in ZRadVal, after all others", {"1", "2", "3", "4", "5", "1,5,0"}, Refusal::Field, 5},
         {"too large for a Real", {"1", "2", "3", "1E300", "4", "5"}, Refusal::Overflow}};
   }
 
