@@ -33,8 +33,8 @@ PdfDocument::~PdfDocument() = default;
 
 void PdfDocument::StartPage(double widthCm, double heightCm) {
   if (!State->Surface) {
-    State->Surface =
-        cairo_pdf_surface_create_for_stream(WriteBytes, &State->File, widthCm * PointsPerCm, heightCm * PointsPerCm);
+    State->Surface = cairo_pdf_surface_create_for_stream(WriteBytes, &State->File, widthCm * PointsPerCm,
+                                                         heightCm * PointsPerCm);
     State->Context = cairo_create(State->Surface);
   } else {
     cairo_pdf_surface_set_size(State->Surface, widthCm * PointsPerCm, heightCm * PointsPerCm);
@@ -108,6 +108,7 @@ void PdfDocument::Commit() {
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(State->Surface);
   }
   if (status == CAIRO_STATUS_WRITE_ERROR) State->File.Fail();
-  if (status != CAIRO_STATUS_SUCCESS) State->File.Fail(std::string("cairo: ") + cairo_status_to_string(status));
+  if (status != CAIRO_STATUS_SUCCESS)
+    State->File.Fail(std::string("cairo: ") + cairo_status_to_string(status));
   State->File.Commit();
 }

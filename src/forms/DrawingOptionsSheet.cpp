@@ -87,15 +87,13 @@ void TZeichnenOpt::LageAutoClick() {
 void TZeichnenOpt::ReadSheet(tDrawingSettings& settings) const {
   const auto kind = SheetFormat(BlattKind->currentIndex());
   if (kind == SheetFormat::Custom) {
-    settings.Sheet =
-        tSheetSize{FieldValue(*BreiteVal), FieldValue(*HoeheVal)};
+    settings.Sheet = tSheetSize{FieldValue(*BreiteVal), FieldValue(*HoeheVal)};
     CheckSheetSize(*settings.Sheet);
   } else {
     settings.Sheet = FormatSize(kind);
   }
   if (settings.Sheet && !LageAuto->isChecked())
-    settings.SheetOrigin =
-        tPaperPoint{FieldValue(*LageUVal), FieldValue(*LageVVal)};
+    settings.SheetOrigin = tPaperPoint{FieldValue(*LageUVal), FieldValue(*LageVVal)};
   settings.Marks = Markierungen->isChecked();
 }
 

@@ -18,7 +18,8 @@ void CheckPageSettings(const tPageSettings& pages) {
   const long double shorter = std::min(pages.Format.WidthCm, pages.Format.HeightCm);
   const long double margin = pages.MarginCm, overlap = pages.OverlapCm;
   if (!(margin >= 0 && 2 * margin < shorter))
-    throw VarIraError("Der Rand der Seiten muss mindestens 0 cm und kleiner als die halbe kürzere Seite sein.");
+    throw VarIraError(
+        "Der Rand der Seiten muss mindestens 0 cm und kleiner als die halbe kürzere Seite sein.");
   if (!(overlap >= 0 && overlap < shorter - 2 * margin))
     throw VarIraError(
         "Die Überlappung der Seiten muss mindestens 0 cm und kleiner als die kürzere Seite des Druckbereichs "
@@ -46,10 +47,10 @@ Bitmap PagePixels(const Bitmap& drawing, const tPageLayout& layout, int row, int
   Bitmap page(layout.PageWidth, layout.PageHeight);
   const std::int64_t left = std::int64_t(column) * layout.StepX, top = std::int64_t(row) * layout.StepY;
   // The part of the drawing in the printable area, and of that what lies on the page.
-  const std::int64_t width = std::min<std::int64_t>({layout.AreaWidth, drawing.Width() - left,
-                                                     std::int64_t(layout.PageWidth) - layout.Margin});
-  const std::int64_t height = std::min<std::int64_t>({layout.AreaHeight, drawing.Height() - top,
-                                                      std::int64_t(layout.PageHeight) - layout.Margin});
+  const std::int64_t width = std::min<std::int64_t>(
+      {layout.AreaWidth, drawing.Width() - left, std::int64_t(layout.PageWidth) - layout.Margin});
+  const std::int64_t height = std::min<std::int64_t>(
+      {layout.AreaHeight, drawing.Height() - top, std::int64_t(layout.PageHeight) - layout.Margin});
   if (width <= 0) return page;
   for (std::int64_t y = 0; y < height; ++y)
     std::memcpy(page.Bits() + (layout.Margin + y) * layout.PageWidth + layout.Margin,

@@ -84,7 +84,8 @@ void SavePagesPdf(const Bitmap& drawing, const std::string& path, const tPageSet
   // The overview: the drawing within the printable area, as large as it fits.
   pdf.StartPage(width, height);
   const double areaWidth = x1 - x0, areaHeight = y1 - y0;
-  const double fit = std::min(areaWidth / std::max(drawing.Width(), 1), areaHeight / std::max(drawing.Height(), 1));
+  const double fit =
+      std::min(areaWidth / std::max(drawing.Width(), 1), areaHeight / std::max(drawing.Height(), 1));
   const double left = x0 + (areaWidth - drawing.Width() * fit) / 2;
   const double top = y0 + (areaHeight - drawing.Height() * fit) / 2;
   pdf.Pixels(drawing, left, top, fit, false);
@@ -97,9 +98,9 @@ void SavePagesPdf(const Bitmap& drawing, const std::string& path, const tPageSet
       pdf.Text(px + layout.AreaWidth * fit / 2 - pdf.TextWidth(size, number) / 2,
                py + layout.AreaHeight * fit / 2 + size / 3, size, number);
     }
-  tMarginMarks{pdf, x0, y0, x1, y1, margin}.Label("Übersicht: " + std::to_string(layout.Count()) + " Seiten, " +
-                                                   std::to_string(layout.Rows) + " Zeilen × " +
-                                                   std::to_string(layout.Columns) + " Spalten");
+  tMarginMarks{pdf, x0, y0, x1, y1, margin}.Label("Übersicht: " + std::to_string(layout.Count()) +
+                                                  " Seiten, " + std::to_string(layout.Rows) + " Zeilen × " +
+                                                  std::to_string(layout.Columns) + " Spalten");
   pdf.EndPage();
   pdf.Commit();
 }

@@ -24,7 +24,8 @@ protected:
    {"name": "mirror", "kind": "sphere", "center": [0,0,1], "radius": 1},
    {"name": "paper", "kind": "plane"}],
  "anamorphosis": {"camera": "eye", "mirror": "mirror", "paper": "paper", "picture": "picture.bmp"},
- "drawing": {"painter": "Rechteck", "dpi": 30)" + drawingKeys + "}}");
+ "drawing": {"painter": "Rechteck", "dpi": 30)" +
+                                   drawingKeys + "}}");
   }
 };
 
@@ -50,7 +51,8 @@ TEST_F(PagesRenderTest, A3SheetOnA4Pages) {
     EXPECT_NEAR(box->first, 21 / 2.54 * 72, 1e-3);
     EXPECT_NEAR(box->second, 29.7 / 2.54 * 72, 1e-3);
     std::size_t boxes = 0;
-    for (std::size_t at = pdf.find("/MediaBox"); at != std::string::npos; at = pdf.find("/MediaBox", at + 1)) {
+    for (std::size_t at = pdf.find("/MediaBox"); at != std::string::npos;
+         at = pdf.find("/MediaBox", at + 1)) {
       ++boxes;
       EXPECT_EQ(pdf_inspect::MediaBox(pdf.substr(at)), box);
     }
@@ -66,8 +68,10 @@ TEST_F(PagesRenderTest, BadPageValuesGiveExitCodeTwoAndNoFile) {
       {"", "--pages A4", "out.bmp", "-o: Seiten gibt es nur als PDF-Datei."},
       {R"(, "pages": "A4")", "", "out.png", "-o: Seiten gibt es nur als PDF-Datei."},
       {"", "--pages A5", "out.pdf", "--pages: „A5“ ist kein Format"},
-      {"", "--pages A4 --page-margin -1", "out.pdf", "--page-margin: „-1“ ist keine Länge von mindestens 0 cm"},
-      {"", "--pages A4 --page-overlap x", "out.pdf", "--page-overlap: „x“ ist keine Länge von mindestens 0 cm"},
+      {"", "--pages A4 --page-margin -1", "out.pdf",
+       "--page-margin: „-1“ ist keine Länge von mindestens 0 cm"},
+      {"", "--pages A4 --page-overlap x", "out.pdf",
+       "--page-overlap: „x“ ist keine Länge von mindestens 0 cm"},
       {"", "--page-margin 1", "out.pdf", "--page-margin: nur zusammen mit --pages oder „pages“"},
       {"", "--pages A4 --page-margin 11", "out.pdf", "--pages: Der Rand der Seiten muss"},
       {"", "--pages A4 --page-overlap 20", "out.pdf", "--pages: Die Überlappung der Seiten muss"},

@@ -100,18 +100,15 @@ TEST(PagesTest, MarginsAndOverlapsThatLeaveNoAreaAreRefused) {
   const std::string margin =
       "Der Rand der Seiten muss mindestens 0 cm und kleiner als die halbe kürzere Seite sein.";
   const std::string overlap =
-      "Die Überlappung der Seiten muss mindestens 0 cm und kleiner als die kürzere Seite des Druckbereichs sein.";
+      "Die Überlappung der Seiten muss mindestens 0 cm und kleiner als die kürzere Seite des Druckbereichs "
+      "sein.";
   struct Case {
     tPageSettings pages;
     std::string message;
   };
   const Case cases[] = {
-      {{A4, -0.1L, 1}, margin},
-      {{A4, 10.5L, 0}, margin},
-      {{A4Landscape, 10.5L, 0}, margin},
-      {{A4, 0.5L, -1}, overlap},
-      {{A4, 0.5L, 20}, overlap},
-      {{A4, 0, 21}, overlap},
+      {{A4, -0.1L, 1}, margin},  {{A4, 10.5L, 0}, margin},  {{A4Landscape, 10.5L, 0}, margin},
+      {{A4, 0.5L, -1}, overlap}, {{A4, 0.5L, 20}, overlap}, {{A4, 0, 21}, overlap},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(double(c.pages.MarginCm)) + " " + std::to_string(double(c.pages.OverlapCm)));
