@@ -206,6 +206,10 @@ void TVarIra::closeEvent(QCloseEvent* event) {
     if (!ClosePending) {
       ClosePending = true;
       QTimer::singleShot(0, this, &TVarIra::CloseAfterWork);
+      // Once the work has ended, before whatever its command does next.
+      tInputGate::AllClosed() = [window = QPointer<TVarIra>(this)] {
+        if (window && window->ClosePending) QTimer::singleShot(0, window, &TVarIra::CloseAfterWork);
+      };
     }
     return;
   }

@@ -99,7 +99,13 @@ tInputGate::~tInputGate() {
   if (Newest == nullptr) {
     delete Filter;  // leaves the application's filters with it
     Filter = nullptr;
+    if (AllClosed()) AllClosed()();
   }
+}
+
+std::function<void()>& tInputGate::AllClosed() {
+  static std::function<void()> allClosed;
+  return allClosed;
 }
 
 tInputGate* tInputGate::Current() { return Newest; }

@@ -26,6 +26,9 @@ public:
 
   // The one window whose close request passes every gate (the main window).
   static QPointer<QWidget>& CloseTarget();
+  // Called when the last open gate closes: a close request that waited for the work can go on
+  // at once instead of at its next look.
+  static std::function<void()>& AllClosed();
 
 private:
   QWidget& Gated;
