@@ -1,8 +1,8 @@
 // The marks of a drawing on a sheet: beneath the picture, so no cell is ever covered, and wholly
 // on a sheet that was placed automatically.
 #include "objects/Camera.h"
-#include "objects/Sphere.h"
 #include "objects/Plane.h"
+#include "objects/Sphere.h"
 #include "painting/Drawing.h"
 #include "painting/Marks.h"
 #include "painting/PainterChoice.h"
