@@ -4,7 +4,16 @@
 
 #include <QApplication>
 
+#include <cstring>
+#include <iostream>
+
 int main(int argc, char** argv) {
+  // Answered before the toolkit starts, so it needs no display.
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::cout << "VarIra " VARIRA_VERSION "\n";
+      return 0;
+    }
   QApplication app(argc, argv);
   QApplication::setApplicationName("VarIra");
   SetDecimalSeparator(LocaleDecimalSeparator());
