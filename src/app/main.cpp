@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     }
   QApplication app(argc, argv);
   QApplication::setApplicationName("VarIra");
+  QApplication::setDesktopFileName("varira");  // the desktop entry: its name and icon
   SetDecimalSeparator(LocaleDecimalSeparator());
   CreateForms();
   VarIra->show();
