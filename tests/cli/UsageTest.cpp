@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -73,7 +75,8 @@ OptionKeys HelpOptions(const std::string& help) {
   std::string option, entry;
   const auto finish = [&] {
     std::smatch key;
-    if (!option.empty()) options[option] = std::regex_search(entry, key, std::regex("\\(„([a-z_]+)“\\)")) ? key[1].str() : "";
+    if (!option.empty())
+      options[option] = std::regex_search(entry, key, std::regex("\\(„([a-z_]+)“\\)")) ? key[1].str() : "";
   };
   for (; at != lines.end() && !at->empty(); ++at) {
     if (at->rfind("  -", 0) == 0) {
@@ -121,7 +124,8 @@ OptionKeys ManualOptions(const std::string& page) {
   OptionKeys options;
   for (const auto& [option, text] : ManualSection(page, "OPTIONS")) {
     std::smatch key;
-    options[option] = std::regex_search(text, key, std::regex(R"(drawing key \\fB([a-z_]+)\\fR)")) ? key[1].str() : "";
+    options[option] =
+        std::regex_search(text, key, std::regex(R"(drawing key \\fB([a-z_]+)\\fR)")) ? key[1].str() : "";
   }
   return options;
 }
