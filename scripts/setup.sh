@@ -5,7 +5,8 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ make cmake pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev googletest
           libbenchmark-dev nlohmann-json3-dev xvfb xauth fonts-dejavu-core clang-14 libclang-rt-14-dev clang-format ccache
-          libpng-dev libjpeg62-turbo-dev libcairo2-dev)
+          libpng-dev libjpeg62-turbo-dev libcairo2-dev
+          dpkg-dev desktop-file-utils man-db file)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
