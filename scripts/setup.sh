@@ -19,6 +19,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# VARIRA_WERROR=ON (set by scripts/test.sh) turns warnings into errors.
+# VARIRA_WERROR=ON turns warnings into errors (scripts/run.sh and scripts/test.sh leave it off).
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARIRA_WERROR="${VARIRA_WERROR:-OFF}"
 cmake --build build -j"$(nproc)"

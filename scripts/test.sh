@@ -5,8 +5,10 @@
 # bounded number of runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Warnings are errors in every build of the test run.
-export VARIRA_WERROR=ON
+# build/ is configured as scripts/run.sh configures it (warnings are not errors there), so either
+# command after the other builds nothing again. Every other build of the test run turns warnings
+# into errors: the sanitized build compiles the sources of build/ at the same optimisation, the
+# release build the benchmarks too.
 scripts/setup.sh
 # Every source is formatted as .clang-format says.
 scripts/format-check.sh
