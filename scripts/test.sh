@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs every test: the whole suite (form tests offscreen), the
-# model library built and tested once more without Qt, the suite under the sanitizers, the model
-# tests under ThreadSanitizer, and the fuzz targets for a bounded number of runs.
+# Debian package built and checked, the model library built and tested once more without Qt, the
+# suite under the sanitizers, the model tests under ThreadSanitizer, and the fuzz targets for a
+# bounded number of runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Warnings are errors in every build of the test run.
-export VARIRA_WERROR=ON
+# build/ is configured as scripts/run.sh configures it (warnings are not errors there), so either
+# command after the other builds nothing again. Every other build of the test run turns warnings
+# into errors: the sanitized build compiles the sources of build/ at the same optimisation, the
+# release build the benchmarks too.
 scripts/setup.sh
 # Every source is formatted as .clang-format says.
 scripts/format-check.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+# The Debian package as scripts/package.sh builds it for users, and what it holds.
+scripts/package.sh --werror
+scripts/check-package.sh
 
 cmake -S . -B build-noqt -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARIRA_WITH_QT=OFF -DVARIRA_BENCH=OFF \
   -DVARIRA_WERROR=ON

@@ -2,6 +2,7 @@
 //               [--sheet FORMAT|WxH] [--sheet-origin U,V] [--marks true|false]
 //               [--pages FORMAT|WxH] [--page-margin CM] [--page-overlap CM]
 //               [--preview FILE] [--scene-view FILE] [--scene-widen F]
+// varira-render --help | --version
 // Exit codes: 0 done, 1 an arithmetic error during the computation, 2 bad input of any kind,
 // 130 stopped by Ctrl+C (no output file is left).
 #include "cli/Interrupt.h"
@@ -22,6 +23,45 @@ constexpr const char* Usage =
     " [--pages FORMAT|BxH] [--page-margin CM] [--page-overlap CM]"
     " [--preview DATEI] [--scene-view DATEI] [--scene-widen F]";
 
+// --help: the call, every option with the drawing key it overrides, and the exit codes, in 80
+// columns. The README's table of options and the manual page list the same options.
+constexpr const char* Help =
+    "Aufruf: varira-render SZENE.json -o AUSGABE.bmp|.png|.pdf [OPTIONEN]\n"
+    "        varira-render --help | --version\n"
+    "\n"
+    "Zeichnet die Anamorphose der Szenendatei ohne Fenster in eine BMP-, PNG- oder\n"
+    "PDF-Datei (nach der Endung von AUSGABE) und schreibt einen JSON-Bericht auf die\n"
+    "Standardausgabe. Die Optionen gehen den Schlüsseln im Block „drawing“ der Szene\n"
+    "vor (in Klammern).\n"
+    "\n"
+    "Optionen:\n"
+    "  -o AUSGABE            die Zeichnung: .bmp, .png oder .pdf (muss sein)\n"
+    "  --painter NAME        der Zeichen-Algorithmus: Plasma, Rechteck oder Punkt\n"
+    "                        („painter“)\n"
+    "  --dpi N               die Auflösung in DPI, größer als 0 („dpi“)\n"
+    "  --sheet FORMAT|BxH    das Blatt: A4, A4-landscape, A3, A3-landscape, Letter,\n"
+    "                        Letter-landscape oder BREITExHÖHE in cm („sheet“)\n"
+    "  --sheet-origin U,V    die linke untere Ecke des Blatts in cm; sonst wird das\n"
+    "                        Blatt automatisch gelegt („sheet_origin“)\n"
+    "  --marks true|false    die Markierungen; sonst an mit Blatt, aus ohne („marks“)\n"
+    "  --pages FORMAT|BxH    die Zeichnung auf Seiten dieses Formats, nur als PDF\n"
+    "                        („pages“)\n"
+    "  --page-margin CM      der Rand der Seiten in cm, sonst 0.5 („page_margin“)\n"
+    "  --page-overlap CM     die Überlappung der Seiten in cm, sonst 1 („page_overlap“)\n"
+    "  --preview DATEI       „Im Spiegel“ als Bild; der Bericht erhält dazu\n"
+    "                        preview_match und preview_mean_abs_diff\n"
+    "  --scene-view DATEI    „Szene“ als Bild\n"
+    "  --scene-widen F       „Szene“ zeigt F-mal den Bildrahmen, 1 bis 100 (sonst 3)\n"
+    "  --help                diese Hilfe\n"
+    "  --version             die Version\n"
+    "\n"
+    "Rückgabewerte: 0 fertig; 1 ein Rechenfehler beim Berechnen der Lichtwege oder\n"
+    "beim Zeichnen; 2 eine fehlerhafte Eingabe; 130 mit Strg+C abgebrochen. Meldungen\n"
+    "stehen auf der Fehlerausgabe; eine Ausgabedatei bleibt nur nach Erfolg zurück.\n";
+
+// What the command line asks for: a drawing, or only the help or the version.
+enum class Action { Render, Help, Version };
+
 long double ParseDpi(const char* text) {
   double value = 0;
   const char* end = text + std::strlen(text);
@@ -41,8 +81,8 @@ long double ParseWidening(const char* text) {
   return value;
 }
 
-RenderRequest ParseArguments(int argc, char** argv) {
-  RenderRequest request;
+// Reads the options from left to right; --help and --version end the reading.
+Action ParseArguments(int argc, char** argv, RenderRequest& request) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const auto next = [&]() -> const char* {
@@ -61,19 +101,31 @@ RenderRequest ParseArguments(int argc, char** argv) {
     else if (arg == "--preview") request.PreviewPath = next();
     else if (arg == "--scene-view") request.SceneViewPath = next();
     else if (arg == "--scene-widen") request.SceneWidening = ParseWidening(next());
+    else if (arg == "--help") return Action::Help;
+    else if (arg == "--version") return Action::Version;
     else if (!arg.empty() && arg[0] == '-') throw InputError("unbekannte Option " + arg);
     else if (request.ScenePath.empty()) request.ScenePath = arg;
     else throw InputError("nur eine Szenendatei erwartet");
   }
   if (request.ScenePath.empty() || request.OutPath.empty()) throw InputError(Usage);
-  return request;
+  return Action::Render;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
   CatchInterrupt();
   try {
-    const RenderRequest request = ParseArguments(argc, argv);
+    RenderRequest request;
+    switch (ParseArguments(argc, argv, request)) {
+      case Action::Help:
+        std::cout << Help;
+        return 0;
+      case Action::Version:
+        std::cout << "varira-render " VARIRA_VERSION "\n";
+        return 0;
+      case Action::Render:
+        break;
+    }
     const std::string report = RenderScene(request);
     if (Interrupted()) {  // came while the file was written: the user wants none
       std::remove(request.OutPath.c_str());
