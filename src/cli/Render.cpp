@@ -2,6 +2,7 @@
 
 #include "anamorphosis/EyeView.h"
 #include "formats/PictureFile.h"
+#include "formats/SvgFile.h"
 #include "platform/Errors.h"
 
 #include <nlohmann/json.hpp>
@@ -14,7 +15,8 @@ using json = nlohmann::ordered_json;
 
 // The output's name must ask for a format, checked before any work.
 void CheckOutputName(const std::string& path) {
-  if (!DrawingFormatOfName(path)) throw InputError("-o: „" + path + "“ endet nicht auf .bmp, .png oder .pdf");
+  if (!DrawingFormatOfName(path) && !IsSvgName(path))
+    throw InputError("-o: „" + path + "“ endet nicht auf .bmp, .png, .pdf oder .svg");
 }
 
 tAnamorph& CurrentAnamorph(const LoadedScene& scene) {

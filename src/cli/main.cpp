@@ -1,4 +1,4 @@
-// varira-render SCENE.json -o OUT.bmp|OUT.png|OUT.pdf [--painter Plasma|Rechteck|Punkt] [--dpi N]
+// varira-render SCENE.json -o OUT.bmp|OUT.png|OUT.pdf|OUT.svg [--painter Plasma|Rechteck|Punkt] [--dpi N]
 //               [--sheet FORMAT|WxH] [--sheet-origin U,V] [--marks true|false]
 //               [--pages FORMAT|WxH] [--page-margin CM] [--page-overlap CM]
 //               [--preview FILE] [--scene-view FILE] [--scene-widen F]
@@ -18,7 +18,7 @@
 
 namespace {
 constexpr const char* Usage =
-    "Aufruf: varira-render SZENE.json -o AUSGABE.bmp|.png|.pdf [--painter Plasma|Rechteck|Punkt]"
+    "Aufruf: varira-render SZENE.json -o AUSGABE.bmp|.png|.pdf|.svg [--painter Plasma|Rechteck|Punkt]"
     " [--dpi N] [--sheet FORMAT|BxH] [--sheet-origin U,V] [--marks true|false]"
     " [--pages FORMAT|BxH] [--page-margin CM] [--page-overlap CM]"
     " [--preview DATEI] [--scene-view DATEI] [--scene-widen F]";
@@ -26,7 +26,7 @@ constexpr const char* Usage =
 // --help: the call, every option with the drawing key it overrides, and the exit codes, in 80
 // columns. The README's table of options and the manual page list the same options.
 constexpr const char* Help =
-    "Aufruf: varira-render SZENE.json -o AUSGABE.bmp|.png|.pdf [OPTIONEN]\n"
+    "Aufruf: varira-render SZENE.json -o AUSGABE.bmp|.png|.pdf|.svg [OPTIONEN]\n"
     "        varira-render --help | --version\n"
     "\n"
     "Zeichnet die Anamorphose der Szenendatei ohne Fenster in eine BMP-, PNG- oder\n"
@@ -35,7 +35,8 @@ constexpr const char* Help =
     "vor (in Klammern).\n"
     "\n"
     "Optionen:\n"
-    "  -o AUSGABE            die Zeichnung: .bmp, .png oder .pdf (muss sein)\n"
+    "  -o AUSGABE            die Zeichnung: .bmp, .png, .pdf oder .svg (Linien)\n"
+    "                        (muss sein)\n"
     "  --painter NAME        der Zeichen-Algorithmus: Plasma, Rechteck oder Punkt\n"
     "                        („painter“)\n"
     "  --dpi N               die Auflösung in DPI, größer als 0 („dpi“)\n"

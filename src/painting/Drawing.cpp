@@ -2,6 +2,7 @@
 
 #include "painting/Marks.h"
 #include "painting/Placement.h"
+#include "painting/VectorDrawing.h"
 #include "platform/Errors.h"
 
 tDrawing::tDrawing(const tAnamorph& anamorph, const tDrawingSettings& settings)
@@ -52,6 +53,11 @@ void tDrawing::PaintInBands(int bandRows, bool bottomUp, const tPainter::tBandSi
 const char* const PagesNeedPdfMessage = "Seiten gibt es nur als PDF-Datei.";
 
 void tDrawing::Save(const std::string& path) {
+  if (IsSvgName(path)) {
+    if (Pages) throw VarIraError(PagesNeedPdfMessage);
+    SaveLines(path);
+    return;
+  }
   const DrawingFormat format = DrawingFormatOfName(path).value_or(DrawingFormat::Bmp);
   if (Pages) {
     if (format != DrawingFormat::Pdf) throw VarIraError(PagesNeedPdfMessage);
@@ -71,6 +77,15 @@ std::optional<PdfPageCm> tDrawing::Page() const {
   if (!SheetPlacement) return std::nullopt;
   const tSheetSize& size = SheetPlacement->Sheet.Size;
   return PdfPageCm{double(size.WidthCm), double(size.HeightCm)};
+}
+
+void tDrawing::SaveLines(const std::string& path) const {
+  const tPixelFrame& frame = Frame();
+  // The page is the sheet, or the drawing as its pixels print.
+  const tSheetSize size = SheetPlacement ? SheetPlacement->Sheet.Size
+                                         : tSheetSize{frame.Width / frame.Scale, frame.Height / frame.Scale};
+  SaveSvgFile(path, double(size.WidthCm), double(size.HeightCm),
+              DrawingLines(Source, frame, WithMarks, Footprint), VectorLineCm);
 }
 
 std::optional<tPageLayout> tDrawing::PageLayout() const {

@@ -55,8 +55,9 @@ public:
   // painted whole is painted straight into a BMP or PNG file band by band (FileBandRows), each
   // band written as soon as it is done, so it never needs its whole bitmap; for a PDF it is
   // painted whole first. With pages only a PDF is written, the pages and their overview
-  // (SavePagesPdf); any other format is refused (PagesNeedPdfMessage). The file is written beside
-  // its target and moved into place.
+  // (SavePagesPdf); any other format is refused (PagesNeedPdfMessage). A name ending in .svg
+  // gets the drawing as lines (DrawingLines), nothing painted, on a page of the sheet's or the
+  // drawing's size. The file is written beside its target and moved into place.
   void Save(const std::string& path);
 
   tPainter& Painter() const { return *PainterPtr; }
@@ -73,6 +74,7 @@ public:
 
 private:
   void PaintIntoFile(const std::string& path, DrawingFormat format);
+  void SaveLines(const std::string& path) const;
   // Gives the painter the marks as its underlay when they are asked for.
   void DrawMarksBeneath();
 

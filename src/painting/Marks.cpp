@@ -94,14 +94,14 @@ std::vector<tPaperSegment> FootprintSegments(const tAnamorph& anamorph, const tF
 
 // Along the frame's bottom edge, in pixels from its lower-left corner: the corner of pixel (0,
 // Height − 1) lies at X = −0.5, Y = Height − 0.5.
-void DrawScaleBar(Canvas& canvas, const tPixelFrame& frame, long double half) {
+void ScaleBarLines(const tPixelFrame& frame, std::vector<tMarkLine>& lines) {
   const long double s = frame.Scale;
   const long double x0 = -0.5L + ScaleBarInsetCm * s;
   const long double y0 = frame.Height - 0.5L - ScaleBarInsetCm * s;
-  ThickSegment(canvas, x0, y0, x0 + ScaleBarCm * s, y0, half);
+  lines.push_back({x0, y0, x0 + ScaleBarCm * s, y0});
   for (int cm = 0; cm <= int(ScaleBarCm); ++cm) {
     const long double tick = (cm == 0 || cm == int(ScaleBarCm)) ? EndTickCm : TickCm;
-    ThickSegment(canvas, x0 + cm * s, y0, x0 + cm * s, y0 - tick * s, half);
+    lines.push_back({x0 + cm * s, y0, x0 + cm * s, y0 - tick * s});
   }
 }
 
@@ -142,14 +142,22 @@ void ThickSegment(Canvas& canvas, long double x0, long double y0, long double x1
   }
 }
 
+std::vector<tMarkLine> MarkLines(const tPixelFrame& frame, const tAnamorph& anamorph,
+                                 const std::optional<tFootprint>& footprint) {
+  std::vector<tMarkLine> lines;
+  if (footprint && anamorph.Paper && anamorph.Paper->Kind == KindPlane)
+    for (const tPaperSegment& line : FootprintSegments(anamorph, *footprint))
+      lines.push_back({frame.X(line.U0), frame.Y(line.V0), frame.X(line.U1), frame.Y(line.V1)});
+  ScaleBarLines(frame, lines);
+  return lines;
+}
+
 void DrawMarks(Canvas& canvas, const tPixelFrame& frame, const tAnamorph& anamorph,
                const std::optional<tFootprint>& footprint) {
   if (frame.Width == 0 || frame.Height == 0) return;
   canvas.Brush.SetStyle(BrushStyle::Solid);
   canvas.Brush.Color = clBlack;
   const long double half = HalfLinePixels(frame);
-  if (footprint && anamorph.Paper && anamorph.Paper->Kind == KindPlane)
-    for (const tPaperSegment& line : FootprintSegments(anamorph, *footprint))
-      ThickSegment(canvas, frame.X(line.U0), frame.Y(line.V0), frame.X(line.U1), frame.Y(line.V1), half);
-  DrawScaleBar(canvas, frame, half);
+  for (const tMarkLine& line : MarkLines(frame, anamorph, footprint))
+    ThickSegment(canvas, line.X0, line.Y0, line.X1, line.Y1, half);
 }

@@ -16,6 +16,7 @@
 #include "platform/Canvas.h"
 
 #include <optional>
+#include <vector>
 
 constexpr long double MarkLineCm = 0.03L;
 constexpr long double MinHalfLinePixels = 0.75L;
@@ -48,6 +49,16 @@ tPaperBox MarksBox(const tAnamorph& anamorph, const tFootprint& footprint, long 
 
 // Half the width of a mark's line in cm at scale pixels per cm.
 long double HalfLineCm(long double scale);
+
+// A line of a mark in frame positions (pixel (x, y) has its centre at X = x, Y = y).
+struct tMarkLine {
+  long double X0, Y0, X1, Y1;
+};
+
+// The lines of the marks on frame: footprint and arrow only on a plane paper (a footprint of
+// none draws neither), then the scale bar.
+std::vector<tMarkLine> MarkLines(const tPixelFrame& frame, const tAnamorph& anamorph,
+                                 const std::optional<tFootprint>& footprint);
 
 // Draws the marks of the anamorphosis on canvas, whose bitmap frame shows. footprint and the arrow
 // only on a plane paper; a footprint of none draws neither.

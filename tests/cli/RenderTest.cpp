@@ -238,8 +238,8 @@ TEST_F(RenderTest, OutputFormatByExtensionAndPicturesInEveryFormat) {
     SCOPED_TRACE(out);
     const RunResult r = Run(path.string() + " -o " + (Dir / out).string());
     EXPECT_EQ(r.Code, 2);
-    EXPECT_EQ(r.Err,
-              "varira-render: -o: „" + (Dir / out).string() + "“ endet nicht auf .bmp, .png oder .pdf\n");
+    EXPECT_EQ(r.Err, "varira-render: -o: „" + (Dir / out).string() +
+                         "“ endet nicht auf .bmp, .png, .pdf oder .svg\n");
     EXPECT_TRUE(r.Out.empty());
     EXPECT_FALSE(fs::exists(Dir / out));
   }

@@ -137,7 +137,7 @@ TEST_F(UsageTest, HelpAndVersionAnswerOnStandardOutput) {
   const fs::path scene = Write("scene.json", "{}");
   const std::string out = (Dir / "out.bmp").string();
   const std::string version = "varira-render " VARIRA_VERSION "\n";
-  const std::string help = "Aufruf: varira-render SZENE.json -o AUSGABE.bmp|.png|.pdf [OPTIONEN]\n";
+  const std::string help = "Aufruf: varira-render SZENE.json -o AUSGABE.bmp|.png|.pdf|.svg [OPTIONEN]\n";
   struct Case {
     std::string args;
     int code;

@@ -1,0 +1,54 @@
+#include "formats/SvgFile.h"
+
+#include "platform/Errors.h"
+#include "platform/FileIo.h"
+
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+cairo_status_t WriteBytes(void* closure, const unsigned char* data, unsigned int length) {
+  return static_cast<AtomicFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS
+                                                                : CAIRO_STATUS_WRITE_ERROR;
+}
+}  // namespace
+
+bool IsSvgName(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ext = path.substr(path.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return ext == ".svg";
+}
+
+void SaveSvgFile(const std::string& path, double widthCm, double heightCm, const std::vector<SvgPolyline>& lines,
+                 double lineCm) {
+  AtomicFile file(path);
+  cairo_status_t status = CAIRO_STATUS_SUCCESS;
+  {
+    // In centimetres: the page's width and height carry the unit, and one user unit is one cm.
+    cairo_surface_t* svg = cairo_svg_surface_create_for_stream(WriteBytes, &file, widthCm, heightCm);
+    cairo_svg_surface_set_document_unit(svg, CAIRO_SVG_UNIT_CM);
+    cairo_t* cr = cairo_create(svg);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, lineCm);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (const SvgPolyline& line : lines) {
+      if (line.size() < 2) continue;
+      cairo_move_to(cr, line[0].X, line[0].Y);
+      for (std::size_t k = 1; k < line.size(); ++k) cairo_line_to(cr, line[k].X, line[k].Y);
+      cairo_stroke(cr);
+    }
+    status = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(svg);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(svg);
+    cairo_surface_destroy(svg);
+  }
+  if (status == CAIRO_STATUS_WRITE_ERROR) file.Fail();
+  if (status != CAIRO_STATUS_SUCCESS) file.Fail(std::string("cairo: ") + cairo_status_to_string(status));
+  file.Commit();
+}

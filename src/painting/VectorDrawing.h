@@ -1,0 +1,19 @@
+#pragma once
+// A drawing as lines instead of pixels: the picture's border as the light paths lay it on the
+// paper, each edge through the paper points of its lattice points (broken where a point missed
+// the paper), and the marks. Positions in cm from the drawing's top-left corner, as its pixels
+// print at 100 %: frame position X lies at (X + 0.5) / Scale.
+#include "anamorphosis/Anamorphosis.h"
+#include "anamorphosis/PixelFrame.h"
+#include "formats/SvgFile.h"
+#include "painting/Footprint.h"
+
+#include <optional>
+#include <vector>
+
+// The width of a line, cm (0.25 mm).
+constexpr double VectorLineCm = 0.025;
+
+// The border's polylines, then, with marks, each mark's line.
+std::vector<SvgPolyline> DrawingLines(const tAnamorph& anamorph, const tPixelFrame& frame, bool marks,
+                                      const std::optional<tFootprint>& footprint);
