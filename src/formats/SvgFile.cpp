@@ -23,8 +23,8 @@ bool IsSvgName(const std::string& path) {
   return ext == ".svg";
 }
 
-void SaveSvgFile(const std::string& path, double widthCm, double heightCm, const std::vector<SvgPolyline>& lines,
-                 double lineCm) {
+void SaveSvgFile(const std::string& path, double widthCm, double heightCm,
+                 const std::vector<SvgPolyline>& lines, double lineCm) {
   AtomicFile file(path);
   cairo_status_t status = CAIRO_STATUS_SUCCESS;
   {

@@ -15,5 +15,5 @@ bool IsSvgName(const std::string& path);
 
 // Writes the polylines (each of two points or more) on a page of widthCm × heightCm, lines
 // lineCm wide; atomically (see FileIo.h), a PictureError when it cannot be written.
-void SaveSvgFile(const std::string& path, double widthCm, double heightCm, const std::vector<SvgPolyline>& lines,
-                 double lineCm);
+void SaveSvgFile(const std::string& path, double widthCm, double heightCm,
+                 const std::vector<SvgPolyline>& lines, double lineCm);

@@ -92,6 +92,7 @@ void TZeichnenOpt::MakeDrawing() {
   auto output = std::make_unique<TAusgabe>();
   output->ShowDrawing(drawing->Painter().Bitmap);
   output->SheetPage = drawing->Page();
+  output->Lines = drawing->Lines();
   Output = std::move(output);
   Placement = drawing->Placement();
   Frame = drawing->Frame();

@@ -21,7 +21,8 @@ const char* const PictureFileFilter =
     "Bilder (*.bmp;*.png;*.jpg;*.jpeg)|*.bmp;*.png;*.jpg;*.jpeg|Bitmaps (*.bmp)|*.bmp|"
     "PNG-Bilder (*.png)|*.png|JPEG-Bilder (*.jpg;*.jpeg)|*.jpg;*.jpeg";
 const char* const DrawingFileFilter =
-    "Bitmaps (*.bmp)|*.bmp|PNG-Bilder (*.png)|*.png|PDF-Dokumente (*.pdf)|*.pdf";
+    "Bitmaps (*.bmp)|*.bmp|PNG-Bilder (*.png)|*.png|PDF-Dokumente (*.pdf)|*.pdf|SVG-Vektorgrafik "
+    "(*.svg)|*.svg";
 const char* const LargeDrawingFileFilter = "Bitmaps (*.bmp)|*.bmp|PNG-Bilder (*.png)|*.png";
 
 void SetFormFont(QWidget& form) {

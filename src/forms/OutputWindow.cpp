@@ -4,6 +4,7 @@
 #include "forms/ImageWidget.h"
 #include "painting/Drawing.h"
 #include "platform/Dialogs.h"
+#include "platform/Errors.h"
 #include "platform/Guard.h"
 
 #include <QAction>
@@ -96,9 +97,14 @@ void TAusgabe::Speichern1Click() {
   if (std::filesystem::exists(*name, ec) &&
       !Dialogs().Confirm("Die Datei „" + *name + "“ gibt es schon. Soll sie ersetzt werden?"))
     return;
-  // PNG or PDF by the name's extension (the dialog adds the chosen filter's), else BMP, as
+  // PNG, PDF or SVG by the name's extension (the dialog adds the chosen filter's), else BMP, as
   // tDrawing::Save chooses. Written beside the target and moved into place: a failed write keeps
   // an existing file.
+  if (IsSvgName(*name)) {
+    if (!Lines) throw VarIraError("Diese Zeichnung gibt es nicht als Linien.");
+    SaveSvgFile(*name, Lines->WidthCm, Lines->HeightCm, Lines->Lines, VectorLineCm);
+    return;
+  }
   SaveByName(Image->Picture, *name, SheetPage);
 }
 

@@ -5,6 +5,7 @@
 // A drawing larger than the screen scrolls inside a window no larger than the screen's free area;
 // the window is never narrower than its menu.
 #include "formats/PdfFile.h"
+#include "painting/VectorDrawing.h"
 
 #include <QWidget>
 
@@ -31,6 +32,8 @@ public:
   ImageWidget* Image = nullptr;
   // The page of a PDF: the drawing's tDrawing::Page (on a sheet exactly the sheet's size).
   std::optional<PdfPageCm> SheetPage;
+  // The drawing as lines, for "SVG-Vektorgrafik"; none: an SVG cannot be saved.
+  std::optional<tVectorPage> Lines;
 
   void Speichern1Click();
   void KopierenClick();

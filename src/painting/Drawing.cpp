@@ -55,7 +55,8 @@ const char* const PagesNeedPdfMessage = "Seiten gibt es nur als PDF-Datei.";
 void tDrawing::Save(const std::string& path) {
   if (IsSvgName(path)) {
     if (Pages) throw VarIraError(PagesNeedPdfMessage);
-    SaveLines(path);
+    const tVectorPage page = Lines();
+    SaveSvgFile(path, page.WidthCm, page.HeightCm, page.Lines, VectorLineCm);
     return;
   }
   const DrawingFormat format = DrawingFormatOfName(path).value_or(DrawingFormat::Bmp);
@@ -79,13 +80,12 @@ std::optional<PdfPageCm> tDrawing::Page() const {
   return PdfPageCm{double(size.WidthCm), double(size.HeightCm)};
 }
 
-void tDrawing::SaveLines(const std::string& path) const {
+tVectorPage tDrawing::Lines() const {
   const tPixelFrame& frame = Frame();
   // The page is the sheet, or the drawing as its pixels print.
   const tSheetSize size = SheetPlacement ? SheetPlacement->Sheet.Size
                                          : tSheetSize{frame.Width / frame.Scale, frame.Height / frame.Scale};
-  SaveSvgFile(path, double(size.WidthCm), double(size.HeightCm),
-              DrawingLines(Source, frame, WithMarks, Footprint), VectorLineCm);
+  return {double(size.WidthCm), double(size.HeightCm), DrawingLines(Source, frame, WithMarks, Footprint)};
 }
 
 std::optional<tPageLayout> tDrawing::PageLayout() const {

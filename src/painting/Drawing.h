@@ -9,6 +9,7 @@
 #include "painting/Pages.h"
 #include "painting/PainterChoice.h"
 #include "painting/Sheet.h"
+#include "painting/VectorDrawing.h"
 
 #include <memory>
 #include <optional>
@@ -69,12 +70,14 @@ public:
   long double Dpi() const { return DotsPerInch; }
   // The page of a PDF: exactly the sheet; none without a sheet (the pixels at the resolution).
   std::optional<PdfPageCm> Page() const;
+  // The drawing as lines (DrawingLines) on a page of the sheet's or the drawing's size, as an
+  // SVG file holds it.
+  tVectorPage Lines() const;
   // The drawing (or its sheet) split over the pages asked for; none without pages.
   std::optional<tPageLayout> PageLayout() const;
 
 private:
   void PaintIntoFile(const std::string& path, DrawingFormat format);
-  void SaveLines(const std::string& path) const;
   // Gives the painter the marks as its underlay when they are asked for.
   void DrawMarksBeneath();
 

@@ -5,7 +5,8 @@
 namespace {
 // Walks n + 1 lattice points, starting a new polyline after every point that missed the paper.
 template <class At>
-void Edge(const tAnamorph& anamorph, const tPixelFrame& frame, int n, At at, std::vector<SvgPolyline>& lines) {
+void Edge(const tAnamorph& anamorph, const tPixelFrame& frame, int n, At at,
+          std::vector<SvgPolyline>& lines) {
   SvgPolyline line;
   const auto flush = [&] {
     if (line.size() >= 2) lines.push_back(line);
@@ -30,10 +31,30 @@ std::vector<SvgPolyline> DrawingLines(const tAnamorph& anamorph, const tPixelFra
   const int w = anamorph.Picture.Width(), h = anamorph.Picture.Height();
   if (w > 0 && h > 0) {
     // Bottom, right, top and left edge of the picture, each from its lattice corner.
-    Edge(anamorph, frame, w, [](int k) { return std::pair{k, 0}; }, lines);
-    Edge(anamorph, frame, h, [w](int k) { return std::pair{w, k}; }, lines);
-    Edge(anamorph, frame, w, [h, w](int k) { return std::pair{w - k, h}; }, lines);
-    Edge(anamorph, frame, h, [h](int k) { return std::pair{0, h - k}; }, lines);
+    Edge(
+        anamorph, frame, w,
+        [](int k) {
+          return std::pair{k, 0};
+        },
+        lines);
+    Edge(
+        anamorph, frame, h,
+        [w](int k) {
+          return std::pair{w, k};
+        },
+        lines);
+    Edge(
+        anamorph, frame, w,
+        [h, w](int k) {
+          return std::pair{w - k, h};
+        },
+        lines);
+    Edge(
+        anamorph, frame, h,
+        [h](int k) {
+          return std::pair{0, h - k};
+        },
+        lines);
   }
   if (marks)
     for (const tMarkLine& m : MarkLines(frame, anamorph, footprint))

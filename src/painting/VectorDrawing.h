@@ -14,6 +14,13 @@
 // The width of a line, cm (0.25 mm).
 constexpr double VectorLineCm = 0.025;
 
+// A drawing's lines on their page.
+struct tVectorPage {
+  double WidthCm = 0;
+  double HeightCm = 0;
+  std::vector<SvgPolyline> Lines;
+};
+
 // The border's polylines, then, with marks, each mark's line.
 std::vector<SvgPolyline> DrawingLines(const tAnamorph& anamorph, const tPixelFrame& frame, bool marks,
                                       const std::optional<tFootprint>& footprint);

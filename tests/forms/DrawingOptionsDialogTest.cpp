@@ -203,6 +203,15 @@ TEST_F(DrawingOptionsTest, SpeichernWritesABitmapUnderAnyName) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(ReadAll(Dir / "old.bmp"), "keep me");
 
+  // "SVG-Vektorgrafik": the drawing as lines, of the drawing's size (283 × 142 pixels at 72 DPI).
+  Dialogs().SaveFile = [&](const std::string&) {
+    return std::optional<std::string>((Dir / "lines.svg").string());
+  };
+  Form->Output->Speichern1->trigger();
+  const std::string svg = ReadAll(Dir / "lines.svg");
+  EXPECT_NE(svg.find(R"(width="9.983611cm" height="5.009444cm")"), std::string::npos) << svg.substr(0, 300);
+  EXPECT_EQ(svg.find("<image"), std::string::npos);
+
   // Cancelling writes nothing and says nothing.
   Dialogs().SaveFile = [](const std::string&) { return std::optional<std::string>(); };
   Form->Output->Speichern1->trigger();

@@ -38,7 +38,7 @@ TEST(PictureFileFilter, ReadsAsQtFilterWithEveryPair) {
       ToQtFilter(PictureFileFilter).toStdString(),
       "Bilder (*.bmp *.png *.jpg *.jpeg);;Bitmaps (*.bmp);;PNG-Bilder (*.png);;JPEG-Bilder (*.jpg *.jpeg)");
   EXPECT_EQ(ToQtFilter(DrawingFileFilter).toStdString(),
-            "Bitmaps (*.bmp);;PNG-Bilder (*.png);;PDF-Dokumente (*.pdf)");
+            "Bitmaps (*.bmp);;PNG-Bilder (*.png);;PDF-Dokumente (*.pdf);;SVG-Vektorgrafik (*.svg)");
 }
 
 // The save dialog's chosen filter decides unless the typed name has one of its extensions.
@@ -52,6 +52,7 @@ TEST(DrawingFileFilter, ChosenFilterAddsItsExtension) {
       {"/d/zeichnung", "PNG-Bilder (*.png)", "/d/zeichnung.png"},
       {"/d/zeichnung", "PDF-Dokumente (*.pdf)", "/d/zeichnung.pdf"},
       {"/d/zeichnung", "Bitmaps (*.bmp)", "/d/zeichnung.bmp"},
+      {"/d/zeichnung", "SVG-Vektorgrafik (*.svg)", "/d/zeichnung.svg"},
       {"/d/zeichnung.PDF", "PNG-Bilder (*.png)", "/d/zeichnung.PDF"},
       {"/d/zeichnung.bmp", "PDF-Dokumente (*.pdf)", "/d/zeichnung.bmp"},
       {"/d/zeichnung.v2", "PNG-Bilder (*.png)", "/d/zeichnung.v2.png"},

@@ -75,7 +75,8 @@ TEST_F(VectorDrawingTest, SvgFileHasTheSheetsTrueSizeAndNoPixels) {
   drawing.Save(path.string());
   const std::string svg = ReadAll(path);
   fs::remove_all(dir);
-  EXPECT_NE(svg.find(R"(width="20cm" height="15cm" viewBox="0 0 20 15")"), std::string::npos) << svg.substr(0, 300);
+  EXPECT_NE(svg.find(R"(width="20cm" height="15cm" viewBox="0 0 20 15")"), std::string::npos)
+      << svg.substr(0, 300);
   EXPECT_EQ(svg.find("<image"), std::string::npos);
   EXPECT_NE(svg.find("stroke-width:0.025"), std::string::npos);
   EXPECT_TRUE(drawing.Painter().Bitmap.Empty());  // nothing painted
