@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -66,6 +65,26 @@ OptionKeys ReadmeOptions(const std::string& readme) {
   return options;
 }
 
+// The first key (lower-case letters and '_') that stands between open and close in text; "" when
+// there is none. (Plain scanning: std::regex trips g++ 12's maybe-uninitialized warning in the
+// sanitized build.)
+std::string KeyBetween(const std::string& text, const std::string& open, const std::string& close) {
+  for (std::size_t start = text.find(open); start != std::string::npos; start = text.find(open, start + 1)) {
+    const std::size_t from = start + open.size();
+    std::size_t end = from;
+    while (end < text.size() && ((text[end] >= 'a' && text[end] <= 'z') || text[end] == '_')) ++end;
+    if (end > from && text.compare(end, close.size(), close) == 0) return text.substr(from, end - from);
+  }
+  return "";
+}
+
+// Every occurrence of from in text replaced by to.
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
 // The --help text's block "Optionen:": an entry begins "  -" and goes on with deeper lines; its
 // drawing key stands in brackets, („dpi“).
 OptionKeys HelpOptions(const std::string& help) {
@@ -74,9 +93,7 @@ OptionKeys HelpOptions(const std::string& help) {
   auto at = std::find(lines.begin(), lines.end(), "Optionen:");
   std::string option, entry;
   const auto finish = [&] {
-    std::smatch key;
-    if (!option.empty())
-      options[option] = std::regex_search(entry, key, std::regex("\\(„([a-z_]+)“\\)")) ? key[1].str() : "";
+    if (!option.empty()) options[option] = KeyBetween(entry, "(„", "“)");
   };
   for (; at != lines.end() && !at->empty(); ++at) {
     if (at->rfind("  -", 0) == 0) {
@@ -93,10 +110,10 @@ OptionKeys HelpOptions(const std::string& help) {
 // A roff line as text: no request, font changes or escapes.
 std::string RoffText(std::string line) {
   if (!line.empty() && line[0] == '.') line = line.substr(std::min(line.find(' '), line.size()));
-  line = std::regex_replace(line, std::regex(R"(\\f[BIRP])"), "");
-  line = std::regex_replace(line, std::regex(R"(\\%)"), "");
-  line = std::regex_replace(line, std::regex(R"(\\-)"), "-");
-  line = std::regex_replace(line, std::regex("\""), "");
+  for (const char* font : {"\\fB", "\\fI", "\\fR", "\\fP"}) line = ReplaceAll(line, font, "");
+  line = ReplaceAll(line, "\\%", "");
+  line = ReplaceAll(line, "\\-", "-");
+  line = ReplaceAll(line, "\"", "");
   return line;
 }
 
@@ -123,9 +140,7 @@ std::map<std::string, std::string> ManualSection(const std::string& page, const 
 OptionKeys ManualOptions(const std::string& page) {
   OptionKeys options;
   for (const auto& [option, text] : ManualSection(page, "OPTIONS")) {
-    std::smatch key;
-    options[option] =
-        std::regex_search(text, key, std::regex(R"(drawing key \\fB([a-z_]+)\\fR)")) ? key[1].str() : "";
+    options[option] = KeyBetween(text, "drawing key \\fB", "\\fR");
   }
   return options;
 }
