@@ -29,13 +29,14 @@ cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release -DVARIRA_TESTS=OFF -DVARIRA_W
 cmake --build build-rel -j"$(nproc)"
 
 # The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer (leaks
-# included): any report aborts its test and fails the run.
+# included, but for what scripts/lsan.supp names: caches a library keeps for the life of the
+# process): any report aborts its test and fails the run.
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARIRA_BENCH=OFF -DVARIRA_WERROR=ON \
   -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build build-asan -j"$(nproc)"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
 
 # The model tests once more under ThreadSanitizer, on three threads whatever the machine: any
 # data race aborts its test and fails the run. The tests that limit the renderer's address space
