@@ -36,8 +36,12 @@ tDrawing::tDrawing(const tAnamorph& anamorph, const tDrawingSettings& settings)
 void tDrawing::DrawMarksBeneath() {
   if (!WithMarks) return;
   // On every band before its cells, so that the picture covers them.
-  PainterPtr->Underlay = [painter = PainterPtr.get(), &source = Source, footprint = Footprint](
-                             Canvas& canvas) { DrawMarks(canvas, painter->Frame(), source, footprint); };
+  // Worked out once here: the viewer's side reads the paper through calls that are not for
+  // several threads.
+  const tPixelFrame& frame = PainterPtr->Frame();
+  PainterPtr->Underlay = [frame, lines = MarkLines(frame, Source, Footprint)](Canvas& canvas) {
+    DrawMarkLines(canvas, frame, lines);
+  };
 }
 
 void tDrawing::Paint() {

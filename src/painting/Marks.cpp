@@ -152,12 +152,15 @@ std::vector<tMarkLine> MarkLines(const tPixelFrame& frame, const tAnamorph& anam
   return lines;
 }
 
-void DrawMarks(Canvas& canvas, const tPixelFrame& frame, const tAnamorph& anamorph,
-               const std::optional<tFootprint>& footprint) {
+void DrawMarkLines(Canvas& canvas, const tPixelFrame& frame, const std::vector<tMarkLine>& lines) {
   if (frame.Width == 0 || frame.Height == 0) return;
   canvas.Brush.SetStyle(BrushStyle::Solid);
   canvas.Brush.Color = clBlack;
   const long double half = HalfLinePixels(frame);
-  for (const tMarkLine& line : MarkLines(frame, anamorph, footprint))
-    ThickSegment(canvas, line.X0, line.Y0, line.X1, line.Y1, half);
+  for (const tMarkLine& line : lines) ThickSegment(canvas, line.X0, line.Y0, line.X1, line.Y1, half);
+}
+
+void DrawMarks(Canvas& canvas, const tPixelFrame& frame, const tAnamorph& anamorph,
+               const std::optional<tFootprint>& footprint) {
+  DrawMarkLines(canvas, frame, MarkLines(frame, anamorph, footprint));
 }

@@ -60,6 +60,10 @@ struct tMarkLine {
 std::vector<tMarkLine> MarkLines(const tPixelFrame& frame, const tAnamorph& anamorph,
                                  const std::optional<tFootprint>& footprint);
 
+// Draws lines of MarkLines on canvas, whose bitmap frame shows. Works out nothing of the scene,
+// so several threads may draw the same lines at once.
+void DrawMarkLines(Canvas& canvas, const tPixelFrame& frame, const std::vector<tMarkLine>& lines);
+
 // Draws the marks of the anamorphosis on canvas, whose bitmap frame shows. footprint and the arrow
 // only on a plane paper; a footprint of none draws neither.
 void DrawMarks(Canvas& canvas, const tPixelFrame& frame, const tAnamorph& anamorph,
