@@ -41,6 +41,11 @@ tDrawingSettings RequestedSettings(const RenderRequest& request, tDrawingSetting
   };
   if (request.PageMargin) pagesOnly("--page-margin")->MarginCm = *request.PageMargin;
   if (request.PageOverlap) pagesOnly("--page-overlap")->OverlapCm = *request.PageOverlap;
+  if (request.Grid) settings.Grid = request.Grid;
+  if (request.GridOnly) {
+    if (!settings.Grid) throw InputError("--grid-only: nur zusammen mit --grid oder „grid“");
+    settings.GridOnly = true;
+  }
   if (settings.Pages) {
     try {
       CheckPageSettings(*settings.Pages);

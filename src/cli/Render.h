@@ -18,6 +18,8 @@ struct RenderRequest {
   std::optional<tSheetSize> Pages;  // over the drawing block's pages keys
   std::optional<long double> PageMargin;
   std::optional<long double> PageOverlap;
+  std::optional<tGridSettings> Grid;  // over the drawing block's grid keys
+  bool GridOnly = false;
   std::string PreviewPath;    // "Im Spiegel" as BMP; adds preview_match and preview_mean_abs_diff
   std::string SceneViewPath;  // "Szene" as BMP
   long double SceneWidening = DefaultSceneWidening;  // "Szene" shows this many picture frames

@@ -4,6 +4,7 @@
 #include "scene/SceneFile.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -63,4 +64,26 @@ bool MarksOption(const std::string& text) {
   if (text == "true") return true;
   if (text == "false") return false;
   throw InputError("--marks: „" + text + "“: true oder false erwartet");
+}
+
+tGridSettings GridOption(const std::string& text) {
+  const std::size_t at = text.find('x');
+  tGridSettings grid;
+  const auto count = [&](const std::string& part, int& value) {
+    const char* end = part.data() + part.size();
+    const auto res = std::from_chars(part.data(), end, value);
+    // A count beyond int is refused as too large, not read as a number.
+    if (res.ec == std::errc::result_out_of_range) value = INT_MAX;
+    return !part.empty() && res.ptr == end &&
+           (res.ec == std::errc() || res.ec == std::errc::result_out_of_range);
+  };
+  if (at == std::string::npos || !count(text.substr(0, at), grid.Columns) ||
+      !count(text.substr(at + 1), grid.Rows))
+    throw InputError("--grid: „" + text + "“ sind nicht zwei ganze Zahlen SPALTENxZEILEN");
+  try {
+    CheckGridSettings(grid);
+  } catch (const VarIraError& e) {
+    throw InputError(std::string("--grid: ") + e.what());
+  }
+  return grid;
 }

@@ -1,6 +1,6 @@
 // varira-render SCENE.json -o OUT.bmp|OUT.png|OUT.pdf|OUT.svg [--painter Plasma|Rechteck|Punkt] [--dpi N]
 //               [--sheet FORMAT|WxH] [--sheet-origin U,V] [--marks true|false]
-//               [--pages FORMAT|WxH] [--page-margin CM] [--page-overlap CM]
+//               [--pages FORMAT|WxH] [--page-margin CM] [--page-overlap CM] [--grid CxR] [--grid-only]
 //               [--preview FILE] [--scene-view FILE] [--scene-widen F]
 // varira-render --help | --version
 // Exit codes: 0 done, 1 an arithmetic error during the computation, 2 bad input of any kind,
@@ -20,7 +20,7 @@ namespace {
 constexpr const char* Usage =
     "Aufruf: varira-render SZENE.json -o AUSGABE.bmp|.png|.pdf|.svg [--painter Plasma|Rechteck|Punkt]"
     " [--dpi N] [--sheet FORMAT|BxH] [--sheet-origin U,V] [--marks true|false]"
-    " [--pages FORMAT|BxH] [--page-margin CM] [--page-overlap CM]"
+    " [--pages FORMAT|BxH] [--page-margin CM] [--page-overlap CM] [--grid SxZ] [--grid-only]"
     " [--preview DATEI] [--scene-view DATEI] [--scene-widen F]";
 
 // --help: the call, every option with the drawing key it overrides, and the exit codes, in 80
@@ -49,6 +49,9 @@ constexpr const char* Help =
     "                        („pages“)\n"
     "  --page-margin CM      der Rand der Seiten in cm, sonst 0.5 („page_margin“)\n"
     "  --page-overlap CM     die Überlappung der Seiten in cm, sonst 1 („page_overlap“)\n"
+    "  --grid SxZ            das Raster: S Spalten und Z Zeilen gleicher Bildzellen, je\n"
+    "                        1 bis 200, den Lichtwegen folgend gezeichnet („grid“)\n"
+    "  --grid-only           nur Raster und Markierungen, ohne Bild („grid_only“)\n"
     "  --preview DATEI       „Im Spiegel“ als Bild; der Bericht erhält dazu\n"
     "                        preview_match und preview_mean_abs_diff\n"
     "  --scene-view DATEI    „Szene“ als Bild\n"
@@ -99,6 +102,8 @@ Action ParseArguments(int argc, char** argv, RenderRequest& request) {
     else if (arg == "--pages") request.Pages = PagesOption(next());
     else if (arg == "--page-margin") request.PageMargin = CentimetresOption(arg, next());
     else if (arg == "--page-overlap") request.PageOverlap = CentimetresOption(arg, next());
+    else if (arg == "--grid") request.Grid = GridOption(next());
+    else if (arg == "--grid-only") request.GridOnly = true;
     else if (arg == "--preview") request.PreviewPath = next();
     else if (arg == "--scene-view") request.SceneViewPath = next();
     else if (arg == "--scene-widen") request.SceneWidening = ParseWidening(next());

@@ -24,7 +24,7 @@ bool IsSvgName(const std::string& path) {
 }
 
 void SaveSvgFile(const std::string& path, double widthCm, double heightCm,
-                 const std::vector<SvgPolyline>& lines, double lineCm) {
+                 const std::vector<SvgPolyline>& lines, double lineCm, const std::vector<SvgLabel>& labels) {
   AtomicFile file(path);
   cairo_status_t status = CAIRO_STATUS_SUCCESS;
   {
@@ -41,6 +41,15 @@ void SaveSvgFile(const std::string& path, double widthCm, double heightCm,
       cairo_move_to(cr, line[0].X, line[0].Y);
       for (std::size_t k = 1; k < line.size(); ++k) cairo_line_to(cr, line[k].X, line[k].Y);
       cairo_stroke(cr);
+    }
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    for (const SvgLabel& label : labels) {
+      cairo_set_font_size(cr, label.SizeCm);
+      cairo_text_extents_t ext;
+      cairo_text_extents(cr, label.Text.c_str(), &ext);
+      cairo_move_to(cr, label.Centre.X - ext.x_bearing - ext.width / 2,
+                    label.Centre.Y - ext.y_bearing - ext.height / 2);
+      cairo_show_text(cr, label.Text.c_str());
     }
     status = cairo_status(cr);
     cairo_destroy(cr);

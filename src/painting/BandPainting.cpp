@@ -97,7 +97,8 @@ bool tPainter::PaintBand(const tBandPlan& plan, int band, const tCellList& cells
   const std::int64_t first = top - above;
   const std::int64_t last = top + rows + below - 1;
   std::int64_t sinceLook = 0;
-  for (const std::int32_t* n = plan.First(band); n != plan.End(band); ++n) {
+  const std::int32_t* const end = PaintsCells ? plan.End(band) : plan.First(band);
+  for (const std::int32_t* n = plan.First(band); n != end; ++n) {
     const tCell& cell = cells[std::size_t(*n)];
     sinceLook += std::max<std::int64_t>(
         1, std::min<std::int64_t>(cell.Bottom, last) - std::max<std::int64_t>(cell.Top, first) + 1);
@@ -107,6 +108,7 @@ bool tPainter::PaintBand(const tBandPlan& plan, int band, const tCellList& cells
     }
     DrawCell(canvas, cell, corners);
   }
+  if (Overlay) Overlay(canvas);
   if (above == 0 && below == 0) {
     out.Swap(painted);
     return true;

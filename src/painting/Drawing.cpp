@@ -1,5 +1,6 @@
 #include "painting/Drawing.h"
 
+#include "painting/DrawingPdf.h"
 #include "painting/Marks.h"
 #include "painting/Placement.h"
 #include "painting/VectorDrawing.h"
@@ -13,6 +14,7 @@ tDrawing::tDrawing(const tAnamorph& anamorph, const tDrawingSettings& settings)
     PainterPtr = MakePainter(settings.Painter, anamorph, scale, nullptr, false);
     if (WithMarks) Footprint = MirrorFootprint(anamorph);
     DrawMarksBeneath();
+    DrawGridOver(settings);
     return;
   }
   // The resolution is judged before the sheet, as the painter judges it first.
@@ -31,6 +33,16 @@ tDrawing::tDrawing(const tAnamorph& anamorph, const tDrawingSettings& settings)
   SheetPlacement = placement;
   PainterPtr = MakePainter(settings.Painter, anamorph, scale, &SheetPlacement->Sheet, false);
   DrawMarksBeneath();
+  DrawGridOver(settings);
+}
+
+void tDrawing::DrawGridOver(const tDrawingSettings& settings) {
+  if (!settings.Grid) return;
+  GridCells = settings.Grid;
+  // Worked out once here, for the same reason as the marks.
+  GridLines = GridDrawing(Source, PainterPtr->Frame(), *settings.Grid);
+  PainterPtr->Overlay = [grid = *GridLines](Canvas& canvas) { DrawGrid(canvas, grid); };
+  PainterPtr->PaintsCells = !settings.GridOnly;
 }
 
 void tDrawing::DrawMarksBeneath() {
@@ -60,14 +72,14 @@ void tDrawing::Save(const std::string& path) {
   if (IsSvgName(path)) {
     if (Pages) throw VarIraError(PagesNeedPdfMessage);
     const tVectorPage page = Lines();
-    SaveSvgFile(path, page.WidthCm, page.HeightCm, page.Lines, VectorLineCm);
+    SaveSvgFile(path, page.WidthCm, page.HeightCm, page.Lines, VectorLineCm, page.Labels);
     return;
   }
   const DrawingFormat format = DrawingFormatOfName(path).value_or(DrawingFormat::Bmp);
-  if (Pages) {
-    if (format != DrawingFormat::Pdf) throw VarIraError(PagesNeedPdfMessage);
+  if (Pages && format != DrawingFormat::Pdf) throw VarIraError(PagesNeedPdfMessage);
+  if (format == DrawingFormat::Pdf) {
     if (!PaintedWhole) Paint();
-    SavePagesPdf(PainterPtr->Bitmap, path, *Pages, *PageLayout(), DotsPerInch);
+    SaveDrawingPdf(PainterPtr->Bitmap, path, Pdf());
     return;
   }
   if (!PaintedWhole && WritesInBands(format)) {
@@ -75,7 +87,7 @@ void tDrawing::Save(const std::string& path) {
     return;
   }
   if (!PaintedWhole) Paint();
-  SaveDrawing(PainterPtr->Bitmap, path, format, Page());
+  SaveDrawing(PainterPtr->Bitmap, path, format);
 }
 
 std::optional<PdfPageCm> tDrawing::Page() const {
@@ -89,7 +101,27 @@ tVectorPage tDrawing::Lines() const {
   // The page is the sheet, or the drawing as its pixels print.
   const tSheetSize size = SheetPlacement ? SheetPlacement->Sheet.Size
                                          : tSheetSize{frame.Width / frame.Scale, frame.Height / frame.Scale};
-  return {double(size.WidthCm), double(size.HeightCm), DrawingLines(Source, frame, WithMarks, Footprint)};
+  tVectorPage page{double(size.WidthCm), double(size.HeightCm), {}, {}};
+  if (!GridLines) {
+    page.Lines = DrawingLines(Source, frame, WithMarks, Footprint);
+    return page;
+  }
+  AddGridLines(*GridLines, frame, page);
+  if (WithMarks) {
+    std::vector<SvgPolyline> marks = MarkPolylines(Source, frame, Footprint);
+    page.Lines.insert(page.Lines.end(), marks.begin(), marks.end());
+  }
+  return page;
+}
+
+tDrawingPdf tDrawing::Pdf() const {
+  tDrawingPdf pdf;
+  pdf.Dpi = DotsPerInch;
+  if (SheetPlacement) pdf.Sheet = SheetPlacement->Sheet.Size;
+  pdf.Pages = Pages;
+  pdf.Grid = GridCells;
+  if (GridCells) pdf.Picture = Source.Picture;
+  return pdf;
 }
 
 std::optional<tPageLayout> tDrawing::PageLayout() const {

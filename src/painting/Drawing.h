@@ -1,10 +1,13 @@
 #pragma once
-// tDrawingSettings: what a drawing is asked to be (painter, resolution, sheet, marks), one value
+// tDrawingSettings: what a drawing is asked to be (painter, resolution, sheet, marks, pages,
+// grid), one value
 // that the scene file's "drawing" block, the drawing options and varira-render's options fill.
 // tDrawing: one drawing made from it, as the drawing options and the batch renderer make it: the
 // painter, and with a sheet its placement on the paper and the marks. Without a sheet ("Ganze
 // Zeichnung") it is the painter alone, as large as the drawing's extent.
 #include "formats/PictureFile.h"
+#include "painting/DrawingGrid.h"
+#include "painting/DrawingPdf.h"
 #include "painting/Footprint.h"
 #include "painting/Pages.h"
 #include "painting/PainterChoice.h"
@@ -22,6 +25,8 @@ struct tDrawingSettings {
   std::optional<tPaperPoint> SheetOrigin;  // the sheet's lower-left corner; none: placed automatically
   std::optional<bool> Marks;               // none: with a sheet, not without
   std::optional<tPageSettings> Pages;      // none: one page (or file) for the whole drawing
+  std::optional<tGridSettings> Grid;       // the drawing grid over the picture; none: no grid
+  bool GridOnly = false;                   // with a grid: the grid and marks alone, no picture
 
   // Whether the marks are drawn: as asked, else with a sheet and not without.
   bool WithMarks() const { return Marks.value_or(Sheet.has_value()); }
@@ -52,16 +57,18 @@ public:
   // The same in bands of rows, each handed to deliver (tPainter::PaintInBands).
   void PaintInBands(int bandRows, bool bottomUp, const tPainter::tBandSink& deliver);
   // Saves the drawing in the format the name asks for (DrawingFormatOfName; BMP for any other
-  // name), with the resolution in the file and a PDF's page as Page says. A drawing not yet
-  // painted whole is painted straight into a BMP or PNG file band by band (FileBandRows), each
-  // band written as soon as it is done, so it never needs its whole bitmap; for a PDF it is
-  // painted whole first. With pages only a PDF is written, the pages and their overview
-  // (SavePagesPdf); any other format is refused (PagesNeedPdfMessage). A name ending in .svg
-  // gets the drawing as lines (DrawingLines), nothing painted, on a page of the sheet's or the
-  // drawing's size. The file is written beside its target and moved into place.
+  // name), with the resolution in the file. A drawing not yet painted whole is painted straight
+  // into a BMP or PNG file band by band (FileBandRows), each band written as soon as it is done,
+  // so it never needs its whole bitmap; for a PDF it is painted whole first and written as Pdf()
+  // says (SaveDrawingPdf). With pages only a PDF is written; any other format is refused
+  // (PagesNeedPdfMessage). A name ending in .svg gets the drawing as lines (Lines), nothing
+  // painted, on a page of the sheet's or the drawing's size. The file is written beside its
+  // target and moved into place.
   void Save(const std::string& path);
 
   tPainter& Painter() const { return *PainterPtr; }
+  // The grid as it lies on the drawing; none without one.
+  const std::optional<tGridDrawing>& Grid() const { return GridLines; }
   // Where the paper lies on the painter's bitmap.
   const tPixelFrame& Frame() const { return PainterPtr->Frame(); }
   // None without a sheet.
@@ -70,9 +77,11 @@ public:
   long double Dpi() const { return DotsPerInch; }
   // The page of a PDF: exactly the sheet; none without a sheet (the pixels at the resolution).
   std::optional<PdfPageCm> Page() const;
-  // The drawing as lines (DrawingLines) on a page of the sheet's or the drawing's size, as an
-  // SVG file holds it.
+  // The drawing as lines (DrawingLines; with a grid the grid's lines and labels instead of the
+  // border) on a page of the sheet's or the drawing's size, as an SVG file holds it.
   tVectorPage Lines() const;
+  // What its PDF holds beyond the pixels: sheet, pages, grid (DrawingPdf.h).
+  tDrawingPdf Pdf() const;
   // The drawing (or its sheet) split over the pages asked for; none without pages.
   std::optional<tPageLayout> PageLayout() const;
 
@@ -80,6 +89,8 @@ private:
   void PaintIntoFile(const std::string& path, DrawingFormat format);
   // Gives the painter the marks as its underlay when they are asked for.
   void DrawMarksBeneath();
+  // Gives the painter the grid as its overlay when one is asked for.
+  void DrawGridOver(const tDrawingSettings& settings);
 
   const tAnamorph& Source;
   long double DotsPerInch;
@@ -87,6 +98,8 @@ private:
   std::optional<tFootprint> Footprint;
   bool WithMarks = false;
   std::optional<tPageSettings> Pages;
+  std::optional<tGridSettings> GridCells;
+  std::optional<tGridDrawing> GridLines;
   bool PaintedWhole = false;
   std::unique_ptr<tPainter> PainterPtr;
 };

@@ -13,7 +13,10 @@
 #include "platform/Bitmap.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+class PdfDocument;
 
 constexpr long double DefaultPageMarginCm = 0.5L;
 constexpr long double DefaultPageOverlapCm = 1;
@@ -52,6 +55,8 @@ Bitmap PagePixels(const Bitmap& drawing, const tPageLayout& layout, int row, int
 // One PDF of the pages, row by row, each page exactly the page format with its part of the
 // drawing at 100 % and its marks in the margin only: crop corners at the printable area, the
 // label "Seite 2 von 6 · Zeile 1, Spalte 2" and ticks where each neighbour's area begins or ends.
-// Then an overview page: the whole drawing scaled to fit, with the pages' areas and numbers.
+// Then an overview page: the whole drawing scaled to fit, with the pages' areas and numbers; then
+// whatever morePages adds.
 void SavePagesPdf(const Bitmap& drawing, const std::string& path, const tPageSettings& pages,
-                  const tPageLayout& layout, long double dpi);
+                  const tPageLayout& layout, long double dpi,
+                  const std::function<void(PdfDocument&)>& morePages = {});

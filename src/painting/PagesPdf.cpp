@@ -57,7 +57,8 @@ std::string PageLabel(int number, int count, int row, int column) {
 }  // namespace
 
 void SavePagesPdf(const Bitmap& drawing, const std::string& path, const tPageSettings& pages,
-                  const tPageLayout& layout, long double dpi) {
+                  const tPageLayout& layout, long double dpi,
+                  const std::function<void(PdfDocument&)>& morePages) {
   const double cmPerPixel = 2.54 / double(dpi);
   const double width = double(pages.Format.WidthCm), height = double(pages.Format.HeightCm);
   // The printable area as the pixels place it.
@@ -102,5 +103,6 @@ void SavePagesPdf(const Bitmap& drawing, const std::string& path, const tPageSet
                                                   " Seiten, " + std::to_string(layout.Rows) + " Zeilen × " +
                                                   std::to_string(layout.Columns) + " Spalten");
   pdf.EndPage();
+  if (morePages) morePages(pdf);
   pdf.Commit();
 }

@@ -80,6 +80,10 @@ public:
   // Drawn on every band before its cells, on the band's canvas (which shows the band's rows of
   // the frame), from several threads at once: what it draws stays only where no cell paints.
   std::function<void(Canvas& canvas)> Underlay;
+  // Drawn on every band after its cells, in the same way: what it draws covers the picture.
+  std::function<void(Canvas& canvas)> Overlay;
+  // False: no cell is painted, only the underlay and overlay (a grid to draw by hand).
+  bool PaintsCells = true;
   // Draws the whole of Bitmap on canvas with its top-left corner at (0, 0).
   void DrawTo(Canvas& canvas) const;
 

@@ -3,6 +3,11 @@
 #include "painting/Marks.h"
 
 namespace {
+// Frame position (x, y) in cm from the drawing's top-left corner.
+SvgPoint Cm(const tPixelFrame& frame, long double x, long double y) {
+  return {double((x + 0.5L) / frame.Scale), double((y + 0.5L) / frame.Scale)};
+}
+
 // Walks n + 1 lattice points, starting a new polyline after every point that missed the paper.
 template <class At>
 void Edge(const tAnamorph& anamorph, const tPixelFrame& frame, int n, At at,
@@ -19,7 +24,7 @@ void Edge(const tAnamorph& anamorph, const tPixelFrame& frame, int n, At at,
       continue;
     }
     const long double u = (long double)anamorph.PaperU[i][j], v = (long double)anamorph.PaperV[i][j];
-    line.push_back({double((frame.X(u) + 0.5L) / frame.Scale), double((frame.Y(v) + 0.5L) / frame.Scale)});
+    line.push_back(Cm(frame, frame.X(u), frame.Y(v)));
   }
   flush();
 }
@@ -57,8 +62,23 @@ std::vector<SvgPolyline> DrawingLines(const tAnamorph& anamorph, const tPixelFra
         lines);
   }
   if (marks)
-    for (const tMarkLine& m : MarkLines(frame, anamorph, footprint))
-      lines.push_back({{double((m.X0 + 0.5L) / frame.Scale), double((m.Y0 + 0.5L) / frame.Scale)},
-                       {double((m.X1 + 0.5L) / frame.Scale), double((m.Y1 + 0.5L) / frame.Scale)}});
+    for (SvgPolyline& line : MarkPolylines(anamorph, frame, footprint)) lines.push_back(std::move(line));
   return lines;
+}
+
+std::vector<SvgPolyline> MarkPolylines(const tAnamorph& anamorph, const tPixelFrame& frame,
+                                       const std::optional<tFootprint>& footprint) {
+  std::vector<SvgPolyline> lines;
+  for (const tMarkLine& m : MarkLines(frame, anamorph, footprint))
+    lines.push_back({Cm(frame, m.X0, m.Y0), Cm(frame, m.X1, m.Y1)});
+  return lines;
+}
+
+void AddGridLines(const tGridDrawing& grid, const tPixelFrame& frame, tVectorPage& page) {
+  for (const auto& line : grid.Lines) {
+    SvgPolyline& out = page.Lines.emplace_back();
+    for (const tFramePoint& p : line) out.push_back(Cm(frame, p.X, p.Y));
+  }
+  for (const tGridLabel& label : grid.Labels)
+    page.Labels.push_back({Cm(frame, label.Centre.X, label.Centre.Y), double(GridLabelCm), label.Text});
 }

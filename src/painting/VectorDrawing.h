@@ -1,11 +1,12 @@
 #pragma once
 // A drawing as lines instead of pixels: the picture's border as the light paths lay it on the
 // paper, each edge through the paper points of its lattice points (broken where a point missed
-// the paper), and the marks. Positions in cm from the drawing's top-left corner, as its pixels
-// print at 100 %: frame position X lies at (X + 0.5) / Scale.
+// the paper), or the drawing grid with its labels instead, and the marks. Positions in cm from the drawing's
+// top-left corner, as its pixels print at 100 %: frame position X lies at (X + 0.5) / Scale.
 #include "anamorphosis/Anamorphosis.h"
 #include "anamorphosis/PixelFrame.h"
 #include "formats/SvgFile.h"
+#include "painting/DrawingGrid.h"
 #include "painting/Footprint.h"
 
 #include <optional>
@@ -19,8 +20,14 @@ struct tVectorPage {
   double WidthCm = 0;
   double HeightCm = 0;
   std::vector<SvgPolyline> Lines;
+  std::vector<SvgLabel> Labels;
 };
 
 // The border's polylines, then, with marks, each mark's line.
 std::vector<SvgPolyline> DrawingLines(const tAnamorph& anamorph, const tPixelFrame& frame, bool marks,
                                       const std::optional<tFootprint>& footprint);
+// The grid's polylines and labels on a page in cm, as DrawingLines places frame positions.
+void AddGridLines(const tGridDrawing& grid, const tPixelFrame& frame, tVectorPage& page);
+// The marks' lines on their own.
+std::vector<SvgPolyline> MarkPolylines(const tAnamorph& anamorph, const tPixelFrame& frame,
+                                       const std::optional<tFootprint>& footprint);

@@ -116,11 +116,13 @@ tSheetSize ReadFormat(const json& v, const std::string& at) {
 }
 
 // The drawing block: "painter", "dpi", "sheet" (a format's name or [width_cm, height_cm]),
-// "sheet_origin" ([u, v]), "marks", and "pages" (a format as for "sheet") with "page_margin" and
-// "page_overlap" (cm); a key left out keeps its default.
+// "sheet_origin" ([u, v]), "marks", "pages" (a format as for "sheet") with "page_margin" and
+// "page_overlap" (cm), and "grid" ([columns, rows]) with "grid_only"; a key left out keeps its
+// default.
 tDrawingSettings ReadDrawing(const json& drawing) {
   CheckKeys(drawing, "drawing",
-            {"painter", "dpi", "sheet", "sheet_origin", "marks", "pages", "page_margin", "page_overlap"});
+            {"painter", "dpi", "sheet", "sheet_origin", "marks", "pages", "page_margin", "page_overlap",
+             "grid", "grid_only"});
   tDrawingSettings settings;
   if (drawing.contains("painter")) settings.Painter = PainterByName(Text(drawing, "painter", "drawing"));
   if (drawing.contains("dpi")) settings.Dpi = Number(drawing["dpi"], "drawing.dpi");
@@ -151,6 +153,31 @@ tDrawingSettings ReadDrawing(const json& drawing) {
   } else {
     for (const char* key : {"page_margin", "page_overlap"})
       if (drawing.contains(key)) Fail(std::string("drawing.") + key, "nur zusammen mit „pages“");
+  }
+  if (drawing.contains("grid")) {
+    const json& v = drawing["grid"];
+    const std::string at = "drawing.grid";
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer())
+      Fail(at, "zwei ganze Zahlen [Spalten, Zeilen] erwartet");
+    // Counts far beyond the limit are refused as they are, not cut to an int first.
+    const auto count = [](const json& n) {
+      const long long k = n.is_number_unsigned()
+                              ? std::min<unsigned long long>(n.get<unsigned long long>(), 1000000ULL)
+                              : n.get<long long>();
+      return int(std::clamp<long long>(k, -1, 1000000));
+    };
+    const tGridSettings grid{count(v[0]), count(v[1])};
+    try {
+      CheckGridSettings(grid);
+    } catch (const VarIraError& e) {
+      Fail(at, e.what());
+    }
+    settings.Grid = grid;
+  }
+  if (drawing.contains("grid_only")) {
+    if (!drawing["grid_only"].is_boolean()) Fail("drawing.grid_only", "true oder false erwartet");
+    settings.GridOnly = drawing["grid_only"].get<bool>();
+    if (settings.GridOnly && !settings.Grid) Fail("drawing.grid_only", "nur zusammen mit „grid“");
   }
   return settings;
 }

@@ -88,6 +88,10 @@ json DrawingBlock(const tDrawingSettings& drawing) {
     out["page_margin"] = double(drawing.Pages->MarginCm);
     out["page_overlap"] = double(drawing.Pages->OverlapCm);
   }
+  if (drawing.Grid) {
+    out["grid"] = json::array({drawing.Grid->Columns, drawing.Grid->Rows});
+    if (drawing.GridOnly) out["grid_only"] = true;
+  }
   return out;
 }
 

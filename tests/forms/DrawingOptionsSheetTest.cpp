@@ -220,34 +220,36 @@ TEST_F(DrawingOptionsSheetTest, SettingsComeBackAsShown) {
     bool automatic;
   };
   const Case cases[] = {
-      {{PainterChoice::Plasma, 72, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+      {{PainterChoice::Plasma, 72, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+        false},
        SheetFormat::Whole,
        "72",
        "21",
        "29,7",
        true},
       {{PainterChoice::Punkt, 150.5L, FormatSize(SheetFormat::A4Landscape), std::nullopt, std::nullopt,
-        std::nullopt},
+        std::nullopt, std::nullopt, false},
        SheetFormat::A4Landscape,
        "150,5",
        "29,7",
        "21",
        true},
-      {{PainterChoice::Rechteck, 300, tSheetSize{20, 30}, tPaperPoint{-3, 2.5L}, false, std::nullopt},
+      {{PainterChoice::Rechteck, 300, tSheetSize{20, 30}, tPaperPoint{-3, 2.5L}, false, std::nullopt,
+        std::nullopt, false},
        SheetFormat::Custom,
        "300",
        "20",
        "30",
        false},
       {{PainterChoice::Rechteck, 3.5L, FormatSize(SheetFormat::LetterPortrait), tPaperPoint{0, -11.85L}, true,
-        std::nullopt},
+        std::nullopt, std::nullopt, false},
        SheetFormat::LetterPortrait,
        "3,5",
        "21,59",
        "27,94",
        false},
       // "Ganze Zeichnung" leaves the sheet's edits as they were.
-      {{PainterChoice::Plasma, 0.2L, std::nullopt, std::nullopt, true, std::nullopt},
+      {{PainterChoice::Plasma, 0.2L, std::nullopt, std::nullopt, true, std::nullopt, std::nullopt, false},
        SheetFormat::Whole,
        "0,2",
        "21,59",
@@ -287,8 +289,14 @@ TEST_F(DrawingOptionsSheetTest, OkTellsTheSettingsItDrawsWith) {
   ASSERT_EQ(told.size(), 2u);
   EXPECT_EQ(told[0].Dpi, 0);
   EXPECT_FALSE(told[0].Sheet);
-  const tDrawingSettings a4{
-      PainterChoice::Rechteck, 72, FormatSize(SheetFormat::A4Portrait), std::nullopt, true, std::nullopt};
+  const tDrawingSettings a4{PainterChoice::Rechteck,
+                            72,
+                            FormatSize(SheetFormat::A4Portrait),
+                            std::nullopt,
+                            true,
+                            std::nullopt,
+                            std::nullopt,
+                            false};
   EXPECT_TRUE(told[1] == a4);
 }
 

@@ -270,7 +270,8 @@ TEST_F(SceneWriterTest, SaveThenOpenGivesTheSameSceneAndDrawing) {
     const SceneNames names{{camera->Id, "Auge"}};
     const tDrawingSettings drawing{
         PainterChoice::Plasma, 12.5L, FormatSize(SheetFormat::A4Landscape),
-        tPaperPoint{-3, 2.5L}, false, tPageSettings{tSheetSize{20, 25}, 0.25L, 1.5L}};
+        tPaperPoint{-3, 2.5L}, false, tPageSettings{tSheetSize{20, 25}, 0.25L, 1.5L},
+        tGridSettings{5, 3},   true};
 
     const std::string folder = (Dir / "scenes").string();
     const std::string text = SceneText(view, names, drawing, folder);
