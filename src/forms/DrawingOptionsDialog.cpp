@@ -25,7 +25,7 @@ TZeichnenOpt::TZeichnenOpt() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHi
   setWindowTitle("ZeichnenOpt");
   SetFormFont(*this);
   move(687, 178);
-  resize(274, 228);  // 94 without the sheet's controls
+  resize(274, 228);  // 94 without the sheet's controls; the pages' and the grid's add more
 
   // The text can be typed, but only a chosen entry picks a painter.
   PainterKind = new QComboBox(this);
@@ -51,6 +51,7 @@ TZeichnenOpt::TZeichnenOpt() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHi
   connect(OK, &QPushButton::clicked, this, &TZeichnenOpt::OKClick);
   connect(Abbrechen, &QPushButton::clicked, this, &TZeichnenOpt::AbbrechenClick);
   BuildSheetControls();
+  BuildPagesControls();
   // Return presses OK also from the painter box, Escape "Abbrechen".
   BindDialogKeys(this, OK, Abbrechen);
 }
@@ -91,7 +92,7 @@ void TZeichnenOpt::MakeDrawing() {
   // Only a finished drawing replaces the previous one and its output window.
   auto output = std::make_unique<TAusgabe>();
   output->ShowDrawing(drawing->Painter().Bitmap);
-  output->SheetPage = drawing->Page();
+  output->Pdf = drawing->Pdf();
   output->Lines = drawing->Lines();
   Output = std::move(output);
   Placement = drawing->Placement();
@@ -110,6 +111,7 @@ tDrawingSettings TZeichnenOpt::Settings() const {
   settings.Painter = PainterChoice(index);
   settings.Dpi = FieldValue(*ResVal);
   ReadSheet(settings);
+  ReadPagesAndGrid(settings);
   return settings;
 }
 
@@ -117,6 +119,7 @@ void TZeichnenOpt::ShowSettings(const tDrawingSettings& settings) {
   PainterKind->setCurrentIndex(int(settings.Painter));
   ResVal->setText(QString::fromStdString(FloatToStr(settings.Dpi)));
   ShowSheet(settings);
+  ShowPagesAndGrid(settings);
 }
 
 void TZeichnenOpt::AbbrechenClick() { hide(); }

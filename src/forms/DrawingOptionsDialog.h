@@ -3,8 +3,9 @@
 // new output window and reports the paper size. One instance makes at most one drawing; until it
 // has made it, the output window of the previous drawing (handed over by the main window) stays.
 // Below them the sheet ("Blatt", DrawingOptionsSheet.cpp): its format, its corner on the paper and
-// the marks. The controls show and give one tDrawingSettings value (ShowSettings, Settings); OK
-// reads it once and tells it (SettingsChosen) before it draws.
+// the marks; below those the pages and the grid ("Seiten", "Raster", DrawingOptionsPages.cpp).
+// The controls show and give one tDrawingSettings value (ShowSettings, Settings); OK reads it once
+// and tells it (SettingsChosen) before it draws.
 #include "core/SceneView.h"
 #include "painting/Drawing.h"
 
@@ -69,6 +70,25 @@ public:
   void BlattKindChange();
   void LageAutoClick();
 
+  // The pages of a PDF: none ("Keine") or a format, with margin and overlap in cm; the grid's
+  // columns × rows, and whether it stands alone.
+  QLabel* Seiten = nullptr;
+  QComboBox* SeitenKind = nullptr;
+  QLabel* Rand = nullptr;
+  QLineEdit* RandVal = nullptr;
+  QLabel* RandCm = nullptr;
+  QLabel* Ueberlappung = nullptr;
+  QLineEdit* UeberlappungVal = nullptr;
+  QLabel* UeberlappungCm = nullptr;
+  QCheckBox* Raster = nullptr;
+  QLineEdit* SpaltenVal = nullptr;
+  QLabel* Mal = nullptr;
+  QLineEdit* ZeilenVal = nullptr;
+  QCheckBox* NurRaster = nullptr;
+  // Margin and overlap only with pages; columns, rows and "nur Raster" only with the grid.
+  void SeitenKindChange();
+  void RasterClick();
+
   // The most pixels the output window shows. A larger drawing, or one whose bitmap does not fit
   // into memory, is offered to be saved straight into a file instead (LargeDrawingQuestion).
   std::int64_t ShownPixelLimit = MaxShownPixels;
@@ -81,7 +101,8 @@ public:
 
   // What the controls ask for. Raises, in this order, NoPainterMessage when no painter is chosen,
   // the conversion's error for a text that is not a number (the resolution first, then the
-  // sheet's edits) and CheckSheetSize's for an own format out of range.
+  // sheet's edits) and CheckSheetSize's for an own format out of range; then those of the pages'
+  // edits and CheckPageSettings', and GridSizeMessage for a count of cells out of range.
   tDrawingSettings Settings() const;
   // Sets every control to the settings (a file's, or those of the scene's last drawing).
   void ShowSettings(const tDrawingSettings& settings);
@@ -95,6 +116,11 @@ private:
   // The sheet's part of Settings and ShowSettings.
   void ReadSheet(tDrawingSettings& settings) const;
   void ShowSheet(const tDrawingSettings& settings);
+  void BuildPagesControls();
+  void ReadPagesAndGrid(tDrawingSettings& settings) const;
+  void ShowPagesAndGrid(const tDrawingSettings& settings);
+  // The page size of a file that is none of the fixed formats, offered after them.
+  std::optional<tSheetSize> OwnPageFormat;
   // "Breite … cm", "Höhe … cm" and, with a sheet, "… % des Bildes liegen auf dem Blatt".
   std::string SizeMessage(const tDrawing& drawing) const;
   void MakeDrawing();

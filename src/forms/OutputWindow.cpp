@@ -2,6 +2,7 @@
 
 #include "forms/FormKit.h"
 #include "forms/ImageWidget.h"
+#include "forms/PrintDrawing.h"
 #include "painting/Drawing.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -10,6 +11,8 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -19,6 +22,12 @@
 #include <filesystem>
 
 TAusgabe* Ausgabe = nullptr;
+
+std::function<bool(QPrinter& printer)> TAusgabe::ChoosePrinter = [](QPrinter& printer) {
+  QPrintDialog dialog(&printer);
+  dialog.setWindowTitle("Drucken");
+  return dialog.exec() == QDialog::Accepted;
+};
 
 TAusgabe::TAusgabe()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -33,10 +42,14 @@ TAusgabe::TAusgabe()
   Speichern1->setObjectName("Speichern1");
   Kopieren = MainMenu1->addAction("Kopieren");
   Kopieren->setObjectName("Kopieren");
+  Drucken = MainMenu1->addAction("Drucken ...");
+  Drucken->setObjectName("Drucken");
   connect(Speichern1, &QAction::triggered, this,
           [this] { Guarded(EventKind::Command, [this] { Speichern1Click(); }); });
   connect(Kopieren, &QAction::triggered, this,
           [this] { Guarded(EventKind::Command, [this] { KopierenClick(); }); });
+  connect(Drucken, &QAction::triggered, this,
+          [this] { Guarded(EventKind::Command, [this] { DruckenClick(); }); });
 
   Image = new ImageWidget(403, 283);
   Image->setObjectName("Image");
@@ -101,11 +114,26 @@ void TAusgabe::Speichern1Click() {
   // tDrawing::Save chooses. Written beside the target and moved into place: a failed write keeps
   // an existing file.
   if (IsSvgName(*name)) {
+    if (Pdf.Pages) throw VarIraError(PagesNeedPdfMessage);
     if (!Lines) throw VarIraError("Diese Zeichnung gibt es nicht als Linien.");
-    SaveSvgFile(*name, Lines->WidthCm, Lines->HeightCm, Lines->Lines, VectorLineCm);
+    SaveSvgFile(*name, Lines->WidthCm, Lines->HeightCm, Lines->Lines, VectorLineCm, Lines->Labels);
     return;
   }
-  SaveByName(Image->Picture, *name, SheetPage);
+  const DrawingFormat format = DrawingFormatOfName(*name).value_or(DrawingFormat::Bmp);
+  if (format == DrawingFormat::Pdf) {
+    SaveDrawingPdf(Image->Picture, *name, Pdf);
+    return;
+  }
+  if (Pdf.Pages) throw VarIraError(PagesNeedPdfMessage);
+  SaveDrawing(Image->Picture, *name, format);
 }
 
 void TAusgabe::KopierenClick() { Dialogs().SetClipboardBitmap(Image->Picture); }
+
+void TAusgabe::DruckenClick() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName("VarIra");
+  if (!ChoosePrinter(printer)) return;
+  const long double overlap = Pdf.Pages ? Pdf.Pages->OverlapCm : DefaultPageOverlapCm;
+  PrintDrawing(printer, Image->Picture, Pdf.Dpi, overlap);
+}

@@ -36,7 +36,9 @@ constexpr long double LabelDistance = 0.9L;
 class tGridTracer {
 public:
   tGridTracer(const tAnamorph& anamorph, const tPixelFrame& frame)
-      : Anamorph(anamorph), Frame(frame), Path(anamorph.Path()),
+      : Anamorph(anamorph),
+        Frame(frame),
+        Path(anamorph.Path()),
         Live(!anamorph.OutOfDate() && anamorph.Camera != nullptr && anamorph.Paper != nullptr) {}
 
   // The paper point of lattice position (i, j) as the lattices hold it.
@@ -82,7 +84,8 @@ long double OffChord(const tFramePoint& a, const tFramePoint& b, const tFramePoi
 // Builds the polylines of one grid line.
 class tLineBuilder {
 public:
-  tLineBuilder(tGridTracer& tracer, std::vector<std::vector<tFramePoint>>& lines) : Tracer(tracer), Lines(lines) {}
+  tLineBuilder(tGridTracer& tracer, std::vector<std::vector<tFramePoint>>& lines)
+      : Tracer(tracer), Lines(lines) {}
 
   // Walks lattice positions at(0) .. at(n); at(k) gives (i, j).
   template <class At>
@@ -158,14 +161,8 @@ tGridDrawing GridDrawing(const tAnamorph& anamorph, const tPixelFrame& frame, co
   tLineBuilder builder(tracer, out.Lines);
   const std::vector<int> columns = GridPositions(w, grid.Columns);
   const std::vector<int> rows = GridPositions(h, grid.Rows);
-  for (const int i : columns)
-    builder.Walk(h, [i](int k) {
-      return std::pair{i, k};
-    });
-  for (const int r : rows)
-    builder.Walk(w, [j = h - r](int k) {
-      return std::pair{k, j};
-    });
+  for (const int i : columns) builder.Walk(h, [i](int k) { return std::pair{i, k}; });
+  for (const int r : rows) builder.Walk(w, [j = h - r](int k) { return std::pair{k, j}; });
   // A step into the picture, to see which way is out at its edge.
   const long double inward = std::max(1.0L, std::min(w, h) / 50.0L);
   for (int c = 0; c < grid.Columns; ++c) {

@@ -20,9 +20,8 @@ void SaveDrawingPdf(const Bitmap& pixels, const std::string& path, const tDrawin
   };
   if (pdf.Pages) {
     const tSheetSize& format = pdf.Pages->Format;
-    SavePagesPdf(pixels, path, *pdf.Pages, *pdf.Layout(pixels), pdf.Dpi, [&](PdfDocument& doc) {
-      gridPage(doc, double(format.WidthCm), double(format.HeightCm));
-    });
+    SavePagesPdf(pixels, path, *pdf.Pages, *pdf.Layout(pixels), pdf.Dpi,
+                 [&](PdfDocument& doc) { gridPage(doc, double(format.WidthCm), double(format.HeightCm)); });
     return;
   }
   std::optional<PdfPageCm> page;

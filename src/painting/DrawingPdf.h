@@ -12,10 +12,10 @@
 
 struct tDrawingPdf {
   long double Dpi = 72;
-  std::optional<tSheetSize> Sheet;      // none: the pixels' own size
-  std::optional<tPageSettings> Pages;   // none: one page
-  std::optional<tGridSettings> Grid;    // none: no grid's page
-  Bitmap Picture;                       // the picture the grid's page shows; empty without a grid
+  std::optional<tSheetSize> Sheet;     // none: the pixels' own size
+  std::optional<tPageSettings> Pages;  // none: one page
+  std::optional<tGridSettings> Grid;   // none: no grid's page
+  Bitmap Picture;                      // the picture the grid's page shows; empty without a grid
 
   // The size the pixels print at: the sheet, or the pixels at Dpi.
   tSheetSize PrintSize(const Bitmap& pixels) const;

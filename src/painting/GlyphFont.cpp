@@ -48,7 +48,8 @@ long double GlyphTextWidth(const std::string& text, long double height) {
   return (long double)(Advance * int(text.size()) - 1) * height / GlyphRows;
 }
 
-void DrawGlyphText(Canvas& canvas, long double cx, long double cy, const std::string& text, long double height) {
+void DrawGlyphText(Canvas& canvas, long double cx, long double cy, const std::string& text,
+                   long double height) {
   const long double cell = height / GlyphRows;
   const long double left = cx - GlyphTextWidth(text, height) / 2;
   const long double top = cy - height / 2;

@@ -14,4 +14,5 @@
 long double GlyphTextWidth(const std::string& text, long double height);
 
 // Draws the text in the brush colour, centred on frame position (cx, cy).
-void DrawGlyphText(Canvas& canvas, long double cx, long double cy, const std::string& text, long double height);
+void DrawGlyphText(Canvas& canvas, long double cx, long double cy, const std::string& text,
+                   long double height);

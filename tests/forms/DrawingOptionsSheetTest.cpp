@@ -96,11 +96,13 @@ TEST_F(DrawingOptionsSheetTest, ControlsBelowThePresentOnesWithTheirDefaults) {
   EXPECT_FALSE(Form->HoeheVal->isEnabled());
   EXPECT_FALSE(Form->LageAuto->isEnabled());
   EXPECT_FALSE(Form->LageUVal->isEnabled());
-  // Tab runs through the present controls first, then the sheet's.
+  // Tab runs through the present controls first, then the sheet's, then the pages' and the grid's.
   const std::vector<QWidget*> chain = formlayout::TabChain(Form->PainterKind);
-  const std::vector<QWidget*> expected{Form->PainterKind, Form->ResVal,    Form->OK,          Form->Abbrechen,
-                                       Form->BlattKind,   Form->BreiteVal, Form->HoeheVal,    Form->LageAuto,
-                                       Form->LageUVal,    Form->LageVVal,  Form->Markierungen};
+  const std::vector<QWidget*> expected{
+      Form->PainterKind,  Form->ResVal,     Form->OK,       Form->Abbrechen,       Form->BlattKind,
+      Form->BreiteVal,    Form->HoeheVal,   Form->LageAuto, Form->LageUVal,        Form->LageVVal,
+      Form->Markierungen, Form->SeitenKind, Form->RandVal,  Form->UeberlappungVal, Form->Raster,
+      Form->SpaltenVal,   Form->ZeilenVal,  Form->NurRaster};
   EXPECT_EQ(chain, expected);
 }
 

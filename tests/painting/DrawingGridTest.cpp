@@ -1,8 +1,8 @@
 // The drawing grid: where its lines cut the picture, its labels, that its lines run through the
 // paper points of the light paths, and how it is drawn over and without the picture.
 #include "objects/Camera.h"
-#include "objects/Plane.h"
 #include "objects/Cylinder.h"
+#include "objects/Plane.h"
 #include "painting/Drawing.h"
 #include "painting/DrawingGrid.h"
 #include "painting/GlyphFont.h"
@@ -31,7 +31,7 @@ TEST(GridRuleTest, PositionsRoundHalvesToEvenAndLabelsCountOn) {
   };
   for (const Case& c : cases) EXPECT_EQ(GridPositions(c.pixels, c.n), c.at) << c.pixels << "/" << c.n;
 
-  const std::pair<int, const char*> labels[] = {{0, "A"}, {1, "B"}, {25, "Z"}, {26, "AA"},
+  const std::pair<int, const char*> labels[] = {{0, "A"},   {1, "B"},   {25, "Z"},  {26, "AA"},
                                                 {27, "AB"}, {51, "AZ"}, {52, "BA"}, {199, "GR"}};
   for (const auto& [k, text] : labels) EXPECT_EQ(ColumnLabel(k), text) << k;
 
@@ -73,7 +73,8 @@ protected:
   static Bitmap Picture() {
     Bitmap picture(4, 3);
     for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < 4; ++x) picture.SetPixel(x, y, TColor(0x20 + 0x30 * x) | TColor(0x40 + 0x40 * y) << 8);
+      for (int x = 0; x < 4; ++x)
+        picture.SetPixel(x, y, TColor(0x20 + 0x30 * x) | TColor(0x40 + 0x40 * y) << 8);
     return picture;
   }
 
@@ -124,11 +125,14 @@ TEST_F(DrawingGridTest, LinesRunThroughThePaperPointsOfTheirLightPaths) {
   EXPECT_GT(line.size(), 3u) << "subdivided";
   for (const tFramePoint& p : line) EXPECT_TRUE(onPath.count({p.X, p.Y})) << p.X << "," << p.Y;
   // It starts at lattice point j = 1, ends at j = 3 and passes j = 2.
-  const auto lattice = [&](int j) { return tFramePoint{frame.X(Ana.PaperU[0][j]), frame.Y(Ana.PaperV[0][j])}; };
+  const auto lattice = [&](int j) {
+    return tFramePoint{frame.X(Ana.PaperU[0][j]), frame.Y(Ana.PaperV[0][j])};
+  };
   const auto same = [](const tFramePoint& a, const tFramePoint& b) { return a.X == b.X && a.Y == b.Y; };
   EXPECT_TRUE(same(line.front(), lattice(1)));
   EXPECT_TRUE(same(line.back(), lattice(3)));
-  EXPECT_TRUE(std::any_of(line.begin(), line.end(), [&](const tFramePoint& p) { return same(p, lattice(2)); }));
+  EXPECT_TRUE(
+      std::any_of(line.begin(), line.end(), [&](const tFramePoint& p) { return same(p, lattice(2)); }));
   // Between two neighbouring points the light of the position halfway lies within a pixel of
   // the segment.
   for (std::size_t n = 1; n < line.size(); ++n) {
