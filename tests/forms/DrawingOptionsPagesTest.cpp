@@ -11,6 +11,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/PdfInspect.h"
 #include "support/ReadAll.h"
+#include "support/SixCellsFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,41 +29,17 @@ namespace fs = std::filesystem;
 namespace {
 using formlayout::ExpectControls;
 
-// Six cells of 5 × 5 cm: u = 5·i, v = 5·j − 2 for the lattice points (i ≤ 3, j ≤ 2); the whole
-// drawing's extent is u 0 to 10, v −2 to 3.
-class DrawingOptionsPagesTest : public FormFixture {
+class DrawingOptionsPagesTest : public SixCellsFixture {
 protected:
   void SetUp() override {
-    FormFixture::SetUp();
-    Camera = new tcamera(NullVec, YAxis, XAxis, NullVec);
-    Paper = new tPlane(NullVec, ZAxis);
-    SceneView->Add(Camera);
-    SceneView->Add(Paper);
-    Bitmap picture(3, 2);
-    picture.SetPixel(0, 1, 0x0000FF);
-    picture.SetPixel(1, 1, 0x00FF00);
-    Ana = new tAnamorph(Camera, nullptr, Paper, picture, ModeReflection, 1.0L);
-    SceneView->CurrentAna = Ana;
-    SceneView->Add(Ana);
-    for (int i = 0; i <= 3; ++i)
-      for (int j = 0; j <= 2; ++j) {
-        Ana->PaperHit[i][j] = true;
-        Ana->PaperU[i][j] = 5 * i;
-        Ana->PaperV[i][j] = 5 * j - 2;
-      }
-    Ana->Computed = true;
-    Form = std::make_unique<TZeichnenOpt>();
-    Form->SetSource(*SceneView, Ana);
-    Form->show();
-    Form->PainterKind->setCurrentIndex(1);  // "Rechteck"
+    SixCellsFixture::SetUp();
     Dir = fs::temp_directory_path() / ("varira-pages-form-" + std::to_string(::getpid()));
     fs::create_directories(Dir);
   }
   void TearDown() override {
-    Form.reset();
     TAusgabe::ChoosePrinter = SavedChooser;
     fs::remove_all(Dir);
-    FormFixture::TearDown();
+    SixCellsFixture::TearDown();
   }
 
   // Prints the output window's drawing into a PDF file of A4 with 5 mm margins; its text.
@@ -79,10 +56,6 @@ protected:
     return fs::exists(file) ? ReadAll(file) : std::string();
   }
 
-  tcamera* Camera = nullptr;
-  tPlane* Paper = nullptr;
-  tAnamorph* Ana = nullptr;
-  std::unique_ptr<TZeichnenOpt> Form;
   fs::path Dir;
   std::function<bool(QPrinter&)> SavedChooser = TAusgabe::ChoosePrinter;
 };
@@ -133,10 +106,8 @@ TEST_F(DrawingOptionsPagesTest, SettingsComeBackAsShown) {
     tDrawingSettings shown;
     QString pagesItem;
   };
-  const Case cases[] = {{a3OnA4, "A4 hoch"},
-                        {ownPages, "Eigenes Format 20 × 25 cm"},
-                        {gridOnly, "Keine"},
-                        {plain, "Keine"}};
+  const Case cases[] = {
+      {a3OnA4, "A4 hoch"}, {ownPages, "Eigenes Format 20 × 25 cm"}, {gridOnly, "Keine"}, {plain, "Keine"}};
   for (Case c : cases) {
     SCOPED_TRACE(c.pagesItem.toStdString());
     c.shown.Painter = PainterChoice::Rechteck;
@@ -154,7 +125,7 @@ TEST_F(DrawingOptionsPagesTest, SettingsComeBackAsShown) {
 
 TEST_F(DrawingOptionsPagesTest, BadEntriesAreRefusedWithTheirMessage) {
   struct Case {
-    QLineEdit* TZeichnenOpt::* edit;
+    QLineEdit* TZeichnenOpt::*edit;
     const char* text;
     bool pages, grid;
     std::string message;

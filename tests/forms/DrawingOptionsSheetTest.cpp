@@ -8,6 +8,7 @@
 #include "objects/Plane.h"
 #include "support/FormLayout.h"
 #include "support/MainWindowFixture.h"
+#include "support/SixCellsFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,46 +19,10 @@
 namespace {
 using formlayout::ExpectControls;
 
-// Six cells of 5 × 5 cm: u = 5·i, v = 5·j − 2 for the lattice points (i ≤ 3, j ≤ 2), so the
-// picture covers u 0 to 15 and v −2 to 8; the whole drawing's extent is u 0 to 10, v −2 to 3.
-class DrawingOptionsSheetTest : public FormFixture {
+class DrawingOptionsSheetTest : public SixCellsFixture {
 protected:
-  void SetUp() override {
-    FormFixture::SetUp();
-    Camera = new tcamera(NullVec, YAxis, XAxis, NullVec);
-    Paper = new tPlane(NullVec, ZAxis);
-    SceneView->Add(Camera);
-    SceneView->Add(Paper);
-    Bitmap picture(3, 2);
-    picture.SetPixel(0, 1, 0x0000FF);  // cell (0, 0)
-    picture.SetPixel(1, 1, 0x00FF00);  // cell (1, 0)
-    Ana = new tAnamorph(Camera, nullptr, Paper, picture, ModeReflection, 1.0L);
-    SceneView->CurrentAna = Ana;
-    SceneView->Add(Ana);
-    for (int i = 0; i <= 3; ++i)
-      for (int j = 0; j <= 2; ++j) {
-        Ana->PaperHit[i][j] = true;
-        Ana->PaperU[i][j] = 5 * i;
-        Ana->PaperV[i][j] = 5 * j - 2;
-      }
-    Ana->Computed = true;
-    Form = std::make_unique<TZeichnenOpt>();
-    Form->SetSource(*SceneView, Ana);
-    Form->show();
-    Form->PainterKind->setCurrentIndex(1);  // "Rechteck"
-  }
-  void TearDown() override {
-    Form.reset();
-    FormFixture::TearDown();
-  }
-
   // The combo box as a user picks an entry.
   void ChooseSheet(SheetFormat format) { Form->BlattKind->setCurrentIndex(int(format)); }
-
-  tcamera* Camera = nullptr;
-  tPlane* Paper = nullptr;
-  tAnamorph* Ana = nullptr;
-  std::unique_ptr<TZeichnenOpt> Form;
 };
 
 TEST_F(DrawingOptionsSheetTest, ControlsBelowThePresentOnesWithTheirDefaults) {
