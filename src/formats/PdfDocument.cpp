@@ -1,5 +1,6 @@
 #include "formats/PdfDocument.h"
 
+#include "formats/CairoFile.h"
 #include "platform/Errors.h"
 #include "platform/FileIo.h"
 
@@ -9,11 +10,6 @@
 namespace {
 // PDF measures in points, 72 to the inch.
 constexpr double PointsPerCm = 72 / 2.54;
-
-cairo_status_t WriteBytes(void* closure, const unsigned char* data, unsigned int length) {
-  return static_cast<AtomicFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS
-                                                                : CAIRO_STATUS_WRITE_ERROR;
-}
 }  // namespace
 
 struct PdfDocument::tState {
@@ -33,8 +29,8 @@ PdfDocument::~PdfDocument() = default;
 
 void PdfDocument::StartPage(double widthCm, double heightCm) {
   if (!State->Surface) {
-    State->Surface = cairo_pdf_surface_create_for_stream(WriteBytes, &State->File, widthCm * PointsPerCm,
-                                                         heightCm * PointsPerCm);
+    State->Surface = cairo_pdf_surface_create_for_stream(WriteToAtomicFile, &State->File,
+                                                         widthCm * PointsPerCm, heightCm * PointsPerCm);
     State->Context = cairo_create(State->Surface);
   } else {
     cairo_pdf_surface_set_size(State->Surface, widthCm * PointsPerCm, heightCm * PointsPerCm);
@@ -107,8 +103,5 @@ void PdfDocument::Commit() {
     cairo_surface_finish(State->Surface);
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(State->Surface);
   }
-  if (status == CAIRO_STATUS_WRITE_ERROR) State->File.Fail();
-  if (status != CAIRO_STATUS_SUCCESS)
-    State->File.Fail(std::string("cairo: ") + cairo_status_to_string(status));
-  State->File.Commit();
+  CommitCairoFile(State->File, status);
 }

@@ -1,5 +1,6 @@
 #include "formats/PdfFile.h"
 
+#include "formats/CairoFile.h"
 #include "platform/Errors.h"
 #include "platform/FileIo.h"
 
@@ -10,11 +11,6 @@
 #include <memory>
 
 namespace {
-
-cairo_status_t WriteBytes(void* closure, const unsigned char* data, unsigned int length) {
-  return static_cast<AtomicFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS
-                                                                : CAIRO_STATUS_WRITE_ERROR;
-}
 
 struct SurfaceDeleter {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
@@ -42,7 +38,7 @@ void SavePdfFile(const Bitmap& bitmap, const std::string& path, std::optional<Pd
   {
     const double pageWidth = page ? page->Width / 2.54 * 72 : width * points;
     const double pageHeight = page ? page->Height / 2.54 * 72 : height * points;
-    const Surface pdf(cairo_pdf_surface_create_for_stream(WriteBytes, &file, pageWidth, pageHeight));
+    const Surface pdf(cairo_pdf_surface_create_for_stream(WriteToAtomicFile, &file, pageWidth, pageHeight));
     // Our pixels are cairo's RGB24 (0xXXRRGGBB, rows from the top); cairo only reads them.
     const Surface image(cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(bitmap.Bits())), CAIRO_FORMAT_RGB24,
@@ -58,7 +54,5 @@ void SavePdfFile(const Bitmap& bitmap, const std::string& path, std::optional<Pd
     cairo_surface_finish(pdf.get());
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(pdf.get());
   }
-  if (status == CAIRO_STATUS_WRITE_ERROR) file.Fail();
-  if (status != CAIRO_STATUS_SUCCESS) file.Fail(std::string("cairo: ") + cairo_status_to_string(status));
-  file.Commit();
+  CommitCairoFile(file, status);
 }

@@ -1,5 +1,6 @@
 #include "formats/SvgFile.h"
 
+#include "formats/CairoFile.h"
 #include "platform/Errors.h"
 #include "platform/FileIo.h"
 
@@ -8,13 +9,6 @@
 
 #include <algorithm>
 #include <cctype>
-
-namespace {
-cairo_status_t WriteBytes(void* closure, const unsigned char* data, unsigned int length) {
-  return static_cast<AtomicFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS
-                                                                : CAIRO_STATUS_WRITE_ERROR;
-}
-}  // namespace
 
 bool IsSvgName(const std::string& path) {
   if (path.size() < 4) return false;
@@ -29,7 +23,7 @@ void SaveSvgFile(const std::string& path, double widthCm, double heightCm,
   cairo_status_t status = CAIRO_STATUS_SUCCESS;
   {
     // In centimetres: the page's width and height carry the unit, and one user unit is one cm.
-    cairo_surface_t* svg = cairo_svg_surface_create_for_stream(WriteBytes, &file, widthCm, heightCm);
+    cairo_surface_t* svg = cairo_svg_surface_create_for_stream(WriteToAtomicFile, &file, widthCm, heightCm);
     cairo_svg_surface_set_document_unit(svg, CAIRO_SVG_UNIT_CM);
     cairo_t* cr = cairo_create(svg);
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -57,7 +51,5 @@ void SaveSvgFile(const std::string& path, double widthCm, double heightCm,
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(svg);
     cairo_surface_destroy(svg);
   }
-  if (status == CAIRO_STATUS_WRITE_ERROR) file.Fail();
-  if (status != CAIRO_STATUS_SUCCESS) file.Fail(std::string("cairo: ") + cairo_status_to_string(status));
-  file.Commit();
+  CommitCairoFile(file, status);
 }

@@ -46,7 +46,8 @@ void TZeichnenOpt::BuildPagesControls() {
   RandVal = NewEdit(this, "RandVal", Text(DefaultPageMarginCm), 104, 256, 45, 21, "Rand");
   RandCm = NewLabel(this, "RandCm", "cm", 156, 260, 15, 13);
   Ueberlappung = NewLabel(this, "Ueberlappung", "Überlappung :", 16, 288, 80, 13);
-  UeberlappungVal = NewEdit(this, "UeberlappungVal", Text(DefaultPageOverlapCm), 104, 284, 45, 21, "Überlappung");
+  UeberlappungVal =
+      NewEdit(this, "UeberlappungVal", Text(DefaultPageOverlapCm), 104, 284, 45, 21, "Überlappung");
   UeberlappungCm = NewLabel(this, "UeberlappungCm", "cm", 156, 288, 15, 13);
 
   Raster = new QCheckBox("Raster", this);
@@ -117,8 +118,8 @@ void TZeichnenOpt::ShowPagesAndGrid(const tDrawingSettings& settings) {
       index = int(*fixed) - int(FirstPageFormat) + 1;
     } else {
       OwnPageFormat = settings.Pages->Format;
-      SeitenKind->addItem(QString::fromStdString("Eigenes Format " + FloatToStr(OwnPageFormat->WidthCm) + " × " +
-                                                 FloatToStr(OwnPageFormat->HeightCm) + " cm"));
+      SeitenKind->addItem(QString::fromStdString("Eigenes Format " + FloatToStr(OwnPageFormat->WidthCm) +
+                                                 " × " + FloatToStr(OwnPageFormat->HeightCm) + " cm"));
       index = FixedPageItems;
     }
     RandVal->setText(Text(settings.Pages->MarginCm));

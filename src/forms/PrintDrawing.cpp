@@ -35,8 +35,8 @@ int PrintDrawing(QPrinter& printer, const Bitmap& pixels, long double dpi, long 
                              : 0;
   const double marginMm =
       std::max({margins.left(), margins.top(), margins.right(), margins.bottom(), leastMm});
-  const tPageLayout plan =
-      PlanPrint(pixels, dpi, tSheetSize{paper.width() / 10.0L, paper.height() / 10.0L}, marginMm / 10.0L, overlapCm);
+  const tPageLayout plan = PlanPrint(pixels, dpi, tSheetSize{paper.width() / 10.0L, paper.height() / 10.0L},
+                                     marginMm / 10.0L, overlapCm);
 
   QPainter painter(&printer);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -49,9 +49,9 @@ int PrintDrawing(QPrinter& printer, const Bitmap& pixels, long double dpi, long 
       if (plan.Count() > 1) {
         // The sheet's name in its top margin, as on the pages of a PDF.
         const int number = r * plan.Columns + c + 1;
-        const QString label = QString::fromStdString("Seite " + std::to_string(number) + " von " +
-                                                     std::to_string(plan.Count()) + " · Zeile " +
-                                                     std::to_string(r + 1) + ", Spalte " + std::to_string(c + 1));
+        const QString label = QString::fromStdString(
+            "Seite " + std::to_string(number) + " von " + std::to_string(plan.Count()) + " · Zeile " +
+            std::to_string(r + 1) + ", Spalte " + std::to_string(c + 1));
         QFont font = painter.font();
         font.setPointSizeF(std::clamp(marginMm / 25.4 * 72 * 0.5, 4.0, 9.0));
         painter.setFont(font);
