@@ -22,6 +22,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSet>
+#include <QShortcut>
 #include <QThread>
 #include <QTimer>
 
@@ -83,41 +85,85 @@ void TVarIra::AddCreateCommands(QMenu* menu) {
   }
 }
 
+namespace {
+// The mnemonic letter of a caption ("K&egel" gives 'E'), or 0.
+QChar MnemonicOf(const QString& caption) {
+  const qsizetype at = caption.indexOf('&');
+  return at >= 0 && at + 1 < caption.size() ? caption[at + 1].toUpper() : QChar();
+}
+}  // namespace
+
+void TVarIra::GiveKeys(QMenu* menu, const QString& modifiers) {
+  QSet<QChar> taken;
+  for (const QAction* action : menu->actions())
+    if (const QChar letter = MnemonicOf(action->text()); !letter.isNull()) taken.insert(letter);
+  for (QAction* action : menu->actions()) {
+    QString caption = action->text();
+    if (action->isSeparator() || caption.contains('&')) continue;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+      const QChar letter = caption[i].toUpper();
+      if (letter < 'A' || letter > 'Z' || taken.contains(letter)) continue;
+      taken.insert(letter);
+      action->setText(caption.insert(i, '&'));
+      if (action->shortcut().isEmpty()) action->setShortcut(QKeySequence(modifiers + letter));
+      break;
+    }
+  }
+}
+
 void TVarIra::BuildMenus() {
   MainMenu1 = menuBar();
   MainMenu1->setObjectName("MainMenu1");
 
-  QMenu* fileMenu = MainMenu1->addMenu("Datei");
+  QMenu* fileMenu = MainMenu1->addMenu("&Datei");
   fileMenu->setObjectName("Datei1");
   AddFileCommands(fileMenu);
-  AddCommand(fileMenu, "Ende1", "Ende", &TVarIra::Ende1Click);
+  AddCommand(fileMenu, "Ende1", "&Ende", &TVarIra::Ende1Click)->setShortcut(QKeySequence("Ctrl+Q"));
 
-  QMenu* createMenu = MainMenu1->addMenu("Erzeugen");
+  // The object kinds take the first free letter of their word, Ctrl+Alt with it as their shortcut;
+  // "Anamorphose" keeps its A.
+  QMenu* createMenu = MainMenu1->addMenu("&Erzeugen");
   createMenu->setObjectName("Erzeugen1");
   AddCreateCommands(createMenu);
   createMenu->addSeparator();
-  AddCommand(createMenu, "Anamorphose1", "Anamorphose", &TVarIra::Anamorphose1Click);
+  AddCommand(createMenu, "Anamorphose1", "&Anamorphose", &TVarIra::Anamorphose1Click)
+      ->setShortcut(QKeySequence("Ctrl+Alt+A"));
+  GiveKeys(createMenu, "Ctrl+Alt+");
 
-  QMenu* deleteMenu = MainMenu1->addMenu("Löschen");
+  QMenu* deleteMenu = MainMenu1->addMenu("&Löschen");
   deleteMenu->setObjectName("Lschen1");
-  AddCommand(deleteMenu, "Objekt", "Objekt", &TVarIra::ObjektClick);
-  AddCommand(deleteMenu, "Anamorphose2", "Anamorphose", &TVarIra::Anamorphose2Click);
+  AddCommand(deleteMenu, "Objekt", "&Objekt", &TVarIra::ObjektClick)->setShortcut(QKeySequence::Delete);
+  AddCommand(deleteMenu, "Anamorphose2", "&Anamorphose", &TVarIra::Anamorphose2Click)
+      ->setShortcut(QKeySequence("Shift+Del"));
 
   // A command on the menu bar itself, without a submenu.
-  AddCommand(MainMenu1, "Eigenschaften1", "Eigenschaften", &TVarIra::Eigenschaften1Click);
+  AddCommand(MainMenu1, "Eigenschaften1", "E&igenschaften", &TVarIra::Eigenschaften1Click)
+      ->setShortcut(QKeySequence("Alt+Return"));
 
-  QMenu* anamorphosisMenu = MainMenu1->addMenu("Anamorphose");
+  QMenu* anamorphosisMenu = MainMenu1->addMenu("&Anamorphose");
   anamorphosisMenu->setObjectName("Anamorphose3");
-  AddCommand(anamorphosisMenu, "Zeichnen1", "Zeichnen", &TVarIra::Zeichnen1Click);
-  AddCommand(anamorphosisMenu, "Vorschau1", "Vorschau", &TVarIra::Vorschau1Click);
+  AddCommand(anamorphosisMenu, "Zeichnen1", "&Zeichnen", &TVarIra::Zeichnen1Click)
+      ->setShortcut(QKeySequence("Ctrl+D"));
+  AddCommand(anamorphosisMenu, "Vorschau1", "&Vorschau", &TVarIra::Vorschau1Click)
+      ->setShortcut(QKeySequence("F5"));
   anamorphosisMenu->addSeparator();
-  AddCommand(anamorphosisMenu, "NeuesBildladen1", "Neues Bild laden ...", &TVarIra::NeuesBildladen1Click);
-  AddCommand(anamorphosisMenu, "NeuesBildeinfgen1", "Neues Bild einfügen", &TVarIra::NeuesBildeinfgen1Click);
+  AddCommand(anamorphosisMenu, "NeuesBildladen1", "Neues Bild &laden ...", &TVarIra::NeuesBildladen1Click)
+      ->setShortcut(QKeySequence("Ctrl+L"));
+  AddCommand(anamorphosisMenu, "NeuesBildeinfgen1", "Neues Bild &einfügen", &TVarIra::NeuesBildeinfgen1Click)
+      ->setShortcut(QKeySequence("Ctrl+V"));
 
+  // The popup's commands work by their keys too, while it is closed.
   MainPop = new QMenu(this);
   MainPop->setObjectName("MainPop");
-  AddCommand(MainPop, "ZoomIn1", "Zoom+", &TVarIra::ZoomIn1Click);
-  AddCommand(MainPop, "Zoom1", "Zoom-", &TVarIra::Zoom1Click);
+  QAction* zoomIn = AddCommand(MainPop, "ZoomIn1", "Zoom&+", &TVarIra::ZoomIn1Click);
+  zoomIn->setShortcuts({QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")});
+  AddCommand(MainPop, "Zoom1", "Zoom&-", &TVarIra::Zoom1Click)->setShortcut(QKeySequence("Ctrl+-"));
+  addActions(MainPop->actions());
+
+  // F10 opens the first menu, as Alt with a menu's letter opens that one.
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(f10, &QShortcut::activated, this,
+          [this] { MainMenu1->setActiveAction(MainMenu1->actions().value(0)); });
 }
 
 void TVarIra::RunCommand(const std::function<void()>& command) {

@@ -86,6 +86,9 @@ private:
   // The "Erzeugen" menu's commands of the object kinds (objects/ObjectKinds.h): each adds the
   // kind's menu object to the scene, selected.
   void AddCreateCommands(QMenu* menu);
+  // Gives every entry of menu without a mnemonic the first letter of its caption that no other
+  // entry uses, and the shortcut modifiers + that letter unless it has one.
+  static void GiveKeys(QMenu* menu, const QString& modifiers);
   // Runs a command in the guard and shows the image afterwards, also when it failed.
   void RunCommand(const std::function<void()>& command);
   void RunMouse(const std::function<void()>& event);

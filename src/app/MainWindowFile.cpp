@@ -29,14 +29,17 @@ std::string OpenMessage(const std::string& path, const std::string& message) {
 
 void TVarIra::AddFileCommands(QMenu* menu) {
   FileMenu = menu;
-  AddCommand(menu, "Neu1", "Neu", &TVarIra::Neu1Click);
-  AddCommand(menu, "ffnen1", "Öffnen ...", &TVarIra::ffnen1Click)->setShortcut(QKeySequence("Ctrl+O"));
-  AddCommand(menu, "Speichern1", "Speichern", &TVarIra::Speichern1Click)->setShortcut(QKeySequence("Ctrl+S"));
-  AddCommand(menu, "Speichernunter1", "Speichern unter ...", &TVarIra::Speichernunter1Click);
+  AddCommand(menu, "Neu1", "&Neu", &TVarIra::Neu1Click)->setShortcut(QKeySequence("Ctrl+N"));
+  AddCommand(menu, "ffnen1", "Ö&ffnen ...", &TVarIra::ffnen1Click)->setShortcut(QKeySequence("Ctrl+O"));
+  AddCommand(menu, "Speichern1", "&Speichern", &TVarIra::Speichern1Click)
+      ->setShortcut(QKeySequence("Ctrl+S"));
+  AddCommand(menu, "Speichernunter1", "Speichern &unter ...", &TVarIra::Speichernunter1Click)
+      ->setShortcut(QKeySequence("Ctrl+Shift+S"));
   menu->addSeparator();
   for (int i = 0; i < MaxRecentScenes; ++i) {
     auto* action = new QAction(this);
     action->setObjectName(QString("Zuletzt%1").arg(i + 1));
+    action->setShortcut(QKeySequence(QString("Alt+%1").arg(i + 1)));
     menu->addAction(action);
     connect(action, &QAction::triggered, this, [this, i] { RunCommand([this, i] { OpenRecentScene(i); }); });
     RecentActions[i] = action;
