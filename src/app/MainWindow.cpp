@@ -51,6 +51,8 @@ TVarIra::TVarIra(QWidget* parent) : QMainWindow(parent) {
 
   test();
   Document.SavedText = Document.Fingerprint(SceneView);
+  History.Start(*SceneView, Document.SavedText);
+  UpdateCaption();
 }
 
 TVarIra::~TVarIra() {
@@ -119,6 +121,14 @@ void TVarIra::BuildMenus() {
   fileMenu->setObjectName("Datei1");
   AddFileCommands(fileMenu);
   AddCommand(fileMenu, "Ende1", "&Ende", &TVarIra::Ende1Click)->setShortcut(QKeySequence("Ctrl+Q"));
+
+  QMenu* editMenu = MainMenu1->addMenu("&Bearbeiten");
+  editMenu->setObjectName("Bearbeiten1");
+  UndoAction = AddCommand(editMenu, "Rckgngig1", "&Rückgängig", &TVarIra::Rckgngig1Click);
+  UndoAction->setShortcut(QKeySequence("Ctrl+Z"));
+  RedoAction =
+      AddCommand(editMenu, "Wiederherstellen1", "&Wiederherstellen", &TVarIra::Wiederherstellen1Click);
+  RedoAction->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
 
   // The object kinds take the first free letter of their word, Ctrl+Alt with it as their shortcut;
   // "Anamorphose" keeps its A.
@@ -361,6 +371,44 @@ void TVarIra::NeuesBildeinfgen1Click() {
 
 void TVarIra::Vorschau1Click() {
   if (SceneView) OpenPreview(*SceneView, this);
+}
+
+void TVarIra::Rckgngig1Click() {
+  if (const tSceneState* state = History.Undo()) {
+    try {
+      RestoreState(*state);
+    } catch (...) {
+      History.Redo();  // the scene stays as it was, and so does its place in the history
+      throw;
+    }
+  }
+}
+
+void TVarIra::Wiederherstellen1Click() {
+  if (const tSceneState* state = History.Redo()) {
+    try {
+      RestoreState(*state);
+    } catch (...) {
+      History.Undo();
+      throw;
+    }
+  }
+}
+
+void TVarIra::RestoreState(const tSceneState& state) {
+  if (!SceneView) return;
+  const std::unique_ptr<LoadedScene> scene = LoadState(state);
+  const std::int32_t selected = SceneView->Selected ? SceneView->Selected->Id : state.SelectedId;
+  SceneView->TakeObjectsOf(*scene->View);
+  SceneView->Opt.Scale = scene->View->Opt.Scale;
+  SceneView->Opt.CenterY = scene->View->Opt.CenterY;
+  SceneView->Opt.CenterZ = scene->View->Opt.CenterZ;
+  Document.Names = std::move(scene->Names);
+  Document.Drawing = scene->Drawing;
+  SceneView->Selected = nullptr;
+  for (tRayObject* obj = SceneView->First; obj; obj = obj->Next)
+    if (obj->Id == selected && obj->Kind != KindAnamorph) SceneView->Selected = obj;
+  SceneView->Redraw();
 }
 
 void TVarIra::ZoomIn1Click() {

@@ -4,6 +4,7 @@
 #include "app/RecentScenes.h"
 #include "app/SceneDocument.h"
 #include "core/SceneView.h"
+#include "scene/SceneHistory.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -43,6 +44,8 @@ public:
   void NeuesBildladen1Click();
   void NeuesBildeinfgen1Click();
   void Vorschau1Click();
+  void Rckgngig1Click();
+  void Wiederherstellen1Click();
   void ZoomIn1Click();
   void Zoom1Click();
 
@@ -58,10 +61,14 @@ public:
   void OpenFromCommandLine(const QStringList& arguments);
   // Whether the scene differs from the one last saved, opened or started.
   bool SceneModified() const;
-  // Sets the caption from the document and the unsaved changes.
+  // After every change of the scene: a new step of the history when the scene differs from its
+  // current state, the caption from the document and the unsaved changes.
   void UpdateCaption();
 
   tSceneDocument Document;
+  tSceneHistory History;  // "Rückgängig" and "Wiederherstellen"; "Neu" and "Öffnen" start anew
+  QAction* UndoAction = nullptr;
+  QAction* RedoAction = nullptr;
   QMenu* FileMenu = nullptr;
   QAction* RecentActions[MaxRecentScenes] = {};  // "Zuletzt1" ..., shown as far as there are scenes
 
@@ -92,6 +99,10 @@ private:
   // Runs a command in the guard and shows the image afterwards, also when it failed.
   void RunCommand(const std::function<void()>& command);
   void RunMouse(const std::function<void()>& event);
+
+  // The scene becomes the state's: its objects, names, drawing options, zoom and centre. The
+  // selection stays where its object is in the state, else it is the state's.
+  void RestoreState(const tSceneState& state);
 
   // The file menu's steps (MainWindowFile.cpp).
   void AddFileCommands(QMenu* menu);

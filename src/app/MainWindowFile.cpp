@@ -58,7 +58,13 @@ void TVarIra::ShowRecentScenes() {
 
 bool TVarIra::SceneModified() const { return Document.Fingerprint(SceneView) != Document.SavedText; }
 
-void TVarIra::UpdateCaption() { setWindowTitle(QString::fromStdString(Document.Caption(SceneModified()))); }
+void TVarIra::UpdateCaption() {
+  const std::string text = Document.Fingerprint(SceneView);
+  if (SceneView && tSceneDocument::Restorable(text)) History.Note(*SceneView, text);
+  UndoAction->setEnabled(History.CanUndo());
+  RedoAction->setEnabled(History.CanRedo());
+  setWindowTitle(QString::fromStdString(Document.Caption(text != Document.SavedText)));
+}
 
 bool TVarIra::AskToSave() {
   if (!SceneView || !SceneModified()) return true;
@@ -133,6 +139,7 @@ bool TVarIra::OpenSceneFile(const std::string& path) {
   Document = std::move(document);
   ReplaceScene(view);
   Document.SavedText = Document.Fingerprint(SceneView);
+  History.Start(*SceneView, Document.SavedText);
   AddRecentScene(QString::fromStdString(Document.Path));
   ShowRecentScenes();
   UpdateCaption();
@@ -154,6 +161,7 @@ void TVarIra::Neu1Click() {
   Document = tSceneDocument{};
   ReplaceScene(new tView(Image1->GetCanvas(), 0.0L, 0.0L, StartScale, ImageWidth, ImageHeight));
   Document.SavedText = Document.Fingerprint(SceneView);
+  History.Start(*SceneView, Document.SavedText);
 }
 
 void TVarIra::ffnen1Click() {

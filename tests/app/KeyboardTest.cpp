@@ -36,7 +36,8 @@ std::map<std::string, std::string> CommandKeys() {
       rows[(where + "\"" + Plain(action->text()) + "\"").toStdString()] = Keys(action).toStdString();
     }
     if (!recent.isEmpty())
-      rows[(where + "zuletzt geöffnete Szenen").toStdString()] = (recent.first() + " … " + recent.last()).toStdString();
+      rows[(where + "zuletzt geöffnete Szenen").toStdString()] =
+          (recent.first() + " … " + recent.last()).toStdString();
   };
   for (QAction* entry : VarIra->MainMenu1->actions()) {
     if (entry->menu()) add("\"" + Plain(entry->text()) + "\" → ", entry->menu()->actions());

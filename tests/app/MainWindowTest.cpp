@@ -66,10 +66,11 @@ TEST_F(MainWindowTest, StartShowsAnEmptyWhiteScene) {
 TEST_F(MainWindowTest, MenusInDisplayOrder) {
   // The captions with their mnemonics ("&Datei": Alt+D).
   EXPECT_EQ(Captions(VarIra->MainMenu1->actions()),
-            (Entries{"&Datei", "&Erzeugen", "&Löschen", "E&igenschaften", "&Anamorphose"}));
+            (Entries{"&Datei", "&Bearbeiten", "&Erzeugen", "&Löschen", "E&igenschaften", "&Anamorphose"}));
   // Five places for the recent scenes, hidden while there are none.
   EXPECT_EQ(SubmenuCaptions("&Datei"), (Entries{"&Neu", "Ö&ffnen ...", "&Speichern", "Speichern &unter ...",
                                                 "-", "", "", "", "", "", "-", "&Ende"}));
+  EXPECT_EQ(SubmenuCaptions("&Bearbeiten"), (Entries{"&Rückgängig", "&Wiederherstellen"}));
   EXPECT_EQ(SubmenuCaptions("&Erzeugen"), (Entries{"&Zylinder", "&Kegel", "K&ugel", "&Ellipsoid", "E&bene",
                                                    "-", "Ka&mera", "-", "&Anamorphose"}));
   EXPECT_EQ(SubmenuCaptions("&Löschen"), (Entries{"&Objekt", "&Anamorphose"}));
