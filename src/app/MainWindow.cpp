@@ -1,8 +1,10 @@
 #include "app/MainWindow.h"
 
 #include "anamorphosis/Anamorphosis.h"
+#include "app/HelpWindow.h"
 #include "app/Startup.h"
 #include "core/ObjectEdit.h"
+#include "core/ViewFit.h"
 #include "forms/AnamorphosisDialog.h"
 #include "forms/DrawingOptionsDialog.h"
 #include "forms/FormKit.h"
@@ -22,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QSet>
 #include <QShortcut>
 #include <QThread>
@@ -45,6 +48,8 @@ TVarIra::TVarIra(QWidget* parent) : QMainWindow(parent) {
   Image1 = new ImageWidget(ImageWidth, ImageHeight, this);
   Image1->setObjectName("Image1");
   setCentralWidget(Image1);
+  Image1->installEventFilter(this);
+  setAcceptDrops(true);
   BuildMenus();
   move(198, 130);
   resize(ImageWidth, ImageHeight + MainMenu1->sizeHint().height());
@@ -88,6 +93,20 @@ void TVarIra::AddCreateCommands(QMenu* menu) {
 }
 
 namespace {
+// The menu bar's entries a few pixels narrower than the style makes them, so that all seven
+// menus have their place on the bar at the window's start width.
+class TightMenuBarStyle : public QProxyStyle {
+public:
+  static constexpr int Narrower = 4;
+  using QProxyStyle::QProxyStyle;
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override {
+    QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+    if (type == CT_MenuBarItem) result.rwidth() -= Narrower;
+    return result;
+  }
+};
+
 // The mnemonic letter of a caption ("K&egel" gives 'E'), or 0.
 QChar MnemonicOf(const QString& caption) {
   const qsizetype at = caption.indexOf('&');
@@ -116,6 +135,9 @@ void TVarIra::GiveKeys(QMenu* menu, const QString& modifiers) {
 void TVarIra::BuildMenus() {
   MainMenu1 = menuBar();
   MainMenu1->setObjectName("MainMenu1");
+  auto* tight = new TightMenuBarStyle;
+  tight->setParent(MainMenu1);
+  MainMenu1->setStyle(tight);
 
   QMenu* fileMenu = MainMenu1->addMenu("&Datei");
   fileMenu->setObjectName("Datei1");
@@ -162,12 +184,21 @@ void TVarIra::BuildMenus() {
   AddCommand(anamorphosisMenu, "NeuesBildeinfgen1", "Neues Bild &einfügen", &TVarIra::NeuesBildeinfgen1Click)
       ->setShortcut(QKeySequence("Ctrl+V"));
 
+  QMenu* helpMenu = MainMenu1->addMenu("&Hilfe");
+  helpMenu->setObjectName("Hilfe1");
+  AddCommand(helpMenu, "Anleitung1", "&Anleitung", &TVarIra::Anleitung1Click)
+      ->setShortcut(QKeySequence("F1"));
+  AddCommand(helpMenu, "berVarIra1", "Ü&ber VarIra", &TVarIra::berVarIra1Click)
+      ->setShortcut(QKeySequence("Ctrl+F1"));
+
   // The popup's commands work by their keys too, while it is closed.
   MainPop = new QMenu(this);
   MainPop->setObjectName("MainPop");
   QAction* zoomIn = AddCommand(MainPop, "ZoomIn1", "Zoom&+", &TVarIra::ZoomIn1Click);
   zoomIn->setShortcuts({QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")});
   AddCommand(MainPop, "Zoom1", "Zoom&-", &TVarIra::Zoom1Click)->setShortcut(QKeySequence("Ctrl+-"));
+  AddCommand(MainPop, "Alleszeigen1", "&Alles zeigen", &TVarIra::Alleszeigen1Click)
+      ->setShortcut(QKeySequence("Ctrl+0"));
   addActions(MainPop->actions());
 
   // F10 opens the first menu, as Alt with a menu's letter opens that one.
@@ -185,6 +216,21 @@ void TVarIra::RunCommand(const std::function<void()>& command) {
 void TVarIra::RunMouse(const std::function<void()>& event) {
   Guarded(EventKind::Mouse, event);
   Image1->update();
+}
+
+bool TVarIra::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Image1 && event->type() == QEvent::Resize) FitImageToWidget();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TVarIra::FitImageToWidget() {
+  const QSize size = Image1->size().expandedTo(QSize(ImageWidth, ImageHeight));
+  if (size.width() == Image1->Picture.Width() && size.height() == Image1->Picture.Height()) return;
+  Image1->Picture.SetSize(size.width(), size.height());  // white, on the same canvas
+  if (!SceneView) return;
+  SceneView->Opt.Width = size.width();
+  SceneView->Opt.Height = size.height();
+  RunMouse([] { SceneView->Redraw(); });
 }
 
 void TVarIra::test() {
@@ -421,4 +467,26 @@ void TVarIra::Zoom1Click() {
   if (!SceneView) return;
   SceneView->Opt.Scale = SceneView->Opt.Scale * 0.5L;
   SceneView->Redraw();
+}
+
+void TVarIra::Anleitung1Click() {
+  if (!Hilfe) {
+    auto help = std::make_unique<THilfe>(this);
+    help->Load(HelpFilePath());
+    Hilfe = help.release();
+  }
+  Hilfe->show();
+  Hilfe->raise();
+  Hilfe->activateWindow();
+}
+
+void TVarIra::berVarIra1Click() {
+  if (!Info) Info = new TInfo(this);
+  Info->show();
+  Info->raise();
+  Info->activateWindow();
+}
+
+void TVarIra::Alleszeigen1Click() {
+  if (SceneView) ShowAll(*SceneView);
 }

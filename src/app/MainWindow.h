@@ -13,6 +13,8 @@
 #include <string>
 
 class ImageWidget;
+class THilfe;
+class TInfo;
 class QMenu;
 class QMenuBar;
 
@@ -22,7 +24,8 @@ public:
   explicit TVarIra(QWidget* parent = nullptr);
   ~TVarIra() override;
 
-  // Size of the scene image; the view keeps it for its whole life.
+  // Size of the scene image at the start and at least; it grows with the window, the view keeping
+  // its zoom and the scene point at its centre.
   static constexpr int ImageWidth = SceneImageWidth;
   static constexpr int ImageHeight = SceneImageHeight;
 
@@ -48,6 +51,9 @@ public:
   void Wiederherstellen1Click();
   void ZoomIn1Click();
   void Zoom1Click();
+  void Alleszeigen1Click();
+  void Anleitung1Click();
+  void berVarIra1Click();
 
   // Window events: creation and close.
   void test();
@@ -66,7 +72,9 @@ public:
   void UpdateCaption();
 
   tSceneDocument Document;
-  tSceneHistory History;  // "Rückgängig" and "Wiederherstellen"; "Neu" and "Öffnen" start anew
+  tSceneHistory History;    // "Rückgängig" and "Wiederherstellen"; "Neu" and "Öffnen" start anew
+  THilfe* Hilfe = nullptr;  // "Hilfe → Anleitung", made when first shown
+  TInfo* Info = nullptr;    // "Hilfe → Über VarIra", made when first shown
   QAction* UndoAction = nullptr;
   QAction* RedoAction = nullptr;
   QMenu* FileMenu = nullptr;
@@ -74,6 +82,11 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // A scene file dropped on the window opens as "Öffnen ..." opens it, after the question about
+  // unsaved changes.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   // Closes the window as soon as no work runs and no message waits for its answer; until then it
@@ -82,6 +95,8 @@ private:
   bool ClosePending = false;   // a close request waits for the work or a message to end
   bool AskingToClose = false;  // the question about unsaved changes of a close is open
   void BuildMenus();
+  // The scene image takes the size of its widget, and the view with it; redraws.
+  void FitImageToWidget();
   // Destroys the scene view, and first the setup dialog that watches it.
   void DestroyScene();
   // Closes every other visible window of the program: the forms, the output windows, menus.

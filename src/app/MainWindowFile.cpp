@@ -4,6 +4,7 @@
 #include "app/RecentScenes.h"
 #include "forms/AnamorphosisDialog.h"
 #include "forms/DrawingOptionsDialog.h"
+#include "forms/FormKit.h"
 #include "forms/ImageWidget.h"
 #include "forms/OutputWindow.h"
 #include "platform/Dialogs.h"
@@ -12,6 +13,8 @@
 #include "scene/SceneWriter.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeySequence>
 #include <QMenu>
 
@@ -131,6 +134,8 @@ bool TVarIra::OpenSceneFile(const std::string& path) {
   // Built on an image of its own; from now on it draws into the window's.
   tView* view = scene->View.release();
   view->Opt.Canvas = &Image1->GetCanvas();
+  view->Opt.Width = Image1->Picture.Width();
+  view->Opt.Height = Image1->Picture.Height();
   tSceneDocument document;
   document.Path = std::filesystem::absolute(path).lexically_normal().string();
   document.Names = std::move(scene->Names);
@@ -159,7 +164,8 @@ void TVarIra::OpenRecentScene(int index) {
 void TVarIra::Neu1Click() {
   if (!AskToSave()) return;
   Document = tSceneDocument{};
-  ReplaceScene(new tView(Image1->GetCanvas(), 0.0L, 0.0L, StartScale, ImageWidth, ImageHeight));
+  ReplaceScene(new tView(Image1->GetCanvas(), 0.0L, 0.0L, StartScale, Image1->Picture.Width(),
+                         Image1->Picture.Height()));
   Document.SavedText = Document.Fingerprint(SceneView);
   History.Start(*SceneView, Document.SavedText);
 }
@@ -167,6 +173,19 @@ void TVarIra::Neu1Click() {
 void TVarIra::ffnen1Click() {
   if (!AskToSave()) return;
   if (const auto name = Dialogs().OpenFile(SceneFileFilter)) OpenSceneFile(*name);
+}
+
+void TVarIra::dragEnterEvent(QDragEnterEvent* event) {
+  if (DroppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void TVarIra::dropEvent(QDropEvent* event) {
+  const auto name = DroppedFile(event->mimeData());
+  if (!name) return;
+  event->acceptProposedAction();
+  RunCommand([this, name] {
+    if (AskToSave()) OpenSceneFile(*name);
+  });
 }
 
 void TVarIra::Speichern1Click() {

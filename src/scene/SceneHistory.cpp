@@ -16,7 +16,8 @@ tSceneState tSceneHistory::Capture(const tView& view, const std::string& text) c
   tSceneState state;
   state.Text = text;
   state.SelectedId = view.Selected ? view.Selected->Id : -1;
-  const std::vector<std::shared_ptr<const Bitmap>>* before = States.empty() ? nullptr : &States[Index].Pictures;
+  const std::vector<std::shared_ptr<const Bitmap>>* before =
+      States.empty() ? nullptr : &States[Index].Pictures;
   for (const tRayObject* obj = view.First; obj; obj = obj->Next) {
     const auto* ana = dynamic_cast<const tAnamorph*>(obj);
     if (!ana) continue;

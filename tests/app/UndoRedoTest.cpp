@@ -75,15 +75,13 @@ TEST_F(UndoRedoTest, EachCommandUndoneAndRedone) {
       {"Löschen → Anamorphose", [] {}, [] { Trigger("Anamorphose2"); }},
       {"a drag of a new sphere's centre", [] { Trigger("Kugel1"); },
        [] { Drag(QPoint(226, 193), QPoint(260, 150)); }},
-      {"the cone's properties",
-       [] { Select(1); },
+      {"the cone's properties", [] { Select(1); },
        [] {
          Trigger("Eigenschaften1");
          KegelOpt->findChild<QLineEdit*>("RadVal")->setText("1,5");
          KegelOpt->findChild<QPushButton*>("OK")->click();
        }},
-      {"the setup dialog's OK",
-       [] {},
+      {"the setup dialog's OK", [] {},
        [this] {
          const std::string picture = WritePicture("setup.bmp", 5, 3);
          Dialogs().OpenFile = [picture](const std::string&) { return std::optional<std::string>(picture); };
@@ -98,14 +96,12 @@ TEST_F(UndoRedoTest, EachCommandUndoneAndRedone) {
          AnaOpt->AnaTyp->setCurrentIndex(1);  // "Reflexion"
          AnaOpt->Button1->click();
        }},
-      {"the drawing options' OK",
-       [] { Trigger("Zeichnen1"); },
+      {"the drawing options' OK", [] { Trigger("Zeichnen1"); },
        [] {
          ZeichnenOpt->ResVal->setText("36");
          ZeichnenOpt->OK->click();
        }},
-      {"Neues Bild einfügen",
-       [] {},
+      {"Neues Bild einfügen", [] {},
        [] {
          Dialogs().ClipboardBitmap = [] {
            Bitmap clip(3, 2);
@@ -116,10 +112,13 @@ TEST_F(UndoRedoTest, EachCommandUndoneAndRedone) {
        }},
       {"Neues Bild laden ...",
        [&newPicture] {
-         Dialogs().OpenFile = [&newPicture](const std::string&) { return std::optional<std::string>(newPicture); };
+         Dialogs().OpenFile = [&newPicture](const std::string&) {
+           return std::optional<std::string>(newPicture);
+         };
        },
        [] { Trigger("NeuesBildladen1"); }},
       {"Zoom+", [] {}, [] { Trigger("ZoomIn1"); }},
+      {"Alles zeigen", [] {}, [] { Trigger("Alleszeigen1"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

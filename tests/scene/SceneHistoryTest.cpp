@@ -45,7 +45,8 @@ protected:
         {"name": "mirror", "kind": "sphere", "center": [0, 0, 1]},
         {"name": "paper", "kind": "plane"},
         {"name": "clip", "kind": "anamorphosis", "camera": "eye", "mirror": "mirror", "paper": "paper",
-         "picture": ")" + EmbedPicture(Pattern(7, 5, 0x010305)) + R"("},
+         "picture": ")" + EmbedPicture(Pattern(7, 5, 0x010305)) +
+                             R"("},
         {"name": "file", "kind": "anamorphosis", "camera": "eye", "mirror": "mirror", "paper": "paper",
          "picture": "bild.bmp"}],
       "anamorphosis": "file"})";
@@ -73,7 +74,7 @@ TEST_F(SceneHistoryTest, StepsShareThePicturesTheyLeaveAlone) {
   ASSERT_EQ(first.size(), 2u);
   Sphere->Rad = 2.0L;
   ASSERT_TRUE(history.Note(*Scene->View, Text()));
-  EXPECT_EQ(history.Current().Pictures, first);  // the same pictures, not copies
+  EXPECT_EQ(history.Current().Pictures, first);      // the same pictures, not copies
   EXPECT_FALSE(history.Note(*Scene->View, Text()));  // nothing changed: no step
 
   Clip->SetPicture(Pattern(7, 5, 0x050301));
