@@ -83,7 +83,8 @@ TInfo::TInfo(QWidget* parent) : QWidget(parent, Qt::Window) {
                    .arg(NLOHMANN_JSON_VERSION_MINOR)
                    .arg(NLOHMANN_JSON_VERSION_PATCH),
                "MIT"});
-  QString html = "<h3>VarIra " VARIRA_VERSION "</h3>"
+  QString html = "<h3>VarIra " VARIRA_VERSION
+                 "</h3>"
                  "<p>Spiegelanamorphosen entwerfen: Bilder, die verzerrt auf Papier gedruckt in einem "
                  "gewölbten Spiegel wieder richtig aussehen.</p>"
                  "<p>VarIra nutzt diese Bibliotheken:</p><table cellspacing=\"4\">"

@@ -42,9 +42,10 @@ TEST_F(HelpTest, AboutNamesTheVersionAndTheLibraries) {
   ASSERT_TRUE(VarIra->Info->isVisible());
   EXPECT_EQ(VarIra->Info->windowTitle().toStdString(), "Über VarIra");
   const QString text = VarIra->Info->Text->text();
-  for (const QString& part : {QString("VarIra " VARIRA_VERSION), QString("Qt"), QString(qVersion()),
-                              QString("LGPL-3.0"), QString("libpng"), QString("libjpeg-turbo"), QString("cairo"),
-                              QString("LGPL-2.1 oder MPL-1.1"), QString("nlohmann/json"), QString("MIT")})
+  for (const QString& part :
+       {QString("VarIra " VARIRA_VERSION), QString("Qt"), QString(qVersion()), QString("LGPL-3.0"),
+        QString("libpng"), QString("libjpeg-turbo"), QString("cairo"), QString("LGPL-2.1 oder MPL-1.1"),
+        QString("nlohmann/json"), QString("MIT")})
     EXPECT_TRUE(text.contains(part)) << part.toStdString();
   VarIra->Info->OK->click();
   EXPECT_FALSE(VarIra->Info->isVisible());

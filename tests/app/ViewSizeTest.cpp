@@ -95,10 +95,16 @@ TEST_F(ViewSizeTest, ShowAllFramesTheConeExample) {
     EXPECT_GT(box.Y0, 0);
     EXPECT_LT(box.X1, w - 1);
     EXPECT_LT(box.Y1, h - 1);
-    all = {std::min(all.X0, box.X0), std::min(all.Y0, box.Y0), std::max(all.X1, box.X1), std::max(all.Y1, box.Y1)};
+    all = {std::min(all.X0, box.X0), std::min(all.Y0, box.Y0), std::max(all.X1, box.X1),
+           std::max(all.Y1, box.Y1)};
     ++objects;
   }
   EXPECT_EQ(objects, 3);  // camera, cone, anamorphosis
+  // The paper's trace (the plane z = 0) follows the centre: on the row of z = 0, across the image.
+  ASSERT_NE((long double)SceneView->Opt.CenterZ, 0);
+  const int row = ToPixelY(SceneView->Opt, 0);
+  EXPECT_EQ(VarIra->Image1->Picture.Pixel(0, row), clBlack);
+  EXPECT_EQ(VarIra->Image1->Picture.Pixel(w - 1, row), clBlack);
   // The fuller axis takes the view but for the margins (5 % each side), to a pixel or two.
   EXPECT_TRUE(std::abs(all.Y1 - all.Y0 + 1 - 0.9 * h) <= 3 || std::abs(all.X1 - all.X0 + 1 - 0.9 * w) <= 3)
       << all.X0 << "," << all.Y0 << " " << all.X1 << "," << all.Y1;
