@@ -250,17 +250,54 @@ void TVarIra::test() {
     });
   };
   Image1->OnMouseUp = [this](Qt::MouseButton button, QPoint pos, QPoint globalPos) {
+    const bool dragging = SceneView && SceneView->Selected && SceneView->Selected->DragState > 0;
     RunMouse([pos] {
       if (SceneView) SceneView->MouseUp(pos.x(), pos.y());
     });
     UpdateCaption();  // a drag ends here
+    if (dragging) ShowPreviewInFull();
     if (button == Qt::RightButton) MainPop->popup(globalPos);
   };
   Image1->OnMouseMove = [this](QPoint pos) {
     RunMouse([pos] {
       if (SceneView) SceneView->MouseMove(pos.x(), pos.y());
     });
+    FollowDragInPreview(pos);
   };
+}
+
+void TVarIra::FollowDragInPreview(QPoint pos) {
+  if (!Vorschau || !Vorschau->isVisible() || !SceneView || !SceneView->CurrentAna || !SceneView->Selected ||
+      SceneView->Selected->DragState <= 0)
+    return;
+  const std::string text = Document.Fingerprint(SceneView);
+  if (!tSceneDocument::Restorable(text)) return;
+  RunMouse([&] {
+    const std::unique_ptr<LoadedScene> copy = CopyOfScene(*SceneView, text);
+    tViewOpt& opt = copy->View->Opt;  // as the window's view, drawing on the copy's own image
+    opt.Width = SceneView->Opt.Width;
+    opt.Height = SceneView->Opt.Height;
+    tRayObject* dragged = nullptr;
+    for (tRayObject* obj = copy->View->First; obj; obj = obj->Next)
+      if (obj->Id == SceneView->Selected->Id) dragged = obj;
+    auto* ana = dynamic_cast<tAnamorph*>(copy->View->CurrentAna);
+    if (!dragged || !ana || !ana->Uses(dragged->Id)) return;
+    dragged->ViewOpt = &opt;
+    dragged->DragState = SceneView->Selected->DragState;
+    dragged->Drag(pos.x(), pos.y(), DragRelease);
+    Vorschau->ShowLive(LiveView(*ana, (long double)Document.Drawing.Dpi, LiveSizes));
+  });
+}
+
+void TVarIra::ShowPreviewInFull() {
+  auto* ana = SceneView ? dynamic_cast<tAnamorph*>(SceneView->CurrentAna) : nullptr;
+  if (!Vorschau || !Vorschau->isVisible() || !ana) return;
+  RunCommand([&] {
+    tLiveView view;
+    Doing("Beim Berechnen der Vorschau",
+          [&] { view = LiveView(*ana, (long double)Document.Drawing.Dpi, FullSizes); });
+    Vorschau->ShowLive(view);
+  });
 }
 
 void TVarIra::quir() { DestroyScene(); }

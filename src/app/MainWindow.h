@@ -114,6 +114,11 @@ private:
   // Runs a command in the guard and shows the image afterwards, also when it failed.
   void RunCommand(const std::function<void()>& command);
   void RunMouse(const std::function<void()>& event);
+  // With "Vorschau" open, a drag of an object of the scene's anamorphosis shows at each move what
+  // the eye would see with the object at the pointer (a copy of the scene, at the live sizes), and
+  // the release in full quality.
+  void FollowDragInPreview(QPoint pos);
+  void ShowPreviewInFull();
 
   // The scene becomes the state's: its objects, names, drawing options, zoom and centre. The
   // selection stays where its object is in the state, else it is the state's.
