@@ -1,8 +1,8 @@
 // The preview following a drag, one update as the window makes it at each mouse move: a copy of
 // the scene from its comparison text, then LiveView at the live sizes (picture reduced to 96
-// pixels, drawing within 600, "Szene" 240). One benchmark per example scene (every examples/*.json); items per second are
-// updates per second, which should be at least 10. The full-quality view on release is measured
-// beside it.
+// pixels, drawing within 600, "Szene" 240). One benchmark per example scene (every examples/*.json); items
+// per second are updates per second, which should be at least 10. The full-quality view on release is
+// measured beside it.
 #include "scene/LivePreview.h"
 #include "scene/SceneWriter.h"
 
@@ -23,8 +23,8 @@ struct tExample {
 tExample Load(const std::string& name) {
   tExample example;
   example.Scene = LoadScene(std::string(VARIRA_EXAMPLES_DIR) + "/" + name + ".json");
-  example.Text = SceneText(*example.Scene->View, example.Scene->Names, example.Scene->Drawing, "/",
-                           PictureForm::Digest);
+  example.Text =
+      SceneText(*example.Scene->View, example.Scene->Names, example.Scene->Drawing, "/", PictureForm::Digest);
   return example;
 }
 

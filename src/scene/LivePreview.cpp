@@ -14,7 +14,8 @@ Bitmap ReducedPicture(const Bitmap& picture, int side) {
   Bitmap reduced(rw, rh);
   for (int y = 0; y < rh; ++y)
     for (int x = 0; x < rw; ++x)
-      reduced.SetPixel(x, y, picture.Pixel(int(((2LL * x + 1) * w) / (2LL * rw)), int(((2LL * y + 1) * h) / (2LL * rh))));
+      reduced.SetPixel(
+          x, y, picture.Pixel(int(((2LL * x + 1) * w) / (2LL * rw)), int(((2LL * y + 1) * h) / (2LL * rh))));
   return reduced;
 }
 
@@ -31,14 +32,14 @@ tLiveView LiveView(const tAnamorph& ana, long double dpi, const tLiveSizes& size
   // large, gives the coarsest scale needed.
   const long double scale = ScaleForDpi(dpi);
   const auto measure = MakePainter(PainterChoice::Rechteck, live, MeasureScale, nullptr, false);
-  const long double extent = std::max((long double)(measure->MaxU - measure->MinU),
-                                      (long double)(measure->MaxV - measure->MinV));
+  const long double extent =
+      std::max((long double)(measure->MaxU - measure->MinU), (long double)(measure->MaxV - measure->MinV));
   const long double fit = extent > 0 ? (sizes.DrawingSide - 1) / extent : scale;
   const auto painter = MakePainter(PainterChoice::Rechteck, live, std::min(scale, fit));
   painter->Paint();
   view.Mirror = ViewInMirror(live, painter->Bitmap, painter->Frame());
-  view.Scene = ViewOfScene(live, painter->Bitmap, painter->Frame(), DefaultSceneWidening, nullptr, 0,
-                           sizes.SceneSide);
+  view.Scene =
+      ViewOfScene(live, painter->Bitmap, painter->Frame(), DefaultSceneWidening, nullptr, 0, sizes.SceneSide);
   view.Score = ScorePreview(view.Picture, view.Mirror);
   return view;
 }

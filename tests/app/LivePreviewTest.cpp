@@ -59,7 +59,7 @@ TEST(ReducedPictureTest, TheLongerSideComesDownToTheLiveSide) {
   const Bitmap reduced = ReducedPicture(picture, 100);
   ASSERT_EQ(reduced.Width(), 100);
   ASSERT_EQ(reduced.Height(), 50);
-  EXPECT_EQ(reduced.Pixel(0, 0), TColor(1) | TColor(1) << 16);           // the centre of 3 × 3
-  EXPECT_EQ(reduced.Pixel(99, 49), TColor(298) | TColor(148) << 16);     // x 297..299, y 147..149
-  EXPECT_EQ(ReducedPicture(reduced, 100).Width(), 100);                  // within the side: as it is
+  EXPECT_EQ(reduced.Pixel(0, 0), TColor(1) | TColor(1) << 16);        // the centre of 3 × 3
+  EXPECT_EQ(reduced.Pixel(99, 49), TColor(298) | TColor(148) << 16);  // x 297..299, y 147..149
+  EXPECT_EQ(ReducedPicture(reduced, 100).Width(), 100);               // within the side: as it is
 }
