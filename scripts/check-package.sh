@@ -34,7 +34,7 @@ apt-get install --simulate -qq "./$deb" >/dev/null || fail "apt-get cannot insta
 files=$(dpkg -c "$deb" | awk '{print $NF}')
 expected=(./usr/bin/VarIra ./usr/bin/varira-render ./usr/share/applications/varira.desktop
           ./usr/share/icons/hicolor/scalable/apps/varira.svg ./usr/share/man/man1/varira-render.1.gz
-          ./usr/share/varira/examples/picture.bmp)
+          ./usr/share/varira/examples/picture.bmp ./usr/share/varira/Anleitung.md)
 for scene in examples/*.json; do expected+=("./usr/share/varira/examples/$(basename "$scene")"); done
 for f in "${expected[@]}"; do
   grep -qxF "$f" <<<"$files" || fail "$f is not in the package"

@@ -103,15 +103,15 @@ Bitmap ViewInMirror(tAnamorph& anamorph, const Bitmap& drawing, const tPixelFram
 }
 
 Bitmap ViewOfScene(tAnamorph& anamorph, const Bitmap& drawing, const tPixelFrame& frame, long double widening,
-                   std::vector<Sight>* seen, int threads) {
+                   std::vector<Sight>* seen, int threads, int longSide) {
   CheckPicture(anamorph.Picture);
   const int w = anamorph.Picture.Width();
   const int h = anamorph.Picture.Height();
   const int longer = std::max(w, h);
-  const int vw = std::max(1, int(std::lround((long double)SceneLongSide * w / longer)));
-  const int vh = std::max(1, int(std::lround((long double)SceneLongSide * h / longer)));
+  const int vw = std::max(1, int(std::lround((long double)longSide * w / longer)));
+  const int vh = std::max(1, int(std::lround((long double)longSide * h / longer)));
   // Image-plane units per view pixel, the same on both axes.
-  const long double step = widening * longer * anamorph.PixelSize / SceneLongSide;
+  const long double step = widening * longer * anamorph.PixelSize / longSide;
   Bitmap view(vw, vh);
   if (seen != nullptr) seen->assign(std::size_t(vw) * vh, Sight::Nothing);
   ForEachRow(anamorph.Path(), vh, threads, [&](int y, tLightPath& path) {

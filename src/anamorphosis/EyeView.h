@@ -43,10 +43,11 @@ Bitmap ViewInMirror(tAnamorph& anamorph, const Bitmap& drawing, const tPixelFram
 // longer side (the picture's aspect kept, at least 1 pixel). A ray meeting the paper in front of
 // the eye before the mirror shows the paper there; one meeting the mirror first shows what the
 // light path beyond it reaches on the paper; paper outside the drawing is white, everything else
-// SceneBackground. seen, when given, receives what each pixel met first, row by row.
+// SceneBackground. seen, when given, receives what each pixel met first, row by row. longSide
+// gives a smaller (or larger) view of the same frame.
 Bitmap ViewOfScene(tAnamorph& anamorph, const Bitmap& drawing, const tPixelFrame& frame,
                    long double widening = DefaultSceneWidening, std::vector<Sight>* seen = nullptr,
-                   int threads = 0);
+                   int threads = 0, int longSide = SceneLongSide);
 
 // Each pixel as a factor × factor square: a small picture and its view shown large enough to see.
 Bitmap Enlarged(const Bitmap& bitmap, int factor);

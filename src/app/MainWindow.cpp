@@ -1,8 +1,10 @@
 #include "app/MainWindow.h"
 
 #include "anamorphosis/Anamorphosis.h"
+#include "app/HelpWindow.h"
 #include "app/Startup.h"
 #include "core/ObjectEdit.h"
+#include "core/ViewFit.h"
 #include "forms/AnamorphosisDialog.h"
 #include "forms/DrawingOptionsDialog.h"
 #include "forms/FormKit.h"
@@ -22,6 +24,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QSet>
+#include <QShortcut>
 #include <QThread>
 #include <QTimer>
 
@@ -43,12 +48,16 @@ TVarIra::TVarIra(QWidget* parent) : QMainWindow(parent) {
   Image1 = new ImageWidget(ImageWidth, ImageHeight, this);
   Image1->setObjectName("Image1");
   setCentralWidget(Image1);
+  Image1->installEventFilter(this);
+  setAcceptDrops(true);
   BuildMenus();
   move(198, 130);
   resize(ImageWidth, ImageHeight + MainMenu1->sizeHint().height());
 
   test();
   Document.SavedText = Document.Fingerprint(SceneView);
+  History.Start(*SceneView, Document.SavedText);
+  UpdateCaption();
 }
 
 TVarIra::~TVarIra() {
@@ -83,41 +92,119 @@ void TVarIra::AddCreateCommands(QMenu* menu) {
   }
 }
 
+namespace {
+// The menu bar's entries a few pixels narrower than the style makes them, so that all seven
+// menus have their place on the bar at the window's start width.
+class TightMenuBarStyle : public QProxyStyle {
+public:
+  static constexpr int Narrower = 4;
+  using QProxyStyle::QProxyStyle;
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override {
+    QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+    if (type == CT_MenuBarItem) result.rwidth() -= Narrower;
+    return result;
+  }
+};
+
+// The mnemonic letter of a caption ("K&egel" gives 'E'), or 0.
+QChar MnemonicOf(const QString& caption) {
+  const qsizetype at = caption.indexOf('&');
+  return at >= 0 && at + 1 < caption.size() ? caption[at + 1].toUpper() : QChar();
+}
+}  // namespace
+
+void TVarIra::GiveKeys(QMenu* menu, const QString& modifiers) {
+  QSet<QChar> taken;
+  for (const QAction* action : menu->actions())
+    if (const QChar letter = MnemonicOf(action->text()); !letter.isNull()) taken.insert(letter);
+  for (QAction* action : menu->actions()) {
+    QString caption = action->text();
+    if (action->isSeparator() || caption.contains('&')) continue;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+      const QChar letter = caption[i].toUpper();
+      if (letter < 'A' || letter > 'Z' || taken.contains(letter)) continue;
+      taken.insert(letter);
+      action->setText(caption.insert(i, '&'));
+      if (action->shortcut().isEmpty()) action->setShortcut(QKeySequence(modifiers + letter));
+      break;
+    }
+  }
+}
+
 void TVarIra::BuildMenus() {
   MainMenu1 = menuBar();
   MainMenu1->setObjectName("MainMenu1");
+  auto* tight = new TightMenuBarStyle;
+  tight->setParent(MainMenu1);
+  MainMenu1->setStyle(tight);
 
-  QMenu* fileMenu = MainMenu1->addMenu("Datei");
+  QMenu* fileMenu = MainMenu1->addMenu("&Datei");
   fileMenu->setObjectName("Datei1");
   AddFileCommands(fileMenu);
-  AddCommand(fileMenu, "Ende1", "Ende", &TVarIra::Ende1Click);
+  AddCommand(fileMenu, "Ende1", "&Ende", &TVarIra::Ende1Click)->setShortcut(QKeySequence("Ctrl+Q"));
 
-  QMenu* createMenu = MainMenu1->addMenu("Erzeugen");
+  QMenu* editMenu = MainMenu1->addMenu("&Bearbeiten");
+  editMenu->setObjectName("Bearbeiten1");
+  UndoAction = AddCommand(editMenu, "Rckgngig1", "&Rückgängig", &TVarIra::Rckgngig1Click);
+  UndoAction->setShortcut(QKeySequence("Ctrl+Z"));
+  RedoAction =
+      AddCommand(editMenu, "Wiederherstellen1", "&Wiederherstellen", &TVarIra::Wiederherstellen1Click);
+  RedoAction->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+
+  // The object kinds take the first free letter of their word, Ctrl+Alt with it as their shortcut;
+  // "Anamorphose" keeps its A.
+  QMenu* createMenu = MainMenu1->addMenu("&Erzeugen");
   createMenu->setObjectName("Erzeugen1");
   AddCreateCommands(createMenu);
   createMenu->addSeparator();
-  AddCommand(createMenu, "Anamorphose1", "Anamorphose", &TVarIra::Anamorphose1Click);
+  AddCommand(createMenu, "Anamorphose1", "&Anamorphose", &TVarIra::Anamorphose1Click)
+      ->setShortcut(QKeySequence("Ctrl+Alt+A"));
+  GiveKeys(createMenu, "Ctrl+Alt+");
 
-  QMenu* deleteMenu = MainMenu1->addMenu("Löschen");
+  QMenu* deleteMenu = MainMenu1->addMenu("&Löschen");
   deleteMenu->setObjectName("Lschen1");
-  AddCommand(deleteMenu, "Objekt", "Objekt", &TVarIra::ObjektClick);
-  AddCommand(deleteMenu, "Anamorphose2", "Anamorphose", &TVarIra::Anamorphose2Click);
+  AddCommand(deleteMenu, "Objekt", "&Objekt", &TVarIra::ObjektClick)->setShortcut(QKeySequence::Delete);
+  AddCommand(deleteMenu, "Anamorphose2", "&Anamorphose", &TVarIra::Anamorphose2Click)
+      ->setShortcut(QKeySequence("Shift+Del"));
 
   // A command on the menu bar itself, without a submenu.
-  AddCommand(MainMenu1, "Eigenschaften1", "Eigenschaften", &TVarIra::Eigenschaften1Click);
+  AddCommand(MainMenu1, "Eigenschaften1", "E&igenschaften", &TVarIra::Eigenschaften1Click)
+      ->setShortcut(QKeySequence("Alt+Return"));
 
-  QMenu* anamorphosisMenu = MainMenu1->addMenu("Anamorphose");
+  QMenu* anamorphosisMenu = MainMenu1->addMenu("&Anamorphose");
   anamorphosisMenu->setObjectName("Anamorphose3");
-  AddCommand(anamorphosisMenu, "Zeichnen1", "Zeichnen", &TVarIra::Zeichnen1Click);
-  AddCommand(anamorphosisMenu, "Vorschau1", "Vorschau", &TVarIra::Vorschau1Click);
+  AddCommand(anamorphosisMenu, "Zeichnen1", "&Zeichnen", &TVarIra::Zeichnen1Click)
+      ->setShortcut(QKeySequence("Ctrl+D"));
+  AddCommand(anamorphosisMenu, "Vorschau1", "&Vorschau", &TVarIra::Vorschau1Click)
+      ->setShortcut(QKeySequence("F5"));
   anamorphosisMenu->addSeparator();
-  AddCommand(anamorphosisMenu, "NeuesBildladen1", "Neues Bild laden ...", &TVarIra::NeuesBildladen1Click);
-  AddCommand(anamorphosisMenu, "NeuesBildeinfgen1", "Neues Bild einfügen", &TVarIra::NeuesBildeinfgen1Click);
+  AddCommand(anamorphosisMenu, "NeuesBildladen1", "Neues Bild &laden ...", &TVarIra::NeuesBildladen1Click)
+      ->setShortcut(QKeySequence("Ctrl+L"));
+  AddCommand(anamorphosisMenu, "NeuesBildeinfgen1", "Neues Bild &einfügen", &TVarIra::NeuesBildeinfgen1Click)
+      ->setShortcut(QKeySequence("Ctrl+V"));
 
+  QMenu* helpMenu = MainMenu1->addMenu("&Hilfe");
+  helpMenu->setObjectName("Hilfe1");
+  AddCommand(helpMenu, "Anleitung1", "&Anleitung", &TVarIra::Anleitung1Click)
+      ->setShortcut(QKeySequence("F1"));
+  AddCommand(helpMenu, "berVarIra1", "Ü&ber VarIra", &TVarIra::berVarIra1Click)
+      ->setShortcut(QKeySequence("Ctrl+F1"));
+
+  // The popup's commands work by their keys too, while it is closed.
   MainPop = new QMenu(this);
   MainPop->setObjectName("MainPop");
-  AddCommand(MainPop, "ZoomIn1", "Zoom+", &TVarIra::ZoomIn1Click);
-  AddCommand(MainPop, "Zoom1", "Zoom-", &TVarIra::Zoom1Click);
+  QAction* zoomIn = AddCommand(MainPop, "ZoomIn1", "Zoom&+", &TVarIra::ZoomIn1Click);
+  zoomIn->setShortcuts({QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")});
+  AddCommand(MainPop, "Zoom1", "Zoom&-", &TVarIra::Zoom1Click)->setShortcut(QKeySequence("Ctrl+-"));
+  AddCommand(MainPop, "Alleszeigen1", "&Alles zeigen", &TVarIra::Alleszeigen1Click)
+      ->setShortcut(QKeySequence("Ctrl+0"));
+  addActions(MainPop->actions());
+
+  // F10 opens the first menu, as Alt with a menu's letter opens that one.
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(f10, &QShortcut::activated, this,
+          [this] { MainMenu1->setActiveAction(MainMenu1->actions().value(0)); });
 }
 
 void TVarIra::RunCommand(const std::function<void()>& command) {
@@ -129,6 +216,21 @@ void TVarIra::RunCommand(const std::function<void()>& command) {
 void TVarIra::RunMouse(const std::function<void()>& event) {
   Guarded(EventKind::Mouse, event);
   Image1->update();
+}
+
+bool TVarIra::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Image1 && event->type() == QEvent::Resize) FitImageToWidget();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TVarIra::FitImageToWidget() {
+  const QSize size = Image1->size().expandedTo(QSize(ImageWidth, ImageHeight));
+  if (size.width() == Image1->Picture.Width() && size.height() == Image1->Picture.Height()) return;
+  Image1->Picture.SetSize(size.width(), size.height());  // white, on the same canvas
+  if (!SceneView) return;
+  SceneView->Opt.Width = size.width();
+  SceneView->Opt.Height = size.height();
+  RunMouse([] { SceneView->Redraw(); });
 }
 
 void TVarIra::test() {
@@ -148,17 +250,54 @@ void TVarIra::test() {
     });
   };
   Image1->OnMouseUp = [this](Qt::MouseButton button, QPoint pos, QPoint globalPos) {
+    const bool dragging = SceneView && SceneView->Selected && SceneView->Selected->DragState > 0;
     RunMouse([pos] {
       if (SceneView) SceneView->MouseUp(pos.x(), pos.y());
     });
     UpdateCaption();  // a drag ends here
+    if (dragging) ShowPreviewInFull();
     if (button == Qt::RightButton) MainPop->popup(globalPos);
   };
   Image1->OnMouseMove = [this](QPoint pos) {
     RunMouse([pos] {
       if (SceneView) SceneView->MouseMove(pos.x(), pos.y());
     });
+    FollowDragInPreview(pos);
   };
+}
+
+void TVarIra::FollowDragInPreview(QPoint pos) {
+  if (!Vorschau || !Vorschau->isVisible() || !SceneView || !SceneView->CurrentAna || !SceneView->Selected ||
+      SceneView->Selected->DragState <= 0)
+    return;
+  const std::string text = Document.Fingerprint(SceneView);
+  if (!tSceneDocument::Restorable(text)) return;
+  RunMouse([&] {
+    const std::unique_ptr<LoadedScene> copy = CopyOfScene(*SceneView, text);
+    tViewOpt& opt = copy->View->Opt;  // as the window's view, drawing on the copy's own image
+    opt.Width = SceneView->Opt.Width;
+    opt.Height = SceneView->Opt.Height;
+    tRayObject* dragged = nullptr;
+    for (tRayObject* obj = copy->View->First; obj; obj = obj->Next)
+      if (obj->Id == SceneView->Selected->Id) dragged = obj;
+    auto* ana = dynamic_cast<tAnamorph*>(copy->View->CurrentAna);
+    if (!dragged || !ana || !ana->Uses(dragged->Id)) return;
+    dragged->ViewOpt = &opt;
+    dragged->DragState = SceneView->Selected->DragState;
+    dragged->Drag(pos.x(), pos.y(), DragRelease);
+    Vorschau->ShowLive(LiveView(*ana, (long double)Document.Drawing.Dpi, LiveSizes));
+  });
+}
+
+void TVarIra::ShowPreviewInFull() {
+  auto* ana = SceneView ? dynamic_cast<tAnamorph*>(SceneView->CurrentAna) : nullptr;
+  if (!Vorschau || !Vorschau->isVisible() || !ana) return;
+  RunCommand([&] {
+    tLiveView view;
+    Doing("Beim Berechnen der Vorschau",
+          [&] { view = LiveView(*ana, (long double)Document.Drawing.Dpi, FullSizes); });
+    Vorschau->ShowLive(view);
+  });
 }
 
 void TVarIra::quir() { DestroyScene(); }
@@ -317,6 +456,44 @@ void TVarIra::Vorschau1Click() {
   if (SceneView) OpenPreview(*SceneView, this);
 }
 
+void TVarIra::Rckgngig1Click() {
+  if (const tSceneState* state = History.Undo()) {
+    try {
+      RestoreState(*state);
+    } catch (...) {
+      History.Redo();  // the scene stays as it was, and so does its place in the history
+      throw;
+    }
+  }
+}
+
+void TVarIra::Wiederherstellen1Click() {
+  if (const tSceneState* state = History.Redo()) {
+    try {
+      RestoreState(*state);
+    } catch (...) {
+      History.Undo();
+      throw;
+    }
+  }
+}
+
+void TVarIra::RestoreState(const tSceneState& state) {
+  if (!SceneView) return;
+  const std::unique_ptr<LoadedScene> scene = LoadState(state);
+  const std::int32_t selected = SceneView->Selected ? SceneView->Selected->Id : state.SelectedId;
+  SceneView->TakeObjectsOf(*scene->View);
+  SceneView->Opt.Scale = scene->View->Opt.Scale;
+  SceneView->Opt.CenterY = scene->View->Opt.CenterY;
+  SceneView->Opt.CenterZ = scene->View->Opt.CenterZ;
+  Document.Names = std::move(scene->Names);
+  Document.Drawing = scene->Drawing;
+  SceneView->Selected = nullptr;
+  for (tRayObject* obj = SceneView->First; obj; obj = obj->Next)
+    if (obj->Id == selected && obj->Kind != KindAnamorph) SceneView->Selected = obj;
+  SceneView->Redraw();
+}
+
 void TVarIra::ZoomIn1Click() {
   if (!SceneView) return;
   SceneView->Opt.Scale = SceneView->Opt.Scale * 2.0L;
@@ -327,4 +504,26 @@ void TVarIra::Zoom1Click() {
   if (!SceneView) return;
   SceneView->Opt.Scale = SceneView->Opt.Scale * 0.5L;
   SceneView->Redraw();
+}
+
+void TVarIra::Anleitung1Click() {
+  if (!Hilfe) {
+    auto help = std::make_unique<THilfe>(this);
+    help->Load(HelpFilePath());
+    Hilfe = help.release();
+  }
+  Hilfe->show();
+  Hilfe->raise();
+  Hilfe->activateWindow();
+}
+
+void TVarIra::berVarIra1Click() {
+  if (!Info) Info = new TInfo(this);
+  Info->show();
+  Info->raise();
+  Info->activateWindow();
+}
+
+void TVarIra::Alleszeigen1Click() {
+  if (SceneView) ShowAll(*SceneView);
 }

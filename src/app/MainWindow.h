@@ -4,6 +4,7 @@
 #include "app/RecentScenes.h"
 #include "app/SceneDocument.h"
 #include "core/SceneView.h"
+#include "scene/SceneHistory.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -12,6 +13,8 @@
 #include <string>
 
 class ImageWidget;
+class THilfe;
+class TInfo;
 class QMenu;
 class QMenuBar;
 
@@ -21,7 +24,8 @@ public:
   explicit TVarIra(QWidget* parent = nullptr);
   ~TVarIra() override;
 
-  // Size of the scene image; the view keeps it for its whole life.
+  // Size of the scene image at the start and at least; it grows with the window, the view keeping
+  // its zoom and the scene point at its centre.
   static constexpr int ImageWidth = SceneImageWidth;
   static constexpr int ImageHeight = SceneImageHeight;
 
@@ -43,8 +47,13 @@ public:
   void NeuesBildladen1Click();
   void NeuesBildeinfgen1Click();
   void Vorschau1Click();
+  void Rckgngig1Click();
+  void Wiederherstellen1Click();
   void ZoomIn1Click();
   void Zoom1Click();
+  void Alleszeigen1Click();
+  void Anleitung1Click();
+  void berVarIra1Click();
 
   // Window events: creation and close.
   void test();
@@ -58,15 +67,26 @@ public:
   void OpenFromCommandLine(const QStringList& arguments);
   // Whether the scene differs from the one last saved, opened or started.
   bool SceneModified() const;
-  // Sets the caption from the document and the unsaved changes.
+  // After every change of the scene: a new step of the history when the scene differs from its
+  // current state, the caption from the document and the unsaved changes.
   void UpdateCaption();
 
   tSceneDocument Document;
+  tSceneHistory History;    // "Rückgängig" and "Wiederherstellen"; "Neu" and "Öffnen" start anew
+  THilfe* Hilfe = nullptr;  // "Hilfe → Anleitung", made when first shown
+  TInfo* Info = nullptr;    // "Hilfe → Über VarIra", made when first shown
+  QAction* UndoAction = nullptr;
+  QAction* RedoAction = nullptr;
   QMenu* FileMenu = nullptr;
   QAction* RecentActions[MaxRecentScenes] = {};  // "Zuletzt1" ..., shown as far as there are scenes
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // A scene file dropped on the window opens as "Öffnen ..." opens it, after the question about
+  // unsaved changes.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   // Closes the window as soon as no work runs and no message waits for its answer; until then it
@@ -75,6 +95,8 @@ private:
   bool ClosePending = false;   // a close request waits for the work or a message to end
   bool AskingToClose = false;  // the question about unsaved changes of a close is open
   void BuildMenus();
+  // The scene image takes the size of its widget, and the view with it; redraws.
+  void FitImageToWidget();
   // Destroys the scene view, and first the setup dialog that watches it.
   void DestroyScene();
   // Closes every other visible window of the program: the forms, the output windows, menus.
@@ -86,9 +108,21 @@ private:
   // The "Erzeugen" menu's commands of the object kinds (objects/ObjectKinds.h): each adds the
   // kind's menu object to the scene, selected.
   void AddCreateCommands(QMenu* menu);
+  // Gives every entry of menu without a mnemonic the first letter of its caption that no other
+  // entry uses, and the shortcut modifiers + that letter unless it has one.
+  static void GiveKeys(QMenu* menu, const QString& modifiers);
   // Runs a command in the guard and shows the image afterwards, also when it failed.
   void RunCommand(const std::function<void()>& command);
   void RunMouse(const std::function<void()>& event);
+  // With "Vorschau" open, a drag of an object of the scene's anamorphosis shows at each move what
+  // the eye would see with the object at the pointer (a copy of the scene, at the live sizes), and
+  // the release in full quality.
+  void FollowDragInPreview(QPoint pos);
+  void ShowPreviewInFull();
+
+  // The scene becomes the state's: its objects, names, drawing options, zoom and centre. The
+  // selection stays where its object is in the state, else it is the state's.
+  void RestoreState(const tSceneState& state);
 
   // The file menu's steps (MainWindowFile.cpp).
   void AddFileCommands(QMenu* menu);

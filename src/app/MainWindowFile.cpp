@@ -4,6 +4,7 @@
 #include "app/RecentScenes.h"
 #include "forms/AnamorphosisDialog.h"
 #include "forms/DrawingOptionsDialog.h"
+#include "forms/FormKit.h"
 #include "forms/ImageWidget.h"
 #include "forms/OutputWindow.h"
 #include "platform/Dialogs.h"
@@ -12,6 +13,8 @@
 #include "scene/SceneWriter.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeySequence>
 #include <QMenu>
 
@@ -29,14 +32,17 @@ std::string OpenMessage(const std::string& path, const std::string& message) {
 
 void TVarIra::AddFileCommands(QMenu* menu) {
   FileMenu = menu;
-  AddCommand(menu, "Neu1", "Neu", &TVarIra::Neu1Click);
-  AddCommand(menu, "ffnen1", "Öffnen ...", &TVarIra::ffnen1Click)->setShortcut(QKeySequence("Ctrl+O"));
-  AddCommand(menu, "Speichern1", "Speichern", &TVarIra::Speichern1Click)->setShortcut(QKeySequence("Ctrl+S"));
-  AddCommand(menu, "Speichernunter1", "Speichern unter ...", &TVarIra::Speichernunter1Click);
+  AddCommand(menu, "Neu1", "&Neu", &TVarIra::Neu1Click)->setShortcut(QKeySequence("Ctrl+N"));
+  AddCommand(menu, "ffnen1", "Ö&ffnen ...", &TVarIra::ffnen1Click)->setShortcut(QKeySequence("Ctrl+O"));
+  AddCommand(menu, "Speichern1", "&Speichern", &TVarIra::Speichern1Click)
+      ->setShortcut(QKeySequence("Ctrl+S"));
+  AddCommand(menu, "Speichernunter1", "Speichern &unter ...", &TVarIra::Speichernunter1Click)
+      ->setShortcut(QKeySequence("Ctrl+Shift+S"));
   menu->addSeparator();
   for (int i = 0; i < MaxRecentScenes; ++i) {
     auto* action = new QAction(this);
     action->setObjectName(QString("Zuletzt%1").arg(i + 1));
+    action->setShortcut(QKeySequence(QString("Alt+%1").arg(i + 1)));
     menu->addAction(action);
     connect(action, &QAction::triggered, this, [this, i] { RunCommand([this, i] { OpenRecentScene(i); }); });
     RecentActions[i] = action;
@@ -55,7 +61,13 @@ void TVarIra::ShowRecentScenes() {
 
 bool TVarIra::SceneModified() const { return Document.Fingerprint(SceneView) != Document.SavedText; }
 
-void TVarIra::UpdateCaption() { setWindowTitle(QString::fromStdString(Document.Caption(SceneModified()))); }
+void TVarIra::UpdateCaption() {
+  const std::string text = Document.Fingerprint(SceneView);
+  if (SceneView && tSceneDocument::Restorable(text)) History.Note(*SceneView, text);
+  UndoAction->setEnabled(History.CanUndo());
+  RedoAction->setEnabled(History.CanRedo());
+  setWindowTitle(QString::fromStdString(Document.Caption(text != Document.SavedText)));
+}
 
 bool TVarIra::AskToSave() {
   if (!SceneView || !SceneModified()) return true;
@@ -122,6 +134,8 @@ bool TVarIra::OpenSceneFile(const std::string& path) {
   // Built on an image of its own; from now on it draws into the window's.
   tView* view = scene->View.release();
   view->Opt.Canvas = &Image1->GetCanvas();
+  view->Opt.Width = Image1->Picture.Width();
+  view->Opt.Height = Image1->Picture.Height();
   tSceneDocument document;
   document.Path = std::filesystem::absolute(path).lexically_normal().string();
   document.Names = std::move(scene->Names);
@@ -130,6 +144,7 @@ bool TVarIra::OpenSceneFile(const std::string& path) {
   Document = std::move(document);
   ReplaceScene(view);
   Document.SavedText = Document.Fingerprint(SceneView);
+  History.Start(*SceneView, Document.SavedText);
   AddRecentScene(QString::fromStdString(Document.Path));
   ShowRecentScenes();
   UpdateCaption();
@@ -149,13 +164,28 @@ void TVarIra::OpenRecentScene(int index) {
 void TVarIra::Neu1Click() {
   if (!AskToSave()) return;
   Document = tSceneDocument{};
-  ReplaceScene(new tView(Image1->GetCanvas(), 0.0L, 0.0L, StartScale, ImageWidth, ImageHeight));
+  ReplaceScene(new tView(Image1->GetCanvas(), 0.0L, 0.0L, StartScale, Image1->Picture.Width(),
+                         Image1->Picture.Height()));
   Document.SavedText = Document.Fingerprint(SceneView);
+  History.Start(*SceneView, Document.SavedText);
 }
 
 void TVarIra::ffnen1Click() {
   if (!AskToSave()) return;
   if (const auto name = Dialogs().OpenFile(SceneFileFilter)) OpenSceneFile(*name);
+}
+
+void TVarIra::dragEnterEvent(QDragEnterEvent* event) {
+  if (DroppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void TVarIra::dropEvent(QDropEvent* event) {
+  const auto name = DroppedFile(event->mimeData());
+  if (!name) return;
+  event->acceptProposedAction();
+  RunCommand([this, name] {
+    if (AskToSave()) OpenSceneFile(*name);
+  });
 }
 
 void TVarIra::Speichern1Click() {

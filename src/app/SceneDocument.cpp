@@ -14,6 +14,10 @@ std::string tSceneDocument::Fingerprint(const tView* view) const {
   }
 }
 
+bool tSceneDocument::Restorable(const std::string& fingerprint) {
+  return !fingerprint.empty() && fingerprint.front() != '\n';
+}
+
 std::string tSceneDocument::DisplayName() const {
   return Path.empty() ? "Unbenannt" : std::filesystem::path(Path).filename().string();
 }

@@ -17,6 +17,9 @@ struct tSceneDocument {
   // The scene as a comparable text (pictures without a file as a digest); "" without a view, and
   // a text no scene gives when the scene cannot be written.
   std::string Fingerprint(const tView* view) const;
+  // Whether a fingerprint is the text of a scene, one that reads back (not "" nor one of a scene
+  // that cannot be written).
+  static bool Restorable(const std::string& fingerprint);
   // The file's name ("Szene.json"), or "Unbenannt" for a scene never saved.
   std::string DisplayName() const;
   // "VarIra", or "VarIra – Szene.json" once saved or opened; " *" appended when modified.

@@ -2,6 +2,7 @@
 
 #include "core/PropertiesForm.h"
 
+#include <algorithm>
 #include <utility>
 
 tView::tView(Canvas& canvas, Real centerY, Real centerZ, Real scale, std::int32_t width,
@@ -73,6 +74,25 @@ void tView::Remove(tRayObject* obj) {
   const auto watchers = *RemovalWatchers;  // a watcher may unwatch itself
   for (const auto& [key, watcher] : watchers) watcher(*obj);
   delete obj;
+  Redraw();
+}
+
+void tView::TakeObjectsOf(tView& source) {
+  // As the destructor lets them go: every watcher hears of each while the whole list exists.
+  Press = {};
+  Selected = nullptr;
+  CurrentAna = nullptr;
+  for (tRayObject* obj = First; obj; obj = obj->Next) {
+    ForgetPropertiesOf(obj->Id);
+    const auto watchers = *RemovalWatchers;  // a watcher may unwatch itself
+    for (const auto& [key, watcher] : watchers) watcher(*obj);
+  }
+  while (First) delete std::exchange(First, First->Next);
+  First = std::exchange(source.First, nullptr);
+  Selected = std::exchange(source.Selected, nullptr);
+  CurrentAna = std::exchange(source.CurrentAna, nullptr);
+  NextId = std::max(NextId, source.NextId);
+  source.Press = {};
   Redraw();
 }
 

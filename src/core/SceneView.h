@@ -49,6 +49,12 @@ public:
   // redraws.
   void Remove(tRayObject* obj);
 
+  // Every object of the scene leaves as with Remove (the watchers hear of each), and source's
+  // objects take their place with their Ids, selection and current anamorphosis; source is left
+  // empty. NextId becomes the larger of the two, so an Id once given is never given again. The
+  // view settings stay. Redraws.
+  void TakeObjectsOf(tView& source);
+
   // The image's mouse events; every button acts alike. A press and release at one pixel with no
   // move to another pixel in between is a click: it may select an object, but it changes none,
   // also where it lands on a handle (the handle is let go as it was, the object's Modified is

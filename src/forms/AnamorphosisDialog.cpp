@@ -9,6 +9,8 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -74,6 +76,7 @@ TAnaOpt::TAnaOpt(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::CustomizeWindow
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   // Enter presses the button that has the focus, otherwise OK; Escape "Abbrechen".
   BindDialogKeys(this, Button1, Button2);
+  setAcceptDrops(true);  // a picture file dropped on the dialog is loaded as "Bild laden ..." loads it
 }
 
 TAnaOpt::~TAnaOpt() {
@@ -137,14 +140,27 @@ void TAnaOpt::InsPicClick() {
 }
 
 void TAnaOpt::LoadPicClick() {
+  if (const auto name = Dialogs().OpenFile(PictureFileFilter)) LoadPicture(*name);
+}
+
+void TAnaOpt::LoadPicture(const std::string& name) {
   // The file is read at once for its size, and a file that is no picture is refused here, the
   // choice kept; OK reads it again.
-  const auto name = Dialogs().OpenFile(PictureFileFilter);
+  const Bitmap picture = LoadPictureSource(name);
+  PicName = name;
+  ShowPicture(QFileInfo(QString::fromStdString(name)).fileName(), picture);
+  PicLabel->setToolTip(QString::fromStdString(name));
+}
+
+void TAnaOpt::dragEnterEvent(QDragEnterEvent* event) {
+  if (DroppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void TAnaOpt::dropEvent(QDropEvent* event) {
+  const auto name = DroppedFile(event->mimeData());
   if (!name) return;
-  const Bitmap picture = LoadPictureSource(*name);
-  PicName = *name;
-  ShowPicture(QFileInfo(QString::fromStdString(*name)).fileName(), picture);
-  PicLabel->setToolTip(QString::fromStdString(*name));
+  event->acceptProposedAction();
+  Guarded(EventKind::Command, [this, &name] { LoadPicture(*name); });
 }
 
 void TAnaOpt::ShowPicture(const QString& name, const Bitmap& picture) {

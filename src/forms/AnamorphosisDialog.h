@@ -63,6 +63,9 @@ public:
   void PapierClick();
   void InsPicClick();
   void LoadPicClick();
+  // Takes the picture file as "Bild laden ..." takes a chosen one: read at once for its size, a
+  // file that is no picture refused with the choice kept. A file dropped on the dialog comes here.
+  void LoadPicture(const std::string& name);
   void AnaTypChange();
   void Button1Click();
   void Button2Click();
@@ -75,6 +78,8 @@ signals:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   QPushButton* AddButton(const char* name, const QString& caption, int left, int top, int width,

@@ -1,5 +1,8 @@
 #include "forms/FormKit.h"
 
+#include <QMimeData>
+#include <QUrl>
+
 #include "core/PropertiesForm.h"
 #include "platform/Errors.h"
 
@@ -157,4 +160,10 @@ void FocusFirstField(QWidget* form) {
     break;
   }
   form->activateWindow();
+}
+
+std::optional<std::string> DroppedFile(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile())
+    return std::nullopt;
+  return data->urls().front().toLocalFile().toStdString();
 }

@@ -4,9 +4,11 @@
 // (opening a picture in the main window and the setup dialog; saving a drawing).
 #include <QString>
 
+#include <optional>
 #include <string>
 
 class QLabel;
+class QMimeData;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -54,3 +56,6 @@ void BindDialogKeys(QWidget* form, QPushButton* ok, QPushButton* cancel);
 // Gives the form's first control in its tab order the keyboard focus (an edit with its text
 // selected) and makes the form the active window.
 void FocusFirstField(QWidget* form);
+
+// The one local file a drag carries, or none (no file, several, or not on this machine).
+std::optional<std::string> DroppedFile(const QMimeData* data);

@@ -151,12 +151,20 @@ void TVorschau::ShowLatest(tView& view) {
     mirror = ViewInMirror(*ana, drawing, Latest.Frame);
     scene = ViewOfScene(*ana, drawing, Latest.Frame);
   });
+  ShowViews(ana->Picture, mirror, scene, ScorePreview(ana->Picture, mirror).Match);
+}
+
+void TVorschau::ShowLive(const tLiveView& view) {
+  ShowViews(view.Picture, view.Mirror, view.Scene, view.Score.Match);
+}
+
+void TVorschau::ShowViews(const Bitmap& picture, const Bitmap& mirror, const Bitmap& scene, double match) {
   // Picture and mirror view at the same whole-number enlargement, the view of the scene as it is.
-  const int factor = std::max(1, ShownSide / std::max(ana->Picture.Width(), ana->Picture.Height()));
-  Show(*Bild, Enlarged(ana->Picture, factor));
+  const int factor = std::max(1, ShownSide / std::max(picture.Width(), picture.Height()));
+  Show(*Bild, Enlarged(picture, factor));
   Show(*Spiegel, Enlarged(mirror, factor));
   Show(*Szene, scene);
-  Score->setText(QString::fromStdString(MatchText(ScorePreview(ana->Picture, mirror).Match)));
+  Score->setText(QString::fromStdString(MatchText(match)));
   // Each column as large as its image up to MaxShown pixels; beyond that its scroller scrolls.
   QScrollArea* const scrollers[] = {BildScroller, SpiegelScroller, SzeneScroller};
   std::vector<int> widths, heights;

@@ -7,6 +7,7 @@
 // latest drawing: a new one while it is shown is previewed at once.
 #include "anamorphosis/EyeView.h"
 #include "core/SceneView.h"
+#include "scene/LivePreview.h"
 
 #include <QWidget>
 
@@ -39,6 +40,8 @@ public:
   // NoDrawingMessage instead when there is none (never made in this scene, its window or its
   // anamorphosis gone).
   void ShowLatest(tView& view);
+  // Shows a live view (scene/LivePreview.h) in place of the latest drawing's.
+  void ShowLive(const tLiveView& view);
 
   QLabel* BildLabel = nullptr;
   QLabel* SpiegelLabel = nullptr;
@@ -50,6 +53,10 @@ public:
   QScrollArea* SpiegelScroller = nullptr;
   QScrollArea* SzeneScroller = nullptr;
   QLabel* Score = nullptr;
+
+private:
+  // The three images side by side with the score, the window fitted to them and the screen.
+  void ShowViews(const Bitmap& picture, const Bitmap& mirror, const Bitmap& scene, double match);
 };
 
 // The preview window once opened, or null; a child window of the main window.

@@ -25,17 +25,19 @@ struct tTrace {
 };
 
 tTrace TraceOf(const tVector& n, const tVector& p, const tViewOpt& opt) {
+  // The line through the view's centre (CenterY, CenterZ): at centre 0, 0 the terms of the centre
+  // add exact zeros, so the trace is the same to the bit.
   tTrace t;
   if (MostlyAlongZ(n)) {
     t.Regime = tTrace::Rows;
     t.m = Div(-n.y, n.z);
     const long double k = p.z - t.m * p.y;
-    t.s = opt.Scale * k;
+    t.s = opt.Scale * (k + t.m * opt.CenterY - opt.CenterZ);
   } else if (n.y != 0) {
     t.Regime = tTrace::Columns;
     t.m = Div(-n.z, n.y);
     const long double k = p.y - t.m * p.z;
-    t.s = opt.Scale * k;
+    t.s = opt.Scale * (k + t.m * opt.CenterZ - opt.CenterY);
   }
   return t;
 }

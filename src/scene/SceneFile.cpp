@@ -188,7 +188,7 @@ using NamedObjects = std::map<std::string, tRayObject*>;
 // kind "anamorphosis" in the objects list (the window saves every anamorphosis there, in scene
 // order). Its roles name objects that come before it.
 tAnamorph* MakeAnamorphosis(const json& ana, const std::string& where, const NamedObjects& byName,
-                            const std::string& folder, bool inList) {
+                            const std::string& folder, bool inList, const PictureSupply& pictures) {
   std::set<std::string> keys{"camera", "mirror", "paper", "picture", "mode", "ior"};
   if (inList) keys.insert({"name", "kind", "id"});
   CheckKeys(ana, where, keys);
@@ -220,10 +220,13 @@ tAnamorph* MakeAnamorphosis(const json& ana, const std::string& where, const Nam
   if (const std::string problem = RolesProblem(camera, mirror, paper, fileName); !problem.empty())
     throw InputError(problem);
 
-  if (IsEmbeddedPicture(picture))
-    return new tAnamorph(camera, mirror, paper, DecodeEmbeddedPicture(picture), mode, ior);
+  const Bitmap* supplied = pictures ? pictures(picture) : nullptr;
+  if (IsEmbeddedPicture(picture) || (supplied && picture.rfind(DigestPrefix, 0) == 0))
+    return new tAnamorph(camera, mirror, paper, supplied ? *supplied : DecodeEmbeddedPicture(picture), mode,
+                         ior);
   const std::filesystem::path picturePath = std::filesystem::path(folder) / std::filesystem::path(picture);
-  auto* anamorph = new tAnamorph(camera, mirror, paper, LoadPictureSource(picturePath.string()), mode, ior);
+  auto* anamorph = new tAnamorph(camera, mirror, paper,
+                                 supplied ? *supplied : LoadPictureSource(picturePath.string()), mode, ior);
   anamorph->PictureFile = std::filesystem::absolute(picturePath).lexically_normal().string();
   return anamorph;
 }
@@ -265,7 +268,8 @@ LoadedScene::LoadedScene() : Image(SceneImageWidth, SceneImageHeight) {
       std::make_unique<tView>(Image.GetCanvas(), 0.0L, 0.0L, StartScale, SceneImageWidth, SceneImageHeight);
 }
 
-std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::string& folder) {
+std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::string& folder,
+                                           const PictureSupply& pictures) {
   json root;
   try {
     root = json::parse(text);
@@ -294,8 +298,8 @@ std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::s
         if (byName.count(name)) Fail(where, "der Name „" + name + "“ kommt zweimal vor");
         const bool isAnamorphosis = obj.contains("kind") && obj["kind"] == "anamorphosis";
         TakeId(obj, where, view);
-        tRayObject* made =
-            isAnamorphosis ? MakeAnamorphosis(obj, where, byName, folder, true) : MakeObject(obj, where);
+        tRayObject* made = isAnamorphosis ? MakeAnamorphosis(obj, where, byName, folder, true, pictures)
+                                          : MakeObject(obj, where);
         // As the setup dialog makes it: current from the start.
         if (isAnamorphosis) view.CurrentAna = made;
         Doing("beim Zeichnen der Szene", [&] { view.Add(made); });
@@ -316,7 +320,7 @@ std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::s
         if (!anamorph) Fail("anamorphosis", "keine Anamorphose heißt „" + ana.get<std::string>() + "“");
         view.CurrentAna = anamorph;
       } else {
-        anamorph = MakeAnamorphosis(ana, "anamorphosis", byName, folder, false);
+        anamorph = MakeAnamorphosis(ana, "anamorphosis", byName, folder, false, pictures);
         view.CurrentAna = anamorph;
         Doing("beim Zeichnen der Szene", [&] { view.Add(anamorph); });
       }

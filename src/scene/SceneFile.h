@@ -11,6 +11,7 @@
 #include "platform/Errors.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,10 @@ struct LoadedScene {
   tDrawingSettings Drawing;  // the drawing block; its defaults where the file leaves keys out
 };
 
+// A picture's digest, in place of the picture in a text made for comparison (SceneWriter.h),
+// starts with DigestPrefix; it names no file.
+inline constexpr const char* DigestPrefix = "digest:";
+
 // Builds the scene from the text of a scene file; a relative picture name is taken from folder
 // ("" for the current folder). A plane's normal is stored as a unit vector, as the properties form
 // stores it. Raises InputError for malformed JSON, unknown keys or kinds, undefined names, a
@@ -39,7 +44,13 @@ struct LoadedScene {
 // coordinates, ...). The window's keys (a
 // "view" block, Ids, several anamorphoses) are read too; a scene without an anamorphosis loads
 // with Anamorph null.
-std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::string& folder);
+//
+// pictures, when given, supplies the picture of each anamorphosis in file order instead of
+// reading it from its text: called once per anamorphosis with the text, it returns the picture,
+// or null to read it as usual. A file name still becomes the anamorphosis' PictureFile.
+using PictureSupply = std::function<const Bitmap*(const std::string& picture)>;
+std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::string& folder,
+                                           const PictureSupply& pictures = {});
 // Reads the scene file and builds it with LoadSceneText, pictures taken from the file's folder.
 // Raises InputError as LoadSceneText does, and when the file cannot be opened.
 std::unique_ptr<LoadedScene> LoadScene(const std::string& path);

@@ -28,7 +28,7 @@ std::string Digest(const Bitmap& picture) {
   mix(std::uint64_t(picture.Height()));
   for (int y = 0; y < picture.Height(); ++y)
     for (int x = 0; x < picture.Width(); ++x) mix(picture.Pixel(x, y));
-  return "digest:" + std::to_string(h);
+  return DigestPrefix + std::to_string(h);
 }
 
 std::string PictureText(const tAnamorph& ana, const std::string& folder, PictureForm form) {

@@ -10,6 +10,7 @@
 
 // How a picture without a file goes into the text: embedded whole, or for a comparison of two
 // scenes only as a digest of its pixels (cheap, and enough to notice a new picture).
+// A digest reads "digest:" and a number.
 enum class PictureForm { Embedded, Digest };
 
 // The text of a scene file for view. Objects without a name in names get their kind's word and Id

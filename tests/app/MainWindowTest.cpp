@@ -64,17 +64,20 @@ TEST_F(MainWindowTest, StartShowsAnEmptyWhiteScene) {
 }
 
 TEST_F(MainWindowTest, MenusInDisplayOrder) {
-  EXPECT_EQ(Captions(VarIra->MainMenu1->actions()),
-            (Entries{"Datei", "Erzeugen", "Löschen", "Eigenschaften", "Anamorphose"}));
+  // The captions with their mnemonics ("&Datei": Alt+D).
+  EXPECT_EQ(Captions(VarIra->MainMenu1->actions()), (Entries{"&Datei", "&Bearbeiten", "&Erzeugen", "&Löschen",
+                                                             "E&igenschaften", "&Anamorphose", "&Hilfe"}));
   // Five places for the recent scenes, hidden while there are none.
-  EXPECT_EQ(SubmenuCaptions("Datei"), (Entries{"Neu", "Öffnen ...", "Speichern", "Speichern unter ...", "-",
-                                               "", "", "", "", "", "-", "Ende"}));
-  EXPECT_EQ(SubmenuCaptions("Erzeugen"),
-            (Entries{"Zylinder", "Kegel", "Kugel", "Ellipsoid", "Ebene", "-", "Kamera", "-", "Anamorphose"}));
-  EXPECT_EQ(SubmenuCaptions("Löschen"), (Entries{"Objekt", "Anamorphose"}));
-  EXPECT_EQ(SubmenuCaptions("Anamorphose"),
-            (Entries{"Zeichnen", "Vorschau", "-", "Neues Bild laden ...", "Neues Bild einfügen"}));
-  EXPECT_EQ(Captions(VarIra->MainPop->actions()), (Entries{"Zoom+", "Zoom-"}));
+  EXPECT_EQ(SubmenuCaptions("&Datei"), (Entries{"&Neu", "Ö&ffnen ...", "&Speichern", "Speichern &unter ...",
+                                                "-", "", "", "", "", "", "-", "&Ende"}));
+  EXPECT_EQ(SubmenuCaptions("&Bearbeiten"), (Entries{"&Rückgängig", "&Wiederherstellen"}));
+  EXPECT_EQ(SubmenuCaptions("&Erzeugen"), (Entries{"&Zylinder", "&Kegel", "K&ugel", "&Ellipsoid", "E&bene",
+                                                   "-", "Ka&mera", "-", "&Anamorphose"}));
+  EXPECT_EQ(SubmenuCaptions("&Löschen"), (Entries{"&Objekt", "&Anamorphose"}));
+  EXPECT_EQ(SubmenuCaptions("&Anamorphose"),
+            (Entries{"&Zeichnen", "&Vorschau", "-", "Neues Bild &laden ...", "Neues Bild &einfügen"}));
+  EXPECT_EQ(SubmenuCaptions("&Hilfe"), (Entries{"&Anleitung", "Ü&ber VarIra"}));
+  EXPECT_EQ(Captions(VarIra->MainPop->actions()), (Entries{"Zoom&+", "Zoom&-", "&Alles zeigen"}));
   // "Eigenschaften" is a command on the bar itself.
   auto* properties = VarIra->findChild<QAction*>("Eigenschaften1");
   ASSERT_NE(properties, nullptr);

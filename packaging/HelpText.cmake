@@ -1,0 +1,21 @@
+# The user guide that "Hilfe → Anleitung" shows: the README's sections "Using the window" and
+# "Drucken", each up to the next section of its level, under a title of its own.
+#   cmake -DREADME=README.md -DOUT=Anleitung.md -P HelpText.cmake
+file(READ ${README} text)
+set(guide "# VarIra – Anleitung\n")
+foreach(title "Using the window" "Drucken")
+  string(FIND "${text}" "\n## ${title}\n" start)
+  if(start EQUAL -1)
+    message(FATAL_ERROR "README.md has no section \"## ${title}\"")
+  endif()
+  math(EXPR start "${start} + 1")
+  string(SUBSTRING "${text}" ${start} -1 rest)
+  string(SUBSTRING "${rest}" 3 -1 body)
+  string(FIND "${body}" "\n## " end)
+  if(NOT end EQUAL -1)
+    math(EXPR end "${end} + 4")
+    string(SUBSTRING "${rest}" 0 ${end} rest)
+  endif()
+  string(APPEND guide "\n${rest}")
+endforeach()
+file(WRITE ${OUT} "${guide}")

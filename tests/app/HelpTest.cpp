@@ -1,0 +1,62 @@
+// "Hilfe → Anleitung" shows the README's "Using the window" and "Drucken" from the file made for
+// it, its links go to its headings; "Über VarIra" names the version and every library with its
+// licence; the menu bar shows every menu at the start size.
+#include "app/HelpWindow.h"
+#include "support/MainWindowFixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QToolButton>
+
+namespace {
+using HelpTest = FormFixture;
+
+std::vector<std::string> Headings(const QTextDocument& document) {
+  std::vector<std::string> headings;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    if (block.blockFormat().headingLevel() > 0) headings.push_back(block.text().toStdString());
+  return headings;
+}
+}  // namespace
+
+TEST_F(HelpTest, TheGuideShowsTheReadmesSectionsOfTheWindow) {
+  Trigger("Anleitung1");
+  ASSERT_NE(VarIra->Hilfe, nullptr);
+  ASSERT_TRUE(VarIra->Hilfe->isVisible());
+  EXPECT_EQ(VarIra->Hilfe->windowTitle().toStdString(), "VarIra – Anleitung");
+  const QTextDocument& guide = *VarIra->Hilfe->Text->document();
+  EXPECT_EQ(Headings(guide), (std::vector<std::string>{"VarIra – Anleitung", "Using the window", "Drucken"}));
+  EXPECT_TRUE(guide.toPlainText().contains("The first anamorphosis, step by step"));
+  EXPECT_TRUE(guide.toPlainText().contains("Ctrl+Alt+U"));  // the table of keys
+  // The guide's link to "Drucken" goes there.
+  VarIra->Hilfe->ShowHeading("drucken");
+  EXPECT_EQ(VarIra->Hilfe->Text->textCursor().block().text().toStdString(), "Drucken");
+  EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(HelpTest, AboutNamesTheVersionAndTheLibraries) {
+  Trigger("berVarIra1");
+  ASSERT_NE(VarIra->Info, nullptr);
+  ASSERT_TRUE(VarIra->Info->isVisible());
+  EXPECT_EQ(VarIra->Info->windowTitle().toStdString(), "Über VarIra");
+  const QString text = VarIra->Info->Text->text();
+  for (const QString& part :
+       {QString("VarIra " VARIRA_VERSION), QString("Qt"), QString(qVersion()), QString("LGPL-3.0"),
+        QString("libpng"), QString("libjpeg-turbo"), QString("cairo"), QString("LGPL-2.1 oder MPL-1.1"),
+        QString("nlohmann/json"), QString("MIT")})
+    EXPECT_TRUE(text.contains(part)) << part.toStdString();
+  VarIra->Info->OK->click();
+  EXPECT_FALSE(VarIra->Info->isVisible());
+}
+
+TEST_F(HelpTest, EveryMenuHasItsPlaceOnTheBarAtTheStartSize) {
+  auto* more = VarIra->MainMenu1->findChild<QToolButton*>("qt_menubar_ext_button");
+  EXPECT_FALSE(more && more->isVisible());
+  for (QAction* entry : VarIra->MainMenu1->actions()) {
+    const QRect place = VarIra->MainMenu1->actionGeometry(entry);
+    EXPECT_FALSE(place.isEmpty()) << entry->text().toStdString();
+    EXPECT_TRUE(VarIra->MainMenu1->rect().contains(place)) << entry->text().toStdString();
+  }
+}
