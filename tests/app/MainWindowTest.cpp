@@ -69,8 +69,8 @@ TEST_F(MainWindowTest, MenusInDisplayOrder) {
   // Five places for the recent scenes, hidden while there are none.
   EXPECT_EQ(SubmenuCaptions("Datei"), (Entries{"Neu", "Öffnen ...", "Speichern", "Speichern unter ...", "-",
                                                "", "", "", "", "", "-", "Ende"}));
-  EXPECT_EQ(SubmenuCaptions("Erzeugen"),
-            (Entries{"Zylinder", "Kegel", "Kugel", "Ellipsoid", "Ebene", "-", "Kamera", "-", "Anamorphose"}));
+  EXPECT_EQ(SubmenuCaptions("Erzeugen"), (Entries{"Zylinder", "Kegel", "Kugel", "Ellipsoid", "Netz ...",
+                                                  "Ebene", "-", "Kamera", "-", "Anamorphose"}));
   EXPECT_EQ(SubmenuCaptions("Löschen"), (Entries{"Objekt", "Anamorphose"}));
   EXPECT_EQ(SubmenuCaptions("Anamorphose"),
             (Entries{"Zeichnen", "Vorschau", "-", "Neues Bild laden ...", "Neues Bild einfügen"}));
