@@ -80,42 +80,45 @@ void RunBallPaths(benchmark::State& state, unsigned threads) {
   }
   unsetenv("VARIRA_THREADS");
   state.SetItemsProcessed(state.iterations() * 1001 * 1001);
-  state.SetLabel(std::to_string(mirror.TriangleCount()) + " triangles, " + std::to_string(threads) + " threads");
+  state.SetLabel(std::to_string(mirror.TriangleCount()) + " triangles, " + std::to_string(threads) +
+                 " threads");
 }
 
 // The road's folder: the picture, the ball as an OBJ file, and a scene for each mirror.
 const fs::path& RoadFolder() {
-  static const fs::path folder = [] {
-    const fs::path dir = fs::temp_directory_path() / ("varira-mesh-road-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    Bitmap picture(1000, 1000);
-    for (int y = 0; y < 1000; ++y)
-      for (int x = 0; x < 1000; ++x)
-        picture.SetPixel(
-            x, y, TColor(x & 0xFF) | TColor(y & 0xFF) << 8 | TColor(((x / 50 + y / 50) & 1) * 200) << 16);
-    SaveBmpFile(picture, (dir / "picture.bmp").string());
-    const tMeshData& d = BallModel()->Data;
-    std::ofstream obj(dir / "ball.obj");
-    obj.precision(17);
-    for (const tMeshPoint& p : d.Points) obj << "v " << p[0] << ' ' << p[1] << ' ' << p[2] << '\n';
-    for (const tMeshPoint& n : d.Normals) obj << "vn " << n[0] << ' ' << n[1] << ' ' << n[2] << '\n';
-    for (const tMeshTriangle& t : d.Triangles)
-      obj << "f " << t.P[0] + 1 << "//" << t.N[0] + 1 << ' ' << t.P[1] + 1 << "//" << t.N[1] + 1 << ' '
-          << t.P[2] + 1 << "//" << t.N[2] + 1 << '\n';
-    const std::string head = R"({"objects": [
+  static const fs::path folder =
+      [] {
+        const fs::path dir = fs::temp_directory_path() / ("varira-mesh-road-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        Bitmap picture(1000, 1000);
+        for (int y = 0; y < 1000; ++y)
+          for (int x = 0; x < 1000; ++x)
+            picture.SetPixel(
+                x, y, TColor(x & 0xFF) | TColor(y & 0xFF) << 8 | TColor(((x / 50 + y / 50) & 1) * 200) << 16);
+        SaveBmpFile(picture, (dir / "picture.bmp").string());
+        const tMeshData& d = BallModel()->Data;
+        std::ofstream obj(dir / "ball.obj");
+        obj.precision(17);
+        for (const tMeshPoint& p : d.Points) obj << "v " << p[0] << ' ' << p[1] << ' ' << p[2] << '\n';
+        for (const tMeshPoint& n : d.Normals) obj << "vn " << n[0] << ' ' << n[1] << ' ' << n[2] << '\n';
+        for (const tMeshTriangle& t : d.Triangles)
+          obj << "f " << t.P[0] + 1 << "//" << t.N[0] + 1 << ' ' << t.P[1] + 1 << "//" << t.N[1] + 1 << ' '
+              << t.P[2] + 1 << "//" << t.N[2] + 1 << '\n';
+        const std::string head = R"({"objects": [
    {"name": "eye",    "kind": "camera", "eye": [0, -8, 4], "dir": [0, 1, -0.4], "up": [1, 0, 0]},
    )";
-    const std::string tail = R"(,
+        const std::string tail = R"(,
    {"name": "paper",  "kind": "plane"}],
  "anamorphosis": {"camera": "eye", "mirror": "mirror", "paper": "paper", "picture": "picture.bmp", "mode": "reflection"},
  "drawing": {"painter": "Rechteck", "dpi": 300, "sheet": "A4"}}
 )";
-    std::ofstream(dir / "sphere.json")
-        << head << R"({"name": "mirror", "kind": "sphere", "center": [0, 0, 1], "radius": 1})" << tail;
-    std::ofstream(dir / "mesh.json")
-        << head << R"({"name": "mirror", "kind": "mesh", "file": "ball.obj", "center": [0, 0, 1]})" << tail;
-    return dir;
-  }();
+        std::ofstream(dir / "sphere.json")
+            << head << R"({"name": "mirror", "kind": "sphere", "center": [0, 0, 1], "radius": 1})" << tail;
+        std::ofstream(dir / "mesh.json")
+            << head << R"({"name": "mirror", "kind": "mesh", "file": "ball.obj", "center": [0, 0, 1]})"
+            << tail;
+        return dir;
+      }();
   return folder;
 }
 
@@ -132,7 +135,8 @@ void RunRoad(benchmark::State& state, const char* scene) {
       _exit(127);
     }
     int status = 0;
-    if (child <= 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (child <= 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
       state.SkipWithError("varira-render failed");
       break;
     }

@@ -83,8 +83,10 @@ tMeshPoint ReadPoint(const std::vector<std::string_view>& words, std::size_t fir
 }
 
 bool ZeroArea(const tMeshPoint& a, const tMeshPoint& b, const tMeshPoint& c) {
-  const long double ux = (long double)b[0] - a[0], uy = (long double)b[1] - a[1], uz = (long double)b[2] - a[2];
-  const long double vx = (long double)c[0] - a[0], vy = (long double)c[1] - a[1], vz = (long double)c[2] - a[2];
+  const long double ux = (long double)b[0] - a[0], uy = (long double)b[1] - a[1],
+                    uz = (long double)b[2] - a[2];
+  const long double vx = (long double)c[0] - a[0], vy = (long double)c[1] - a[1],
+                    vz = (long double)c[2] - a[2];
   return uy * vz - uz * vy == 0 && uz * vx - ux * vz == 0 && ux * vy - uy * vx == 0;
 }
 
@@ -100,7 +102,8 @@ void Weld(tMeshData& data, const std::string& name) {
   // The first index of each run of equal points stands for the run.
   std::vector<std::uint32_t> first(n);
   for (std::size_t k = 0; k < n; ++k)
-    first[order[k]] = k > 0 && data.Points[order[k]] == data.Points[order[k - 1]] ? first[order[k - 1]] : order[k];
+    first[order[k]] =
+        k > 0 && data.Points[order[k]] == data.Points[order[k - 1]] ? first[order[k - 1]] : order[k];
   // Keep only the points that triangles use, in the order of their first use.
   std::vector<std::uint32_t> newIndex(n, UINT32_MAX);
   std::vector<tMeshPoint> points;
@@ -145,7 +148,8 @@ std::int64_t ObjIndex(std::string_view word, std::string_view part, std::size_t 
   const std::size_t limit = i > 0 ? total : current;
   if (index < 0 || (unsigned long long)index >= limit)
     FailAt(name, line,
-           "der Index " + std::to_string(i) + " liegt außerhalb der " + std::to_string(limit) + " " + what + ".");
+           "der Index " + std::to_string(i) + " liegt außerhalb der " + std::to_string(limit) + " " + what +
+               ".");
   return index;
 }
 
@@ -201,7 +205,8 @@ tMeshData ParseObj(std::string_view text, const std::string& name) {
                                     totalNormals, name, lines.Line()));
       if (corners.size() < 3) FailAt(name, lines.Line(), "eine Fläche braucht mindestens drei Ecken.");
       // A face with a normal at every corner keeps them; otherwise it has none.
-      const bool normals = std::all_of(corners.begin(), corners.end(), [](const tCorner& c) { return c.N >= 0; });
+      const bool normals =
+          std::all_of(corners.begin(), corners.end(), [](const tCorner& c) { return c.N >= 0; });
       // Polygons are fanned from their first corner.
       for (std::size_t k = 1; k + 1 < corners.size(); ++k) {
         const tCorner& a = corners[0];
@@ -283,7 +288,8 @@ tMeshData ParseAsciiStl(std::string_view text, const std::string& name) {
       if (facet == 0) FailAt(name, lines.Line(), "„endfacet“ steht außerhalb eines Dreiecks.");
       if (corners != 3)
         FailAt(name, lines.Line(),
-               "das Dreieck " + std::to_string(facet) + " hat " + std::to_string(corners) + " Ecken statt drei.");
+               "das Dreieck " + std::to_string(facet) + " hat " + std::to_string(corners) +
+                   " Ecken statt drei.");
       AddTriangle(data, t);
       facet = 0;
     }
@@ -296,7 +302,8 @@ tMeshData ParseAsciiStl(std::string_view text, const std::string& name) {
 
 bool StartsWithSolid(std::string_view bytes) {
   std::size_t i = 0;
-  while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n')) ++i;
+  while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+    ++i;
   return bytes.substr(i, 5) == "solid";
 }
 
@@ -334,7 +341,8 @@ tMeshData ReadMeshFile(const std::string& path) {
   if (ending != ".obj" && ending != ".stl")
     Fail(path, "nur OBJ- und STL-Dateien (.obj, .stl) lassen sich laden.");
   std::ifstream in(path, std::ios::binary);
-  if (!in) Fail(path, (errno == ENOENT ? std::string("die Datei gibt es nicht") : FileErrorReason(errno)) + ".");
+  if (!in)
+    Fail(path, (errno == ENOENT ? std::string("die Datei gibt es nicht") : FileErrorReason(errno)) + ".");
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   if (size < 0) Fail(path, "die Datei lässt sich nicht lesen.");

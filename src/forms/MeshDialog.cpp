@@ -61,6 +61,7 @@ void TNetzOpt::DurchsuchenClick() {
   Guarded(EventKind::Command, [this] {
     const tObjectKind* row = ObjectKindOf(KindMesh);
     if (!Dialogs().OpenFile || row == nullptr) return;
-    if (const auto path = Dialogs().OpenFile(row->FileFilter)) DateiVal->setText(QString::fromStdString(*path));
+    if (const auto path = Dialogs().OpenFile(row->FileFilter))
+      DateiVal->setText(QString::fromStdString(*path));
   });
 }

@@ -19,8 +19,8 @@ int Sign(long double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 tMesh::tMesh() : tMesh(nullptr, NullVec, 1.0L, NullVec, MeshSmooth) {}
 
-tMesh::tMesh(std::shared_ptr<const tMeshModel> model, const tVector& center, Real scale, const tVector& rotation,
-             std::int32_t normals)
+tMesh::tMesh(std::shared_ptr<const tMeshModel> model, const tVector& center, Real scale,
+             const tVector& rotation, std::int32_t normals)
     : Model(std::move(model)), Center(center), Scale(scale), Rotation(rotation), Normals(normals) {
   Kind = KindMesh;
   DragState = 0;
@@ -57,6 +57,11 @@ std::int32_t tMesh::Intersect(const tRay& ray) {
   // Search.
   // The hierarchy chooses the triangle; a ray from the last hit leaves that triangle out.
   const bool fromLastHit = r.Start.x == HitPoint.x && r.Start.y == HitPoint.y && r.Start.z == HitPoint.z;
+  // Leaving a convex mesh outward, the ray meets nothing more of it.
+  if (fromLastHit && LastTriangle < shape->FaceNormals.size() && shape->Model->Convex) {
+    const tPoint3& f = shape->FaceNormals[LastTriangle];
+    if (shape->Model->OutwardSign * (d[0] * f[0] + d[1] * f[1] + d[2] * f[2]) > 0) return 0;
+  }
   const std::uint32_t tri = shape->Nearest(s, d, fromLastHit ? LastTriangle : NoTriangle);
   if (tri == NoTriangle) return 0;
 
@@ -69,7 +74,8 @@ std::int32_t tMesh::Intersect(const tRay& ray) {
   const tPoint3& c = shape->Points[p[2]];
   const long double e1[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
   const long double e2[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-  const long double pv[3] = {d[1] * e2[2] - d[2] * e2[1], d[2] * e2[0] - d[0] * e2[2], d[0] * e2[1] - d[1] * e2[0]};
+  const long double pv[3] = {d[1] * e2[2] - d[2] * e2[1], d[2] * e2[0] - d[0] * e2[2],
+                             d[0] * e2[1] - d[1] * e2[0]};
   const long double det = e1[0] * pv[0] + e1[1] * pv[1] + e1[2] * pv[2];
   // The search's slack can choose a triangle the ray runs along: a miss.
   if (det == 0) return 0;
@@ -152,7 +158,9 @@ void tMesh::MoveHandle(std::int32_t x, std::int32_t y) {
   }
 }
 
-bool tMesh::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) { return tSolidDrag::Drag(*this, x, y, phase); }
+bool tMesh::Drag(std::int32_t x, std::int32_t y, std::int32_t phase) {
+  return tSolidDrag::Drag(*this, x, y, phase);
+}
 
 void tMesh::EditProperties() {
   tPropertiesForm* form = PropertiesFormOf(Kind);
@@ -177,7 +185,8 @@ std::string tMesh::Summary() const {
 
 void tMesh::ApplyDialog(const std::vector<std::string>& texts, int choice) {
   if (texts.size() != 8)
-    throw VarIraError("Das Netz braucht eine Datei und sieben Werte: Mitte X, Y, Z, Maßstab und Drehung X, Y, Z.");
+    throw VarIraError(
+        "Das Netz braucht eine Datei und sieben Werte: Mitte X, Y, Z, Maßstab und Drehung X, Y, Z.");
   // The numbers first (field 0 is the file's), each rounded to Real, then the file.
   std::vector<Real> values;
   for (int field = 1; field < 8; ++field) values.push_back(ReadField(field, texts[std::size_t(field)]));

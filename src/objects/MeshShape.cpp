@@ -52,9 +52,15 @@ std::array<tVec3, 3> Rotation(const tPoint3& degrees) {
            {-sy, cy * sx, cy * cx}}};
 }
 
-tVec3 Apply(const std::array<tVec3, 3>& m, const tVec3& v) { return {Dot(m[0], v), Dot(m[1], v), Dot(m[2], v)}; }
+tVec3 Apply(const std::array<tVec3, 3>& m, const tVec3& v) {
+  return {Dot(m[0], v), Dot(m[1], v), Dot(m[2], v)};
+}
 
 constexpr std::uint32_t LeafSize = 4;
+constexpr int SplitBins = 16;
+// The search's stack holds 128 nodes: 64 levels split by area, then halvings (at most 23 more for
+// 5,000,000 triangles).
+constexpr int MaxSahDepth = 64;
 
 // A box's bounds as floats, rounded outward; beyond the float range an infinite bound.
 float Down(double v) {
@@ -96,8 +102,9 @@ std::shared_ptr<const tMeshModel> tMeshModel::FromData(tMeshData data, const std
       if (a > b) std::swap(a, b);
       halves.push_back({a << 32 | b, t});
     }
-  std::sort(halves.begin(), halves.end(),
-            [](const tHalf& x, const tHalf& y) { return x.Key != y.Key ? x.Key < y.Key : x.Triangle < y.Triangle; });
+  std::sort(halves.begin(), halves.end(), [](const tHalf& x, const tHalf& y) {
+    return x.Key != y.Key ? x.Key < y.Key : x.Triangle < y.Triangle;
+  });
   bool closed = true;
   for (std::size_t k = 0; k < halves.size();) {
     std::size_t e = k;
@@ -112,6 +119,47 @@ std::shared_ptr<const tMeshModel> tMeshModel::FromData(tMeshData data, const std
     k = e;
   }
   model->Closed = closed;
+
+  // Convex: closed, in one piece, wound alike, and at every edge the far corner of the one
+  // triangle on the same side of the other's plane (within rounding) for the whole mesh.
+  if (closed) {
+    const auto corner = [&](std::uint32_t t, std::uint32_t p0, std::uint32_t p1) {
+      for (std::uint32_t p : d.Triangles[t].P)
+        if (p != p0 && p != p1) return p;
+      return p0;
+    };
+    const auto forward = [&](std::uint32_t t, std::uint32_t p0, std::uint32_t p1) {
+      const auto& p = d.Triangles[t].P;
+      for (int c = 0; c < 3; ++c)
+        if (p[c] == p0 && p[(c + 1) % 3] == p1) return true;
+      return false;
+    };
+    std::vector<std::uint32_t> parent(n);
+    for (std::uint32_t t = 0; t < n; ++t) parent[t] = t;
+    const auto root = [&](std::uint32_t t) {
+      while (parent[t] != t) t = parent[t] = parent[parent[t]];
+      return t;
+    };
+    bool convex = true;
+    int side = 0;
+    for (const tEdge& e : model->Edges) {
+      parent[root(e.A)] = root(e.B);
+      if (forward(e.A, e.P0, e.P1) == forward(e.B, e.P0, e.P1)) convex = false;
+      const auto& p = d.Triangles[e.A].P;
+      const tVec3 a = Widen(d.Points[p[0]]);
+      const tVec3 normal = Cross(Sub(Widen(d.Points[p[1]]), a), Sub(Widen(d.Points[p[2]]), a));
+      const tVec3 q = Sub(Widen(d.Points[corner(e.B, e.P0, e.P1)]), a);
+      const long double dist = Dot(normal, q);
+      if (std::fabs(dist) <= 1e-12L * std::sqrt(Dot(normal, normal) * Dot(q, q))) continue;
+      const int s = dist > 0 ? 1 : -1;
+      if (side == 0) side = s;
+      if (s != side) convex = false;
+    }
+    for (std::uint32_t t = 0; t < n; ++t)
+      if (root(t) != root(0)) convex = false;
+    model->Convex = convex;
+    model->OutwardSign = side > 0 ? -1 : 1;
+  }
 
   // Smooth normals: the file's where a face gives them, else the faces at the point weighted by
   // their angle there, leaving out faces across a crease.
@@ -174,7 +222,8 @@ tMeshShape::tMeshShape(std::shared_ptr<const tMeshModel> model, const tMeshPlace
     const auto& p = d.Triangles[t].P;
     FaceNormals[t] = Unit(Cross(Sub(Points[p[1]], Points[p[0]]), Sub(Points[p[2]], Points[p[0]])));
     for (int c = 0; c < 3; ++c)
-      Normals[t][c] = Place.Normals == MeshFlat ? FaceNormals[t] : Unit(Apply(rot, Model->SmoothNormals[t][c]));
+      Normals[t][c] =
+          Place.Normals == MeshFlat ? FaceNormals[t] : Unit(Apply(rot, Model->SmoothNormals[t][c]));
   }
   Lo = Hi = Points.empty() ? tPoint3{} : Points.front();
   for (const tPoint3& p : Points)
@@ -185,7 +234,7 @@ tMeshShape::tMeshShape(std::shared_ptr<const tMeshModel> model, const tMeshPlace
   const tVec3 diag = Sub(Hi, Lo);
   MinDistance = 1e-9L * std::sqrt(Dot(diag, diag));
 
-  // The hierarchy, split at the median of the triangles' centres along the box's longest side.
+  // The hierarchy (see Build).
   std::vector<std::array<double, 3>> centroids(n);
   for (std::size_t t = 0; t < n; ++t)
     for (int i = 0; i < 3; ++i) {
@@ -196,7 +245,7 @@ tMeshShape::tMeshShape(std::shared_ptr<const tMeshModel> model, const tMeshPlace
   for (std::uint32_t t = 0; t < n; ++t) order[t] = t;
   Nodes.reserve(2 * n / LeafSize + 2);
   Nodes.push_back({});
-  if (n > 0) Build(order, 0, 0, std::uint32_t(n), centroids);
+  if (n > 0) Build(order, 0, 0, std::uint32_t(n), centroids, 0);
   Triangles.reserve(n);
   for (std::uint32_t t : order) {
     const auto& p = d.Triangles[t].P;
@@ -212,7 +261,7 @@ tMeshShape::tMeshShape(std::shared_ptr<const tMeshModel> model, const tMeshPlace
 }
 
 void tMeshShape::Build(std::vector<std::uint32_t>& order, std::uint32_t node, std::uint32_t begin,
-                       std::uint32_t end, const std::vector<std::array<double, 3>>& centroids) {
+                       std::uint32_t end, const std::vector<std::array<double, 3>>& centroids, int depth) {
   const tMeshData& d = Model->Data;
   double lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
   double clo[3] = {INFINITY, INFINITY, INFINITY}, chi[3] = {-INFINITY, -INFINITY, -INFINITY};
@@ -233,26 +282,90 @@ void tMeshShape::Build(std::vector<std::uint32_t>& order, std::uint32_t node, st
     out.Lo[i] = Down(lo[i]);
     out.Hi[i] = Up(hi[i]);
   }
-  int axis = 0;
-  for (int i = 1; i < 3; ++i)
-    if (chi[i] - clo[i] > chi[axis] - clo[axis]) axis = i;
   if (end - begin <= LeafSize) {
     out.Index = begin;
     out.Count = end - begin;
     return;
   }
-  const std::uint32_t mid = begin + (end - begin) / 2;
-  std::nth_element(order.begin() + begin, order.begin() + mid, order.begin() + end,
-                   [&](std::uint32_t a, std::uint32_t b) {
-                     return centroids[a][axis] != centroids[b][axis] ? centroids[a][axis] < centroids[b][axis]
-                                                                     : a < b;
-                   });
+  // The split by the surface area heuristic over SplitBins bins of the centres along each axis:
+  // the one that gives the least sum of (box area × triangles) of the two sides.
+  struct tBin {
+    double Lo[3] = {INFINITY, INFINITY, INFINITY};
+    double Hi[3] = {-INFINITY, -INFINITY, -INFINITY};
+    std::uint32_t Count = 0;
+    void Grow(const tBin& b) {
+      for (int i = 0; i < 3; ++i) {
+        Lo[i] = std::min(Lo[i], b.Lo[i]);
+        Hi[i] = std::max(Hi[i], b.Hi[i]);
+      }
+      Count += b.Count;
+    }
+    double Area() const {
+      if (Count == 0) return 0;
+      const double x = Hi[0] - Lo[0], y = Hi[1] - Lo[1], z = Hi[2] - Lo[2];
+      return x * y + y * z + z * x;
+    }
+  };
+  const auto binOf = [&](std::uint32_t t, int axis) {
+    const double extent = chi[axis] - clo[axis];
+    const int b = int((centroids[t][axis] - clo[axis]) / extent * SplitBins);
+    return std::clamp(b, 0, SplitBins - 1);
+  };
+  int bestAxis = -1, bestSplit = 0;
+  double bestCost = INFINITY;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (!(chi[axis] > clo[axis])) continue;
+    tBin bins[SplitBins];
+    for (std::uint32_t k = begin; k < end; ++k) {
+      const std::uint32_t t = order[k];
+      tBin& b = bins[binOf(t, axis)];
+      ++b.Count;
+      for (std::uint32_t p : d.Triangles[t].P)
+        for (int i = 0; i < 3; ++i) {
+          b.Lo[i] = std::min(b.Lo[i], double(Points[p][i]));
+          b.Hi[i] = std::max(b.Hi[i], double(Points[p][i]));
+        }
+    }
+    double rightCost[SplitBins];
+    tBin right;
+    for (int k = SplitBins - 1; k > 0; --k) {
+      right.Grow(bins[k]);
+      rightCost[k] = right.Area() * right.Count;
+    }
+    tBin left;
+    for (int k = 0; k + 1 < SplitBins; ++k) {
+      left.Grow(bins[k]);
+      const double cost = left.Area() * left.Count + rightCost[k + 1];
+      if (left.Count > 0 && left.Count < end - begin && cost < bestCost) {
+        bestCost = cost;
+        bestAxis = axis;
+        bestSplit = k;
+      }
+    }
+  }
+  // Below MaxSahDepth levels (or with every centre in one point) the triangles are halved at
+  // the median of the longest side instead, so no branch grows deeper than the search's stack.
+  std::uint32_t mid = begin + (end - begin) / 2;
+  if (bestAxis >= 0 && depth < MaxSahDepth) {
+    mid = std::uint32_t(std::partition(order.begin() + begin, order.begin() + end,
+                                       [&](std::uint32_t t) { return binOf(t, bestAxis) <= bestSplit; }) -
+                        order.begin());
+  } else {
+    int axis = 0;
+    for (int i = 1; i < 3; ++i)
+      if (chi[i] - clo[i] > chi[axis] - clo[axis]) axis = i;
+    std::nth_element(
+        order.begin() + begin, order.begin() + mid, order.begin() + end,
+        [&](std::uint32_t a, std::uint32_t b) {
+          return centroids[a][axis] != centroids[b][axis] ? centroids[a][axis] < centroids[b][axis] : a < b;
+        });
+  }
   const auto left = std::uint32_t(Nodes.size());
   Nodes.push_back({});
-  Build(order, left, begin, mid, centroids);
+  Build(order, left, begin, mid, centroids, depth + 1);
   const auto right = std::uint32_t(Nodes.size());
   Nodes.push_back({});
-  Build(order, right, mid, end, centroids);
+  Build(order, right, mid, end, centroids, depth + 1);
   Nodes[node].Index = right;
   Nodes[node].Count = 0;
 }

@@ -39,6 +39,10 @@ struct tMeshModel {
   tMeshData Data;
   // Every edge belongs to exactly two triangles: the surface encloses a body.
   bool Closed = false;
+  // Closed and convex: a ray that leaves the surface outward never meets it again. OutwardSign
+  // turns a triangle's own normal (by the order of its corners) outward.
+  bool Convex = false;
+  int OutwardSign = 1;
   // Per triangle and corner: the unit normal of the smooth surface there (file units).
   std::vector<std::array<tPoint3, 3>> SmoothNormals;
   // Every edge once: its two points and the triangles on either side (B is NoTriangle at a border
@@ -97,7 +101,7 @@ private:
     std::uint32_t Index;
   };
   void Build(std::vector<std::uint32_t>& order, std::uint32_t node, std::uint32_t begin, std::uint32_t end,
-             const std::vector<std::array<double, 3>>& centroids);
+             const std::vector<std::array<double, 3>>& centroids, int depth);
   std::vector<tMeshNode> Nodes;
   std::vector<tSearchTriangle> Triangles;
 };

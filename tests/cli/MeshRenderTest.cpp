@@ -22,10 +22,12 @@ protected:
   std::filesystem::path Scene(const std::string& file, const std::string& mode = "reflection") {
     return Write("scene.json", R"({"objects": [
      {"name": "eye", "kind": "camera", "eye": [0,-8,4], "dir": [0,1,-0.4], "up": [1,0,0]},
-     {"name": "mirror", "kind": "mesh", "file": ")" + file + R"(", "center": [0,0,1], "scale": 0.5},
+     {"name": "mirror", "kind": "mesh", "file": ")" +
+                                   file + R"(", "center": [0,0,1], "scale": 0.5},
      {"name": "paper", "kind": "plane"}],
    "anamorphosis": {"camera": "eye", "mirror": "mirror", "paper": "paper", "picture": "picture.bmp",
-                    "mode": ")" + mode + R"("},
+                    "mode": ")" + mode +
+                                   R"("},
    "drawing": {"painter": "Rechteck", "dpi": 10}})");
   }
 };
@@ -76,13 +78,16 @@ TEST_F(MeshRenderTest, ABadFileOrAnOpenMeshForRefractionExitsWithTwo) {
   };
   const Case cases[] = {
       {"bad.obj", "reflection",
-       "Das 3D-Modell „" + dir + "bad.obj“ kann nicht gelesen werden: Zeile 4: der Index 4 liegt außerhalb der 3 Punkte."},
+       "Das 3D-Modell „" + dir +
+           "bad.obj“ kann nicht gelesen werden: Zeile 4: der Index 4 liegt außerhalb der 3 Punkte."},
       {"cut.stl", "reflection",
-       "Das 3D-Modell „" + dir + "cut.stl“ kann nicht gelesen werden: sie nennt 5 Dreiecke, hat aber nur Platz für 1."},
+       "Das 3D-Modell „" + dir +
+           "cut.stl“ kann nicht gelesen werden: sie nennt 5 Dreiecke, hat aber nur Platz für 1."},
       {"missing.obj", "reflection",
        "Das 3D-Modell „" + dir + "missing.obj“ kann nicht gelesen werden: die Datei gibt es nicht."},
       {"tube.obj", "refraction",
-       "Netz 1 ist nicht geschlossen und kann kein Licht brechen: Refraktion braucht einen Körper, dessen Kanten "
+       "Netz 1 ist nicht geschlossen und kann kein Licht brechen: Refraktion braucht einen Körper, dessen "
+       "Kanten "
        "jede an genau zwei Dreiecken liegen."},
   };
   for (const Case& c : cases) {

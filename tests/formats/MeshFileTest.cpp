@@ -113,8 +113,10 @@ TEST(MeshFile, DamagedFilesAreRefusedWithFileAndPlace) {
   const std::string tri = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
   std::string cut = BinaryStl({{0, 0, 0, 1, 0, 0, 0, 1, 0}, {1, 0, 0, 1, 1, 0, 0, 1, 0}}, 3);
   const std::vector<Case> cases = {
-      {"index beyond the points", true, tri + "f 1 2 4\n", "Zeile 4: der Index 4 liegt außerhalb der 3 Punkte."},
-      {"negative index beyond", true, tri + "f -1 -2 -4\n", "Zeile 4: der Index -4 liegt außerhalb der 3 Punkte."},
+      {"index beyond the points", true, tri + "f 1 2 4\n",
+       "Zeile 4: der Index 4 liegt außerhalb der 3 Punkte."},
+      {"negative index beyond", true, tri + "f -1 -2 -4\n",
+       "Zeile 4: der Index -4 liegt außerhalb der 3 Punkte."},
       {"normal index beyond", true, tri + "vn 0 0 1\nf 1//1 2//2 3//1\n",
        "Zeile 5: der Index 2 liegt außerhalb der 1 Normalen."},
       {"index 0", true, tri + "f 0 1 2\n", "Zeile 4: der Index 0 gibt es nicht (die Zählung beginnt bei 1)."},
@@ -133,8 +135,7 @@ TEST(MeshFile, DamagedFilesAreRefusedWithFileAndPlace) {
       {"STL not finite", false, BinaryStl({{0, 0, 0, 1, 0, 0, 0, 1, 0}, {1, 0, 0, 1, nan, 0, 0, 1, 0}}),
        "Dreieck 2: eine Koordinate ist keine endliche Zahl."},
       {"STL empty", false, BinaryStl({}), "es enthält kein Dreieck."},
-      {"ASCII STL cut short", false,
-       "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n",
+      {"ASCII STL cut short", false, "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n",
        "Zeile 5: die Datei endet mitten im Dreieck 1."},
       {"ASCII STL four corners", false,
        "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nvertex 1 1 0\n",
@@ -148,10 +149,8 @@ TEST(MeshFile, DamagedFilesAreRefusedWithFileAndPlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     try {
-      if (c.obj)
-        ParseObj(c.bytes, "m");
-      else
-        ParseStl(c.bytes, "m");
+      if (c.obj) ParseObj(c.bytes, "m");
+      else ParseStl(c.bytes, "m");
       ADD_FAILURE() << "accepted";
     } catch (const MeshFileError& e) {
       EXPECT_EQ(e.what(), Prefix + c.message);

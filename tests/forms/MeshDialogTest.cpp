@@ -78,9 +78,10 @@ TEST_F(NetzOptTest, TheCommandAsksForAFileAndPlacesTheMeshAtTheOrigin) {
   Answers = {bad};
   Trigger("Netz1");
   EXPECT_EQ(LastMesh(), mesh);
-  EXPECT_EQ(Messages, (std::vector<std::string>{"Das 3D-Modell „" + bad +
-                                                "“ kann nicht gelesen werden: Zeile 4: die Datei endet mitten im "
-                                                "Dreieck 1."}));
+  EXPECT_EQ(Messages,
+            (std::vector<std::string>{"Das 3D-Modell „" + bad +
+                                      "“ kann nicht gelesen werden: Zeile 4: die Datei endet mitten im "
+                                      "Dreieck 1."}));
 }
 
 // The form shows the file, the placement, the normals and the mesh's size; OK takes a new file,
@@ -121,9 +122,10 @@ TEST_F(NetzOptTest, TheFormShowsAndTakesFilePlacementAndNormals) {
   mesh->EditProperties();
   NetzOpt->DateiVal->setText(QString::fromStdString((Dir / "fehlt.obj").string()));
   NetzOpt->OK->click();
-  EXPECT_EQ(Messages, (std::vector<std::string>{"Der Maßstab darf nicht 0 sein.",
-                                                "Das 3D-Modell „" + (Dir / "fehlt.obj").string() +
-                                                    "“ kann nicht gelesen werden: die Datei gibt es nicht."}));
+  EXPECT_EQ(Messages,
+            (std::vector<std::string>{"Der Maßstab darf nicht 0 sein.",
+                                      "Das 3D-Modell „" + (Dir / "fehlt.obj").string() +
+                                          "“ kann nicht gelesen werden: die Datei gibt es nicht."}));
   EXPECT_EQ(mesh->File(), Ball);
   EXPECT_EQ((long double)mesh->Scale, 2.0L);
 }

@@ -66,10 +66,12 @@ TEST(Mesh, TessellationsConvergeToTheAnalyticMirror) {
       const bool sphere = std::string(kind) == "sphere";
       tSphere ball({0, 0, 1}, 1);
       tCyl tube({0, 0, 0}, 1);
-      const auto mesh = sphere ? MeshOf(Ball(around / 2, around, 1), {0, 0, 1}) : MeshOf(Tube(around, 4, 1, -1, 6));
+      const auto mesh =
+          sphere ? MeshOf(Ball(around / 2, around, 1), {0, 0, 1}) : MeshOf(Tube(around, 4, 1, -1, 6));
       const tDifference d = CompareMirrors(cam, sphere ? static_cast<tRayObject&>(ball) : tube, *mesh, paper);
       EXPECT_GT(d.Both, 1000);
-      std::printf("%s, %d around: largest difference %.3Lg over %d points\n", kind, around, d.Largest, d.Both);
+      std::printf("%s, %d around: largest difference %.3Lg over %d points\n", kind, around, d.Largest,
+                  d.Both);
       errors.push_back(d.Largest);
     }
     // Four times the triangles along each way: at least ten times closer.
@@ -209,18 +211,60 @@ TEST(Mesh, PlacementScalesRotatesAndMoves) {
   };
   const Case cases[] = {
       {{0, 0, 0}, {1 + 2 * 1, 2 + 2 * 2, 3 + 2 * 3}},
-      {{90, 0, 0}, {1 + 2, 2 - 6, 3 + 4}},       // (1, 2, 3) → (1, −3, 2)
-      {{0, 90, 0}, {1 + 6, 2 + 4, 3 - 2}},       // → (3, 2, −1)
-      {{0, 0, 90}, {1 - 4, 2 + 2, 3 + 6}},       // → (−2, 1, 3)
-      {{90, 0, 90}, {1 + 6, 2 + 2, 3 + 4}},      // x first: (1, −3, 2), then z: (3, 1, 2)
-      {{-270, 450, 0}, {1 + 4, 2 - 6, 3 - 2}},   // x: (1, −3, 2), then y: (2, −3, −1)
+      {{90, 0, 0}, {1 + 2, 2 - 6, 3 + 4}},      // (1, 2, 3) → (1, −3, 2)
+      {{0, 90, 0}, {1 + 6, 2 + 4, 3 - 2}},      // → (3, 2, −1)
+      {{0, 0, 90}, {1 - 4, 2 + 2, 3 + 6}},      // → (−2, 1, 3)
+      {{90, 0, 90}, {1 + 6, 2 + 2, 3 + 4}},     // x first: (1, −3, 2), then z: (3, 1, 2)
+      {{-270, 450, 0}, {1 + 4, 2 - 6, 3 - 2}},  // x: (1, −3, 2), then y: (2, −3, −1)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(double(c.Rotation.x) * 1000 + double(c.Rotation.y));
-    auto mesh = MeshOf(Triangles({{{{1, 2, 3}, {0, 0, 0}, {1, 0, 0}}}}), {1, 2, 3}, 2, MeshSmooth, c.Rotation);
+    auto mesh =
+        MeshOf(Triangles({{{{1, 2, 3}, {0, 0, 0}, {1, 0, 0}}}}), {1, 2, 3}, 2, MeshSmooth, c.Rotation);
     const tMeshShape* shape = mesh->Shape();
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->Points[0], c.Expected);
     EXPECT_EQ(shape->Points[1], (tPoint3{1, 2, 3}));
+  }
+}
+
+// Only a closed convex mesh in one piece lets a ray that leaves it outward go without a search; the
+// side its triangles' corners turn to does not matter.
+TEST(Mesh, ConvexOnlyWhenClosedInOnePieceAndBulgingEverywhere) {
+  tMeshData inverted = Ball(6, 12, 1);
+  for (tMeshTriangle& t : inverted.Triangles) std::swap(t.P[1], t.P[2]);
+  tMeshData dented = Ball(6, 12, 1);
+  dented.Points[20] = {dented.Points[20][0] * 0.5, dented.Points[20][1] * 0.5, dented.Points[20][2] * 0.5};
+  tMeshData two = Ball(6, 12, 1);
+  {
+    const tMeshData other = Ball(6, 12, 1);
+    const auto offset = std::uint32_t(two.Points.size());
+    for (const tMeshPoint& p : other.Points) two.Points.push_back({p[0] + 5, p[1], p[2]});
+    for (tMeshTriangle t : other.Triangles) {
+      for (auto& p : t.P) p += offset;
+      t.N = {-1, -1, -1};
+      two.Triangles.push_back(t);
+    }
+  }
+  struct Case {
+    const char* What;
+    tMeshData Data;
+    bool Closed;
+    bool Convex;
+    int OutwardSign;
+  };
+  const Case cases[] = {
+      {"ball", Ball(6, 12, 1), true, true, 1},         {"ball wound the other way", inverted, true, true, -1},
+      {"dented ball", dented, true, false, 1},         {"two balls", two, true, false, 1},
+      {"tube", Tube(12, 2, 1, 0, 1), false, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const auto model = tMeshModel::FromData(c.Data, "test");
+    EXPECT_EQ(model->Closed, c.Closed);
+    EXPECT_EQ(model->Convex, c.Convex);
+    if (c.Convex) {
+      EXPECT_EQ(model->OutwardSign, c.OutwardSign);
+    }
   }
 }

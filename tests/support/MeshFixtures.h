@@ -23,8 +23,8 @@ inline tMeshData Ball(int rings, int segments, double r, bool normals = true) {
     const double theta = pi * i / rings;
     for (int j = 0; j < segments; ++j) {
       const double phi = 2 * pi * j / segments;
-      d.Points.push_back({r * std::sin(theta) * std::cos(phi), r * std::sin(theta) * std::sin(phi),
-                          r * std::cos(theta)});
+      d.Points.push_back(
+          {r * std::sin(theta) * std::cos(phi), r * std::sin(theta) * std::sin(phi), r * std::cos(theta)});
     }
   }
   d.Points.push_back({0, 0, -r});
@@ -88,7 +88,8 @@ inline tMeshData Triangles(const std::vector<std::array<tMeshPoint, 3>>& corners
 
 inline std::unique_ptr<tMesh> MeshOf(tMeshData data, const tVector& center = {0, 0, 0}, long double scale = 1,
                                      std::int32_t normals = MeshSmooth, const tVector& rotation = {0, 0, 0}) {
-  return std::make_unique<tMesh>(tMeshModel::FromData(std::move(data), "test"), center, scale, rotation, normals);
+  return std::make_unique<tMesh>(tMeshModel::FromData(std::move(data), "test"), center, scale, rotation,
+                                 normals);
 }
 
 // The mesh as an OBJ file (17 significant digits, so the file reads back exactly).
