@@ -214,11 +214,17 @@ tMeshData ParseObj(std::string_view text, const std::string& name) {
         const tCorner& c = corners[k + 1];
         tMeshTriangle t{{a.P, b.P, c.P}, {-1, -1, -1}};
         if (normals) t.N = {a.N, b.N, c.N};
-        AddTriangle(data, t);
+        data.Triangles.push_back(t);
       }
     }
     // Every other statement (vt, o, g, s, usemtl, mtllib, l, p, ...) says nothing about the surface.
   }
+  // Only now are the points a face may name ahead of their line all known.
+  std::erase_if(data.Triangles, [&](const tMeshTriangle& t) {
+    const bool zero = ZeroArea(data.Points[t.P[0]], data.Points[t.P[1]], data.Points[t.P[2]]);
+    data.Skipped += zero ? 1 : 0;
+    return zero;
+  });
   Weld(data, name);
   return data;
 }

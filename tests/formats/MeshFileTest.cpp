@@ -184,3 +184,12 @@ TEST(MeshFile, ReadsByTheNamesEndingAndRefusesOthers) {
   }
   std::filesystem::remove_all(dir);
 }
+
+// A face may name a point whose line comes after it; the area is judged once every point is read
+// (here the forward point equals the first, so the triangle has no area).
+TEST(MeshFile, AFaceMayNameALaterPoint) {
+  const tMeshData data = ParseObj("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 5\nf 1 2 4\nv 0 0 0\nv 0 0 1\n", "m");
+  EXPECT_EQ(data.Skipped, 1u);
+  ASSERT_EQ(data.Triangles.size(), 1u);
+  EXPECT_EQ(data.Points[data.Triangles[0].P[2]], (tMeshPoint{0, 0, 1}));
+}
