@@ -5,6 +5,7 @@
 #include "platform/TextConv.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -179,7 +180,9 @@ std::string tMesh::Summary() const {
   std::string text = std::to_string(TriangleCount()) + " Dreiecke";
   if (SkippedCount() > 0) text += " (" + std::to_string(SkippedCount()) + " ohne Fläche übersprungen)";
   text += ", ";
-  for (int i = 0; i < 3; ++i) text += (i > 0 ? " × " : "") + FloatToStr(Real(shape->Hi[i] - shape->Lo[i]));
+  // To a hundredth of a centimetre: the form shows a size, not a coordinate.
+  for (int i = 0; i < 3; ++i)
+    text += (i > 0 ? " × " : "") + FloatToStr(Real(std::round((shape->Hi[i] - shape->Lo[i]) * 100) / 100));
   return text + " cm";
 }
 

@@ -53,7 +53,8 @@ public:
   std::size_t TriangleCount() const { return Model ? Model->Data.Triangles.size() : 0; }
   std::size_t SkippedCount() const { return Model ? Model->Data.Skipped : 0; }
   // The form's line about the mesh: "5 Dreiecke, 5 × 5 × 3 cm" (the placed mesh's extent along x,
-  // y and z), with the count of triangles left out where there are any.
+  // y and z to a hundredth of a centimetre), with the count of triangles left out where there are
+  // any.
   std::string Summary() const;
   // The file the model came from; empty without one.
   std::string File() const { return Model ? Model->Path : std::string(); }
