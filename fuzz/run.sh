@@ -1,7 +1,7 @@
 #!/bin/sh
 # fuzz/run.sh TARGET [SECONDS | -runs=N] [further libFuzzer flags ...]
 #
-# Runs one fuzz target (bmp, png, jpeg, scene or text; "fuzz_bmp" works too) of the fuzz build in
+# Runs one fuzz target (bmp, png, jpeg, scene, text, obj or stl; "fuzz_bmp" works too) of the fuzz build in
 # build-fuzz/, which is configured and built first when needed (clang-14, libFuzzer, address and
 # undefined-behaviour sanitizers). The target works on build-fuzz/corpus-work/TARGET: the seeds of
 # fuzz/corpus/TARGET are copied in, what the fuzzer finds stays there for the next run (remove
@@ -10,14 +10,14 @@
 set -eu
 
 usage() {
-  echo "Aufruf: fuzz/run.sh bmp|png|jpeg|scene|text [SEKUNDEN | -runs=N] [libFuzzer-Optionen ...]" >&2
+  echo "Aufruf: fuzz/run.sh bmp|png|jpeg|scene|text|obj|stl [SEKUNDEN | -runs=N] [libFuzzer-Optionen ...]" >&2
   exit 2
 }
 [ $# -ge 1 ] || usage
 name=${1#fuzz_}
 shift
 case $name in
-  bmp|png|jpeg|scene|text) ;;
+  bmp|png|jpeg|scene|text|obj|stl) ;;
   *) usage ;;
 esac
 limit=-max_total_time=60

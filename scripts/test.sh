@@ -51,5 +51,5 @@ VARIRA_THREADS=3 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --outp
 # number of executions (clang's libFuzzer, with the sanitizers).
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVARIRA_WITH_QT=OFF -DVARIRA_BENCH=OFF -DVARIRA_FUZZ=ON
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_bmp fuzz_png fuzz_jpeg fuzz_scene fuzz_text
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_bmp fuzz_png fuzz_jpeg fuzz_scene fuzz_text fuzz_obj fuzz_stl
 ctest --test-dir build-fuzz -L fuzz --output-on-failure

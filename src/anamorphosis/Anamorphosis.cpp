@@ -22,6 +22,9 @@ const char* const NoCameraMessage = "Keine Kamera gewählt!";
 const char* const NoPaperMessage = "Keine Papier gewählt!";
 const char* const NoPictureMessage = "Kein Bild geladen!";
 const char* const EmptyPictureMessage = "Das Bild ist leer.";
+const char* const NotClosedMessage =
+    " ist nicht geschlossen und kann kein Licht brechen: Refraktion braucht einen Körper, dessen Kanten "
+    "jede an genau zwei Dreiecken liegen.";
 
 // FitPicture's number of halving passes.
 constexpr int FitPasses = 301;
@@ -140,6 +143,8 @@ tAnamorph::tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper, 
   Paper = paper;
   Kind = KindAnamorph;
   Picture = picture;
+  if (mode == ModeRefraction && mirror != nullptr && !mirror->EnclosesBody())
+    throw VarIraError(ObjectLabel(*mirror) + NotClosedMessage);
   FitPicture();
   Camera->HalfHeight = Picture.Height() * PixelSize * 0.5L;
   Mode = mode;
@@ -183,6 +188,18 @@ bool tLightPath::PassMirror(tRay& ray, AtExit atExit) {
   if (Mode == ModeReflection) {
     tAnamorph::Reflect(ray.Dir, Mirror->HitNormal, ray.Dir);
     ray.Start = Mirror->HitPoint;
+    // A mirror that the reflected ray can meet again (a concave mesh) reflects it again, each
+    // meeting passed to atExit, until the ray leaves it or the reflections run out.
+    // k counts the reflections so far.
+    const std::int32_t most = Mirror->MaxReflections();
+    if (most > 1) {
+      for (std::int32_t k = 1; Mirror->Intersect(ray) > 0; ++k) {
+        if (k == most) return false;
+        atExit(Mirror->HitPoint);
+        tAnamorph::Reflect(ray.Dir, Mirror->HitNormal, ray.Dir);
+        ray.Start = Mirror->HitPoint;
+      }
+    }
   } else if (Mode == ModeRefraction) {
     if (!Refract(ray, Mirror->HitNormal, Div(AirIoR, IoR), ray)) return false;
     Mirror->Intersect(ray);  // the exit point; the count does not matter

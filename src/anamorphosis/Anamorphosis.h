@@ -113,9 +113,10 @@ struct tLightPath {
   // Follows the light of image-plane point (s, t) to the paper: true with ray the final ray and
   // the paper's hit point set (GetSurfaceCoords). A ray that misses the mirror goes on unchanged.
   bool FollowToPaper(long double s, long double t, tRay& ray);
-  // One step through the mirror that ray has just hit (its HitPoint and HitNormal): reflected, or
-  // refracted in and out with atExit(exit point) between the two; other modes leave ray as it is.
-  // False when the ray is lost inside the body.
+  // One step through the mirror that ray has just hit (its HitPoint and HitNormal): reflected (and
+  // reflected again with atExit(hit point) at every further meeting, up to the mirror's
+  // MaxReflections), or refracted in and out with atExit(exit point) between the two; other modes
+  // leave ray as it is. False when the ray is lost inside the body or among the reflections.
   template <class AtExit>
   bool PassMirror(tRay& ray, AtExit atExit);
   bool PassHitMirror(tRay& ray);
@@ -127,7 +128,7 @@ class tAnamorph : public tRayObject {
 public:
   // Create. Raises a German error, and no object results, when the roles do not fit (RolesProblem,
   // objects named by ObjectLabel), the picture cannot be loaded, or it is empty or larger than the
-  // lattices.
+  // lattices, or the mode refracts through a mirror that encloses no body (an open mesh).
   tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper, const std::string& picSource,
             std::int32_t mode, Real ior);
   // The same with a picture already at hand (the batch renderer, tests).

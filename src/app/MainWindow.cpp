@@ -86,6 +86,15 @@ void TVarIra::AddCreateCommands(QMenu* menu) {
     if (kind.Roles.Camera && !cameras) menu->addSeparator();
     cameras = kind.Roles.Camera;
     const QString word = QString::fromUtf8(kind.Word);
+    if (kind.FromFile) {
+      // A kind read from a file asks for one and puts its object at the origin.
+      AddCommand(menu, word + "1", word + " ...", [&kind] {
+        if (!SceneView || !Dialogs().OpenFile) return;
+        if (const auto path = Dialogs().OpenFile(kind.FileFilter))
+          SceneView->Add(kind.FromFile(*path).release());
+      });
+      continue;
+    }
     AddCommand(menu, word + "1", word, [&kind] {
       if (SceneView) SceneView->Add(kind.NewDefault().release());
     });

@@ -8,6 +8,7 @@
 #include "forms/EllipsoidDialog.h"
 #include "forms/ImageWidget.h"
 #include "forms/InputGate.h"
+#include "forms/MeshDialog.h"
 #include "forms/OutputWindow.h"
 #include "forms/PlaneDialog.h"
 #include "forms/QtDialogs.h"
@@ -52,6 +53,7 @@ void CreateForms() {
   ZylOpt = PropertiesForm(new TZylOpt);
   KameraOpt = PropertiesForm(new TKameraOpt);
   EllipsOpt = PropertiesForm(new TEllipsOpt);
+  NetzOpt = PropertiesForm(new TNetzOpt);
 }
 
 void DestroyForms() {
@@ -64,6 +66,7 @@ void DestroyForms() {
   Free(ZylOpt);
   Free(KameraOpt);
   Free(EllipsOpt);
+  Free(NetzOpt);
   delete VarIra;
   VarIra = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "anamorphosis/EyeView.h"
 #include "formats/PictureFile.h"
 #include "formats/SvgFile.h"
+#include "objects/Mesh.h"
 #include "platform/Errors.h"
 
 #include <nlohmann/json.hpp>
@@ -143,6 +144,9 @@ json Report(const RenderRequest& request, const tAnamorph& anamorph, const tDraw
   report["width_cm"] = Number(painter.MaxU - painter.MinU);
   report["height_cm"] = Number(painter.MaxV - painter.MinV);
   report["cells_left_out"] = painter.CellsLeftOut;
+  // A mesh mirror: its triangles, and the file's triangles of zero area that were left out.
+  if (const auto* mesh = dynamic_cast<const tMesh*>(anamorph.Mirror))
+    report["mesh"] = {{"triangles", mesh->TriangleCount()}, {"skipped", mesh->SkippedCount()}};
   if (const auto& placed = drawing.Placement()) ReportSheet(*placed, report);
   if (const auto pages = drawing.PageLayout())
     report["pages"] = {{"rows", pages->Rows}, {"columns", pages->Columns}, {"count", pages->Count()}};

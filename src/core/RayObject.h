@@ -20,6 +20,7 @@ enum : std::int32_t {
   KindCamera = 4,
   KindAnamorph = 5,
   KindEllipsoid = 6,
+  KindMesh = 7,
 };
 
 // Phases of Drag.
@@ -42,6 +43,12 @@ public:
   // follows light paths over copies, since an object keeps its last hit in itself. Every kind
   // implements it with CopyOf.
   virtual std::unique_ptr<tRayObject> Clone() const;
+  // How often a light path may reflect at this mirror in a row: a reflected ray that meets it
+  // again reflects again until this many reflections, after which the path is lost. 1 (the ray
+  // leaves after its first reflection) for every body that a reflected ray cannot meet again.
+  virtual std::int32_t MaxReflections() const { return 1; }
+  // Whether the surface encloses a body, so light refracted into it comes out again.
+  virtual bool EnclosesBody() const { return true; }
 
   // Paints the outline over in white, as a properties form's OK does before it stores the new
   // values. The pen is black afterwards, also when the drawing fails. Nothing happens before the

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 // The parts an object can take in an anamorphosis, the setup dialog's three buttons.
 enum class AnaRole { Camera, Mirror, Paper };
@@ -26,6 +27,10 @@ struct tObjectKind {
   tRoles Roles;
   // The menu's object, at the origin with size 1; a scene file's left-out keys take its values.
   std::unique_ptr<tRayObject> (*NewDefault)();
+  // For a kind read from a file: the "Erzeugen" command asks for one with this filter of the file
+  // dialog and makes the object of FromFile(path) instead of the default; null for the others.
+  const char* FileFilter = nullptr;
+  std::unique_ptr<tRayObject> (*FromFile)(const std::string& path) = nullptr;
 
   bool Plays(AnaRole role) const;
 };

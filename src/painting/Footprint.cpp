@@ -3,9 +3,11 @@
 #include "objects/Cone.h"
 #include "objects/Cylinder.h"
 #include "objects/Ellipsoid.h"
+#include "objects/Mesh.h"
 #include "objects/Plane.h"
 #include "objects/Sphere.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -97,18 +99,86 @@ tFootprint EllipsoidFootprint(const tRayObject& mirror, tRayObject& paper) {
                     PaperStep(paper, e.Center, c, 0, 0, std::fabs((long double)e.ZRad))});
 }
 
+// The convex outline of the shadow of the mesh's points (Andrew's monotone chain), its centre the
+// middle of its extent.
+tFootprint MeshFootprint(const tRayObject& mirror, tRayObject& paper) {
+  const auto& mesh = dynamic_cast<const tMesh&>(mirror);
+  tFootprint f;
+  const tMeshShape* shape = mesh.Shape();
+  if (shape == nullptr) {
+    f.Center = PaperCoords(paper, mesh.Center);
+    return f;
+  }
+  std::vector<tPaperPoint> points;
+  points.reserve(shape->Points.size());
+  for (const tPoint3& p : shape->Points) points.push_back(PaperCoords(paper, tVector{p[0], p[1], p[2]}));
+  std::sort(points.begin(), points.end(),
+            [](const tPaperPoint& a, const tPaperPoint& b) { return a.U != b.U ? a.U < b.U : a.V < b.V; });
+  const auto turn = [](const tPaperPoint& o, const tPaperPoint& a, const tPaperPoint& b) {
+    return (a.U - o.U) * (b.V - o.V) - (a.V - o.V) * (b.U - o.U);
+  };
+  std::vector<tPaperPoint> hull(2 * points.size());
+  std::size_t k = 0;
+  for (const tPaperPoint& p : points) {
+    while (k >= 2 && turn(hull[k - 2], hull[k - 1], p) <= 0) --k;
+    hull[k++] = p;
+  }
+  for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k > 1 ? k - 1 : k);
+  f.Corners = hull;
+  long double lu = hull[0].U, hu = lu, lv = hull[0].V, hv = lv;
+  for (const tPaperPoint& p : hull) {
+    lu = std::min(lu, p.U);
+    hu = std::max(hu, p.U);
+    lv = std::min(lv, p.V);
+    hv = std::max(hv, p.V);
+  }
+  f.Center = {(lu + hu) / 2, (lv + hv) / 2};
+  return f;
+}
+
 // One row per mirror kind (objects/ObjectKinds.h); a plane mirror has no outline to stand on.
 const tMirrorFootprint Footprints[] = {
     {KindCylinder, CylinderFootprint},   {KindCone, ConeFootprint}, {KindSphere, SphereFootprint},
-    {KindEllipsoid, EllipsoidFootprint}, {KindPlane, nullptr},
+    {KindEllipsoid, EllipsoidFootprint}, {KindMesh, MeshFootprint}, {KindPlane, nullptr},
 };
 
 }  // namespace
 
-long double tFootprint::HalfWidth() const { return std::hypot(AxisA.U, AxisB.U); }
-long double tFootprint::HalfHeight() const { return std::hypot(AxisA.V, AxisB.V); }
+long double tFootprint::HalfWidth() const {
+  if (Corners.empty()) return std::hypot(AxisA.U, AxisB.U);
+  long double h = 0;
+  for (const tPaperPoint& p : Corners) h = std::max(h, std::fabs(p.U - Center.U));
+  return h;
+}
+
+long double tFootprint::HalfHeight() const {
+  if (Corners.empty()) return std::hypot(AxisA.V, AxisB.V);
+  long double h = 0;
+  for (const tPaperPoint& p : Corners) h = std::max(h, std::fabs(p.V - Center.V));
+  return h;
+}
 
 long double tFootprint::Reach(long double du, long double dv) const {
+  if (!Corners.empty()) {
+    // The farthest crossing of the ray Center + ρ·d with an edge of the polygon.
+    long double reach = 0;
+    for (std::size_t i = 0; i < Corners.size(); ++i) {
+      const tPaperPoint& a = Corners[i];
+      const tPaperPoint& b = Corners[(i + 1) % Corners.size()];
+      const long double eu = b.U - a.U, ev = b.V - a.V;
+      const long double det = du * ev - dv * eu;
+      if (det == 0) continue;
+      const long double au = a.U - Center.U, av = a.V - Center.V;
+      const long double rho = (au * ev - av * eu) / det;
+      const long double s = (au * dv - av * du) / det;
+      if (s >= 0 && s <= 1 && rho > reach) reach = rho;
+    }
+    return reach;
+  }
   // The outline point along d solves x = ρ d with the ellipse's coordinates (cos t, sin t):
   // ρ = 1 / |M⁻¹ d| for M = [A B].
   const long double det = AxisA.U * AxisB.V - AxisB.U * AxisA.V;

@@ -2,7 +2,8 @@
 // tFootprint: the outline of an anamorphosis' mirror seen straight along the normal of a plane
 // paper, in the paper's coordinates (cm): where the mirror stands on the print. An ellipse given by
 // its centre and two conjugate semi-axes; each mirror kind has its row in the .cpp (a circle for
-// the sphere, the cylinder and the cone on a paper whose normal is their axis).
+// the sphere, the cylinder and the cone on a paper whose normal is their axis). A mesh's is the
+// convex outline of its points' shadow, a polygon.
 // The viewer's side is on the paper too: the direction from a point toward the foot of the eye.
 #include "anamorphosis/Anamorphosis.h"
 #include "painting/Sheet.h"
@@ -10,12 +11,16 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 struct tFootprint {
   tPaperPoint Center;
-  // The outline is Center + AxisA·cos t + AxisB·sin t.
+  // The outline is Center + AxisA·cos t + AxisB·sin t ...
   tPaperPoint AxisA;
   tPaperPoint AxisB;
+  // ... unless Corners holds a convex polygon (counter-clockwise, paper coordinates, Center the
+  // middle of its extent): the outline of a mesh's shadow.
+  std::vector<tPaperPoint> Corners;
 
   // Half its extent along u and along v.
   long double HalfWidth() const;

@@ -20,7 +20,7 @@ using namespace scene_json;
 namespace {
 
 // One object of the file, made with the menu's defaults for what the file leaves out.
-tRayObject* MakeObject(const json& obj, const std::string& where) {
+tRayObject* MakeObject(const json& obj, const std::string& where, const std::string& folder) {
   if (!obj.is_object() || !obj.contains("kind")) Fail(where, "„kind“ fehlt");
   const std::string kind = Text(obj, "kind", where);
   const tSceneKind* row = SceneKindOf(kind);
@@ -28,7 +28,7 @@ tRayObject* MakeObject(const json& obj, const std::string& where) {
   std::set<std::string> keys{"name", "kind", "id"};
   keys.insert(row->Keys.begin(), row->Keys.end());
   CheckKeys(obj, where, keys);
-  return row->Read(obj, where, *NewDefaultObject(row->Kind));
+  return row->Read(obj, where, *NewDefaultObject(row->Kind), folder);
 }
 
 // The text is no JSON at all. LoadScene names the file in the message.
@@ -299,7 +299,7 @@ std::unique_ptr<LoadedScene> LoadSceneText(const std::string& text, const std::s
         const bool isAnamorphosis = obj.contains("kind") && obj["kind"] == "anamorphosis";
         TakeId(obj, where, view);
         tRayObject* made = isAnamorphosis ? MakeAnamorphosis(obj, where, byName, folder, true, pictures)
-                                          : MakeObject(obj, where);
+                                          : MakeObject(obj, where, folder);
         // As the setup dialog makes it: current from the start.
         if (isAnamorphosis) view.CurrentAna = made;
         Doing("beim Zeichnen der Szene", [&] { view.Add(made); });

@@ -4,10 +4,12 @@
 #include "objects/Cone.h"
 #include "objects/Cylinder.h"
 #include "objects/Ellipsoid.h"
+#include "objects/Mesh.h"
 #include "objects/Plane.h"
 #include "objects/Sphere.h"
 #include "scene/SceneWriter.h"
 
+#include <filesystem>
 #include <initializer_list>
 
 using namespace scene_json;
@@ -22,7 +24,8 @@ const T& As(const tRayObject& obj) {
   return *typed;
 }
 
-tRayObject* ReadCamera(const json& obj, const std::string& where, const tRayObject& menuDefault) {
+tRayObject* ReadCamera(const json& obj, const std::string& where, const tRayObject& menuDefault,
+                       const std::string&) {
   const auto& d = As<tcamera>(menuDefault);
   const tVector eye = Vector(obj, "eye", d.Eye, where);
   const tVector dir = Vector(obj, "dir", d.Dir, where);
@@ -46,7 +49,7 @@ tRayObject* ReadCamera(const json& obj, const std::string& where, const tRayObje
   return camera;
 }
 
-void WriteCamera(const tRayObject& obj, ordered_json& out) {
+void WriteCamera(const tRayObject& obj, ordered_json& out, const std::string&) {
   const auto& camera = As<tcamera>(obj);
   out["eye"] = VectorJson(camera.Eye);
   out["dir"] = VectorJson(camera.Dir);
@@ -55,42 +58,46 @@ void WriteCamera(const tRayObject& obj, ordered_json& out) {
   out["projection"] = NameOfValue(ProjectionNames, camera.ProjType, ProjPerspective);
 }
 
-tRayObject* ReadSphere(const json& obj, const std::string& where, const tRayObject& menuDefault) {
+tRayObject* ReadSphere(const json& obj, const std::string& where, const tRayObject& menuDefault,
+                       const std::string&) {
   const auto& d = As<tSphere>(menuDefault);
   return new tSphere(Vector(obj, "center", d.Center, where), Size(obj, "radius", d.Rad, where, "der Radius"));
 }
 
-void WriteSphere(const tRayObject& obj, ordered_json& out) {
+void WriteSphere(const tRayObject& obj, ordered_json& out, const std::string&) {
   const auto& sphere = As<tSphere>(obj);
   out["center"] = VectorJson(sphere.Center);
   out["radius"] = SceneNumber(sphere.Rad);
 }
 
-tRayObject* ReadCylinder(const json& obj, const std::string& where, const tRayObject& menuDefault) {
+tRayObject* ReadCylinder(const json& obj, const std::string& where, const tRayObject& menuDefault,
+                         const std::string&) {
   const auto& d = As<tCyl>(menuDefault);
   return new tCyl(Vector(obj, "center", d.Center, where), Size(obj, "radius", d.Rad, where, "der Radius"));
 }
 
-void WriteCylinder(const tRayObject& obj, ordered_json& out) {
+void WriteCylinder(const tRayObject& obj, ordered_json& out, const std::string&) {
   const auto& cylinder = As<tCyl>(obj);
   out["center"] = VectorJson(cylinder.Center);
   out["radius"] = SceneNumber(cylinder.Rad);
 }
 
-tRayObject* ReadCone(const json& obj, const std::string& where, const tRayObject& menuDefault) {
+tRayObject* ReadCone(const json& obj, const std::string& where, const tRayObject& menuDefault,
+                     const std::string&) {
   const auto& d = As<tCone>(menuDefault);
   return new tCone(Vector(obj, "center", d.Center, where), Size(obj, "radius", d.Rad, where, "der Radius"),
                    Size(obj, "height", d.Height, where, "die Höhe"));
 }
 
-void WriteCone(const tRayObject& obj, ordered_json& out) {
+void WriteCone(const tRayObject& obj, ordered_json& out, const std::string&) {
   const auto& cone = As<tCone>(obj);
   out["center"] = VectorJson(cone.Center);
   out["radius"] = SceneNumber(cone.Rad);
   out["height"] = SceneNumber(cone.Height);
 }
 
-tRayObject* ReadEllipsoid(const json& obj, const std::string& where, const tRayObject& menuDefault) {
+tRayObject* ReadEllipsoid(const json& obj, const std::string& where, const tRayObject& menuDefault,
+                          const std::string&) {
   const auto& d = As<tEllips>(menuDefault);
   const tVector radii = Vector(obj, "radii", tVector{d.XRad, d.YRad, d.ZRad}, where);
   for (const Real r : {radii.x, radii.y, radii.z}) {
@@ -100,13 +107,51 @@ tRayObject* ReadEllipsoid(const json& obj, const std::string& where, const tRayO
   return new tEllips(Vector(obj, "center", d.Center, where), radii.x, radii.y, radii.z);
 }
 
-void WriteEllipsoid(const tRayObject& obj, ordered_json& out) {
+void WriteEllipsoid(const tRayObject& obj, ordered_json& out, const std::string&) {
   const auto& ellipsoid = As<tEllips>(obj);
   out["center"] = VectorJson(ellipsoid.Center);
   out["radii"] = VectorJson(tVector{ellipsoid.XRad, ellipsoid.YRad, ellipsoid.ZRad});
 }
 
-tRayObject* ReadPlane(const json& obj, const std::string& where, const tRayObject& menuDefault) {
+const tNamedValue NormalsNames[] = {{MeshSmooth, "smooth"}, {MeshFlat, "flat"}};
+
+tRayObject* ReadMesh(const json& obj, const std::string& where, const tRayObject& menuDefault,
+                     const std::string& folder) {
+  namespace fs = std::filesystem;
+  const auto& d = As<tMesh>(menuDefault);
+  // An empty name (the menu's mesh) is a mesh without a model, which meets no ray.
+  const std::string file = obj.contains("file") ? Text(obj, "file", where) : d.File();
+  const tVector center = Vector(obj, "center", d.Center, where);
+  const Real scale = Size(obj, "scale", d.Scale, where, "der Maßstab");
+  const tVector rotation = Vector(obj, "rotation", d.Rotation, where);
+  const std::int32_t normals =
+      obj.contains("normals") ? ValueOfName(NormalsNames, Text(obj, "normals", where), where + ".normals")
+                              : d.Normals;
+  std::shared_ptr<const tMeshModel> model;
+  if (!file.empty())
+    model = tMeshModel::Load(fs::absolute(fs::path(folder) / fs::path(file)).lexically_normal().string());
+  return new tMesh(model, center, scale, rotation, normals);
+}
+
+void WriteMesh(const tRayObject& obj, ordered_json& out, const std::string& folder) {
+  namespace fs = std::filesystem;
+  const auto& mesh = As<tMesh>(obj);
+  if (mesh.Model) {
+    const fs::path file = fs::absolute(mesh.File()).lexically_normal();
+    const fs::path relative =
+        file.lexically_relative(fs::absolute(folder.empty() ? "." : folder).lexically_normal());
+    out["file"] = (relative.empty() ? file : relative).generic_string();
+  } else {
+    out["file"] = "";
+  }
+  out["center"] = VectorJson(mesh.Center);
+  out["scale"] = SceneNumber(mesh.Scale);
+  out["rotation"] = VectorJson(mesh.Rotation);
+  out["normals"] = NameOfValue(NormalsNames, mesh.Normals, MeshSmooth);
+}
+
+tRayObject* ReadPlane(const json& obj, const std::string& where, const tRayObject& menuDefault,
+                      const std::string&) {
   const auto& d = As<tPlane>(menuDefault);
   tVector normal = Vector(obj, "normal", d.HitNormal, where);
   if (IsNull(normal)) Fail(where, "die Normale darf nicht die Länge 0 haben");
@@ -115,7 +160,7 @@ tRayObject* ReadPlane(const json& obj, const std::string& where, const tRayObjec
   return new tPlane(Vector(obj, "anchor", d.Anchor, where), normal);
 }
 
-void WritePlane(const tRayObject& obj, ordered_json& out) {
+void WritePlane(const tRayObject& obj, ordered_json& out, const std::string&) {
   const auto& plane = As<tPlane>(obj);
   out["anchor"] = VectorJson(plane.Anchor);
   out["normal"] = VectorJson(plane.HitNormal);
@@ -127,6 +172,7 @@ const tSceneKind Kinds[] = {
     {KindCylinder, "cylinder", {"center", "radius"}, ReadCylinder, WriteCylinder},
     {KindCone, "cone", {"center", "radius", "height"}, ReadCone, WriteCone},
     {KindEllipsoid, "ellipsoid", {"center", "radii"}, ReadEllipsoid, WriteEllipsoid},
+    {KindMesh, "mesh", {"file", "center", "scale", "rotation", "normals"}, ReadMesh, WriteMesh},
     {KindPlane, "plane", {"anchor", "normal"}, ReadPlane, WritePlane},
 };
 

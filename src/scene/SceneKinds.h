@@ -15,10 +15,12 @@ struct tSceneKind {
   // The keys of its fields, in the order the writer writes them after "kind".
   std::vector<const char*> Keys;
   // A new object from an entry whose keys are checked; a left-out key takes the value of
-  // menuDefault, the menu's object of the kind. Raises InputError naming the key at where.
-  tRayObject* (*Read)(const scene_json::json& entry, const std::string& where, const tRayObject& menuDefault);
-  // The fields of obj under Keys, in their order.
-  void (*Write)(const tRayObject& obj, scene_json::ordered_json& out);
+  // menuDefault, the menu's object of the kind; a file it names is taken from folder (the scene
+  // file's). Raises InputError naming the key at where.
+  tRayObject* (*Read)(const scene_json::json& entry, const std::string& where, const tRayObject& menuDefault,
+                      const std::string& folder);
+  // The fields of obj under Keys, in their order; a file named relative to folder.
+  void (*Write)(const tRayObject& obj, scene_json::ordered_json& out, const std::string& folder);
 };
 
 // Every kind a scene file knows.

@@ -46,7 +46,7 @@ json ObjectFields(const tRayObject& obj, const std::map<const tRayObject*, std::
   json out;
   if (const tSceneKind* row = SceneKindOf(obj.Kind)) {
     out["kind"] = row->Word;
-    row->Write(obj, out);
+    row->Write(obj, out, folder);
   } else if (const auto* ana = dynamic_cast<const tAnamorph*>(&obj)) {
     out["kind"] = "anamorphosis";
     const auto role = [&](const tRayObject* o) {

@@ -9,6 +9,7 @@
 #include "objects/Plane.h"
 #include "objects/Sphere.h"
 #include "platform/Errors.h"
+#include "support/MeshFixtures.h"
 #include "support/RecordingProgress.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ std::unique_ptr<tRayObject> MirrorOf(const std::string& kind) {
   if (kind == "cylinder") return std::make_unique<tCyl>(tVector{0, 0, 0}, 1);
   if (kind == "cone") return std::make_unique<tCone>(tVector{0, 0, 0}, 1, 2);
   if (kind == "ellipsoid") return std::make_unique<tEllips>(tVector{0, 0, 1}, 1, 0.7L, 1.2L);
+  if (kind == "mesh") return meshfix::MeshOf(meshfix::Ball(12, 24, 1), {0, 0, 1});
   if (kind == "plane") return std::make_unique<tPlane>(tVector{0, 1, 0}, tVector{0, -1, 1});
   return nullptr;
 }
@@ -62,7 +64,7 @@ std::unique_ptr<tRayObject> MirrorOf(const std::string& kind) {
 // those of one thread, bit for bit, and so are the progress reports (each position once, the
 // maximum last).
 TEST(LightPathThreads, LatticesAndProgressAreThoseOfOneThread) {
-  for (const char* kind : {"sphere", "cylinder", "cone", "ellipsoid", "plane", "none"}) {
+  for (const char* kind : {"sphere", "cylinder", "cone", "ellipsoid", "mesh", "plane", "none"}) {
     for (const std::int32_t projection : {ProjPerspective, ProjParallel}) {
       for (const std::int32_t mode : {ModeReflection, ModeRefraction}) {
         SCOPED_TRACE(std::string(kind) + (projection == ProjParallel ? " parallel" : " perspective") +

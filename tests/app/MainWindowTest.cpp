@@ -71,8 +71,8 @@ TEST_F(MainWindowTest, MenusInDisplayOrder) {
   EXPECT_EQ(SubmenuCaptions("&Datei"), (Entries{"&Neu", "Ö&ffnen ...", "&Speichern", "Speichern &unter ...",
                                                 "-", "", "", "", "", "", "-", "&Ende"}));
   EXPECT_EQ(SubmenuCaptions("&Bearbeiten"), (Entries{"&Rückgängig", "&Wiederherstellen"}));
-  EXPECT_EQ(SubmenuCaptions("&Erzeugen"), (Entries{"&Zylinder", "&Kegel", "K&ugel", "&Ellipsoid", "E&bene",
-                                                   "-", "Ka&mera", "-", "&Anamorphose"}));
+  EXPECT_EQ(SubmenuCaptions("&Erzeugen"), (Entries{"&Zylinder", "&Kegel", "K&ugel", "&Ellipsoid", "&Netz ...",
+                                                   "E&bene", "-", "Ka&mera", "-", "&Anamorphose"}));
   EXPECT_EQ(SubmenuCaptions("&Löschen"), (Entries{"&Objekt", "&Anamorphose"}));
   EXPECT_EQ(SubmenuCaptions("&Anamorphose"),
             (Entries{"&Zeichnen", "&Vorschau", "-", "Neues Bild &laden ...", "Neues Bild &einfügen"}));

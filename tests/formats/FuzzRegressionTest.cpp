@@ -1,6 +1,7 @@
 // Inputs the fuzz targets (fuzz/) once failed on, kept in fuzz/regressions/TARGET/, fed again here
 // with the same checks as the fuzz target, so an ordinary test run catches a relapse.
 #include "formats/JpegFile.h"
+#include "formats/MeshFile.h"
 #include "formats/PictureFile.h"
 #include "formats/PngFile.h"
 #include "platform/Errors.h"
@@ -117,4 +118,21 @@ TEST(FuzzRegression, PictureInputsAreRefusedOrWithinTheLimits) {
     }
   }
   EXPECT_GT(count, 0u);
+}
+
+// fuzz_obj: the OBJ reader refuses the file or gives triangles of three different points, each
+// inside the points.
+TEST(FuzzRegression, ObjInputsGiveValidTrianglesOrARefusal) {
+  const std::vector<fs::path> files = RegressionFiles("fuzz_obj");
+  ASSERT_FALSE(files.empty()) << RegressionFolder("fuzz_obj");
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    try {
+      const tMeshData data = ParseObj(ReadAll(file), "fuzz");
+      for (const tMeshTriangle& t : data.Triangles) {
+        for (const std::uint32_t p : t.P) EXPECT_LT(p, data.Points.size());
+        EXPECT_TRUE(t.P[0] != t.P[1] && t.P[1] != t.P[2] && t.P[0] != t.P[2]);
+      }
+    } catch (const MeshFileError&) {}
+  }
 }

@@ -174,7 +174,7 @@ TEST_F(AnaOptTest, AnObjectARoleCannotTakeIsRefusedAtOnce) {
       {"a sphere as paper", form->Papier, Ball, notAPaper},
       {"a camera as paper", form->Papier, Camera, notAPaper},
   };
-  EXPECT_EQ(notAMirror, "Als Spiegel eignen sich nur Kugel, Zylinder, Kegel, Ellipsoid und Ebene.");
+  EXPECT_EQ(notAMirror, "Als Spiegel eignen sich nur Kugel, Zylinder, Kegel, Ellipsoid, Netz und Ebene.");
   EXPECT_EQ(notAPaper, "Als Papier eignen sich nur Ebene und Zylinder.");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -202,10 +202,9 @@ TEST_F(AnaOptTest, RoleLabelsShowKindAndId) {
     std::int32_t kind;
     const char* word;  // none: the label keeps its text
   };
-  const Case cases[] = {{KindCone, "Kegel "},        {KindSphere, "Kugel "},
-                        {KindCylinder, "Zylinder "}, {KindPlane, "Ebene "},
-                        {KindCamera, "Kamera "},     {KindEllipsoid, "Ellipsoid "},
-                        {KindAnamorph, nullptr},     {7, nullptr}};
+  const Case cases[] = {{KindCone, "Kegel "},  {KindSphere, "Kugel "},  {KindCylinder, "Zylinder "},
+                        {KindPlane, "Ebene "}, {KindCamera, "Kamera "}, {KindEllipsoid, "Ellipsoid "},
+                        {KindMesh, "Netz "},   {KindAnamorph, nullptr}, {8, nullptr}};
   struct Role {
     QPushButton* button;
     QLabel* label;
@@ -244,13 +243,13 @@ TEST_F(AnaOptTest, RoleLabelsShowKindAndId) {
     }
   }
   // Each kind plays the roles it can: a camera only the camera, the paper only a plane or a
-  // cylinder, the mirror every solid and the plane.
+  // cylinder, the mirror every solid, the mesh and the plane.
   const std::pair<AnaRole, std::vector<std::int32_t>> takes[] = {
       {AnaRole::Camera, {KindCamera}},
-      {AnaRole::Mirror, {KindCone, KindSphere, KindCylinder, KindPlane, KindEllipsoid}},
+      {AnaRole::Mirror, {KindCone, KindSphere, KindCylinder, KindPlane, KindEllipsoid, KindMesh}},
       {AnaRole::Paper, {KindCylinder, KindPlane}}};
   for (const auto& [which, kinds] : takes)
-    for (std::int32_t kind = KindCone; kind <= 7; ++kind)
+    for (std::int32_t kind = KindCone; kind <= 8; ++kind)
       EXPECT_EQ(RoleProblem(which, kind) == nullptr, std::count(kinds.begin(), kinds.end(), kind) == 1)
           << kind;
 }

@@ -2,6 +2,7 @@
 // caption shows in full in the form's font, Escape is "Abbrechen" and Enter is OK.
 #include "forms/AnamorphosisDialog.h"
 #include "forms/DrawingOptionsDialog.h"
+#include "forms/MeshDialog.h"
 #include "forms/ProgressWindow.h"
 #include "objects/ObjectKinds.h"
 #include "support/MainWindowFixture.h"
@@ -60,6 +61,7 @@ protected:
             properties("ZylOpt", ZylOpt),
             properties("KegelOpt", KegelOpt),
             properties("EllipsOpt", EllipsOpt),
+            properties("NetzOpt", NetzOpt),
             properties("EbenenOpt", EbenenOpt),
             properties("KameraOpt", KameraOpt),
             {"AnaOpt", AnaOpt, AnaOpt->Button1, AnaOpt->Button2},

@@ -241,7 +241,7 @@ TEST_F(SceneFileTest, OneObjectInTwoRolesIsRefused) {
        "„tube“ kann nicht zugleich Spiegel und Papier sein."},
       {"in the list", listed("tube", "tube"), "„tube“ kann nicht zugleich Spiegel und Papier sein."},
       {"the camera as mirror", block("eye", "paper"),
-       "Als Spiegel eignen sich nur Kugel, Zylinder, Kegel, Ellipsoid und Ebene."},
+       "Als Spiegel eignen sich nur Kugel, Zylinder, Kegel, Ellipsoid, Netz und Ebene."},
       {"the camera as paper", block("tube", "eye"), "Als Papier eignen sich nur Ebene und Zylinder."},
       {"three objects", block("tube", "paper"), ""},
       {"three objects in the list", listed("paper", "tube"), ""},

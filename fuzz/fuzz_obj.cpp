@@ -1,0 +1,6 @@
+// The OBJ reader on arbitrary bytes, up to the prepared mesh.
+#include "MeshReaderCheck.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return CheckMeshReader("fuzz_obj", ParseObj, data, size);
+}

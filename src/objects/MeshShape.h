@@ -1,0 +1,107 @@
+#pragma once
+// The geometry behind a mesh mirror, in two parts that never change once made and so are shared
+// by every copy of the mirror (and every thread):
+//   tMeshModel  what a model file gives: its triangles, whether the surface is closed, its edges
+//               and its smooth normals, all in the file's units;
+//   tMeshShape  the model placed in the scene (scale, rotation, centre) with the bounding volume
+//               hierarchy that finds the triangle a ray meets first.
+// The search runs in double over float boxes; it only chooses the triangle. The hit point, the
+// normal and everything after are worked out again in extended precision on that triangle (see
+// tMesh::Intersect), so no result depends on the search's rounding beyond that choice.
+#include "formats/MeshFile.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+using tPoint3 = std::array<long double, 3>;
+
+// The normals a mesh reflects by.
+enum : std::int32_t {
+  MeshSmooth = 0,  // the file's per-corner normals, or averaged at the points, interpolated
+  MeshFlat = 1,    // each triangle's own normal: facets
+};
+
+// Edges between faces whose normals differ by more than this stay sharp in the smooth normals.
+constexpr long double MeshCreaseDegrees = 30.0L;
+
+constexpr std::uint32_t NoTriangle = 0xFFFFFFFFu;
+
+struct tMeshModel {
+  // Reads and prepares the file (raises MeshFileError).
+  static std::shared_ptr<const tMeshModel> Load(const std::string& path);
+  // Prepares triangles read already; path is only recorded.
+  static std::shared_ptr<const tMeshModel> FromData(tMeshData data, const std::string& path);
+
+  std::string Path;
+  tMeshData Data;
+  // Every edge belongs to exactly two triangles: the surface encloses a body.
+  bool Closed = false;
+  // Closed and convex: a ray that leaves the surface outward never meets it again. OutwardSign
+  // turns a triangle's own normal (by the order of its corners) outward.
+  bool Convex = false;
+  int OutwardSign = 1;
+  // Per triangle and corner: the unit normal of the smooth surface there (file units).
+  std::vector<std::array<tPoint3, 3>> SmoothNormals;
+  // Every edge once: its two points and the triangles on either side (B is NoTriangle at a border
+  // or where more than two triangles meet).
+  struct tEdge {
+    std::uint32_t P0, P1, A, B;
+  };
+  std::vector<tEdge> Edges;
+};
+
+// Where a model is put: p goes to Rz·Ry·Rx·(Scale·p) + Center, the angles in degrees.
+struct tMeshPlacement {
+  tPoint3 Center{};
+  long double Scale = 1;
+  tPoint3 Rotation{};
+  std::int32_t Normals = MeshSmooth;
+  bool operator==(const tMeshPlacement&) const = default;
+};
+
+// A node of the hierarchy: its box, and either two children (Count 0: the first at the next
+// index, the second at Index) or Count triangles from Index on in the search's order.
+struct tMeshNode {
+  float Lo[3];
+  float Hi[3];
+  std::uint32_t Index;
+  std::uint32_t Count;
+};
+
+class tMeshShape {
+public:
+  tMeshShape(std::shared_ptr<const tMeshModel> model, const tMeshPlacement& place);
+
+  // The triangle (its index in the model) that the ray o + t·d meets first with t > tMin, leaving
+  // out the triangle skip; NoTriangle when there is none.
+  std::uint32_t Nearest(const tPoint3& o, const tPoint3& d, std::uint32_t skip) const;
+
+  const std::shared_ptr<const tMeshModel> Model;
+  const tMeshPlacement Place;
+  // The placed points, in extended precision.
+  std::vector<tPoint3> Points;
+  // Per triangle and corner the placed unit normal it reflects by (the triangle's own when flat).
+  std::vector<std::array<tPoint3, 3>> Normals;
+  // The placed triangles' own unit normals, following the order of their corners.
+  std::vector<tPoint3> FaceNormals;
+  tPoint3 Lo{};
+  tPoint3 Hi{};
+  // A search ignores meetings closer to the start than this (scene units): the length of the box's
+  // diagonal times 1e-9.
+  long double MinDistance = 0;
+
+private:
+  struct tSearchTriangle {
+    double V0[3];
+    double E1[3];
+    double E2[3];
+    std::uint32_t Index;
+  };
+  void Build(std::vector<std::uint32_t>& order, std::uint32_t node, std::uint32_t begin, std::uint32_t end,
+             const std::vector<std::array<double, 3>>& centroids, int depth);
+  std::vector<tMeshNode> Nodes;
+  std::vector<tSearchTriangle> Triangles;
+};
