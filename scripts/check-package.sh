@@ -24,7 +24,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libpng16-16 libjpeg62-turbo libcairo2; do
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libpng16-16 libjpeg62-turbo \
+  libcairo2; do
   [[ ", $depends," == *", $lib "* || ", $depends," == *", $lib,"* ]] || fail "Depends lacks $lib: $depends"
 done
 # apt can resolve them (everything is present here, so this installs nothing).
@@ -35,7 +36,7 @@ files=$(dpkg -c "$deb" | awk '{print $NF}')
 expected=(./usr/bin/VarIra ./usr/bin/varira-render ./usr/share/applications/varira.desktop
           ./usr/share/icons/hicolor/scalable/apps/varira.svg ./usr/share/man/man1/varira-render.1.gz
           ./usr/share/varira/examples/picture.bmp ./usr/share/varira/Anleitung.md)
-for scene in examples/*.json; do expected+=("./usr/share/varira/examples/$(basename "$scene")"); done
+for scene in examples/*.json examples/*.obj; do expected+=("./usr/share/varira/examples/$(basename "$scene")"); done
 for f in "${expected[@]}"; do
   grep -qxF "$f" <<<"$files" || fail "$f is not in the package"
 done
@@ -49,6 +50,8 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/VarIr
 [ "$out" = "VarIra $version" ] || fail "VarIra --version: $out"
 "$root/usr/bin/varira-render" "$root/usr/share/varira/examples/cylinder-mirror.json" -o "$root/out.png" >/dev/null ||
   fail "the installed example cylinder-mirror.json does not render"
+"$root/usr/bin/varira-render" "$root/usr/share/varira/examples/pyramid-mirror.json" -o "$root/out.png" >/dev/null ||
+  fail "the installed example pyramid-mirror.json does not render with its mesh"
 
 # The desktop entry without a word from desktop-file-validate, the icon an SVG picture.
 out=$(desktop-file-validate "$root/usr/share/applications/varira.desktop" 2>&1) || fail "desktop-file-validate: $out"

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -44,6 +45,10 @@ TAusgabe::TAusgabe()
   Kopieren->setObjectName("Kopieren");
   Drucken = MainMenu1->addAction("Drucken ...");
   Drucken->setObjectName("Drucken");
+  // The window's keys, as the main window's menus have theirs.
+  Speichern1->setShortcut(QKeySequence("Ctrl+S"));
+  Kopieren->setShortcut(QKeySequence("Ctrl+C"));
+  Drucken->setShortcut(QKeySequence("Ctrl+P"));
   connect(Speichern1, &QAction::triggered, this,
           [this] { Guarded(EventKind::Command, [this] { Speichern1Click(); }); });
   connect(Kopieren, &QAction::triggered, this,

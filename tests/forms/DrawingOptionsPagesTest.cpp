@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPrinter>
@@ -177,6 +178,7 @@ TEST_F(DrawingOptionsPagesTest, DruckenPrintsAtFullSizeOverAsManySheetsAsItNeeds
   Form->OK->click();
   ASSERT_NE(Form->Output, nullptr);
   EXPECT_EQ(Form->Output->Drucken->text(), "Drucken ...");
+  EXPECT_EQ(Form->Output->Drucken->shortcut(), QKeySequence("Ctrl+P"));
   std::string pdf = PrintToPdf();
   EXPECT_EQ(pdf_inspect::PageCount(pdf), 1);
   auto box = pdf_inspect::MediaBox(pdf);
