@@ -3,7 +3,8 @@
 #include <string>
 
 cairo_status_t WriteToAtomicFile(void* file, const unsigned char* data, unsigned int length) {
-  return static_cast<AtomicFile*>(file)->Write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+  return static_cast<AtomicFile*>(file)->Write(data, length) ? CAIRO_STATUS_SUCCESS
+                                                             : CAIRO_STATUS_WRITE_ERROR;
 }
 
 void CommitCairoFile(AtomicFile& file, cairo_status_t status) {

@@ -32,8 +32,8 @@ TEST(MeshFootprint, TheConvexOutlineOfTheShadow) {
   std::vector<std::pair<long double, long double>> corners;
   for (const tPaperPoint& p : f.Corners) corners.emplace_back(p.U, p.V);
   // Counter-clockwise from the lowest u (then v).
-  const std::vector<std::pair<long double, long double>> expected = {{-1.5L, -0.5L}, {3.5L, -0.5L}, {3.5L, 4.5L},
-                                                                    {-1.5L, 4.5L}};
+  const std::vector<std::pair<long double, long double>> expected = {
+      {-1.5L, -0.5L}, {3.5L, -0.5L}, {3.5L, 4.5L}, {-1.5L, 4.5L}};
   EXPECT_EQ(corners, expected);
   EXPECT_EQ(f.Center.U, 1.0L);
   EXPECT_EQ(f.Center.V, 2.0L);
