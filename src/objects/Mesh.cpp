@@ -32,11 +32,20 @@ tMeshPlacement tMesh::Placement() const {
   return {Wide(Center), Scale, Wide(Rotation), Normals == MeshFlat ? MeshFlat : MeshSmooth};
 }
 
+bool tMesh::PlacedIsCurrent() const {
+  const tPlacedFor& f = PlacedFor;
+  return Placed && Placed->Model == Model && f.X == Center.x && f.Y == Center.y && f.Z == Center.z &&
+         f.Scale == Scale && f.RX == Rotation.x && f.RY == Rotation.y && f.RZ == Rotation.z &&
+         f.Normals == Normals;
+}
+
 const tMeshShape* tMesh::Shape() const {
   if (!Model) return nullptr;
+  if (PlacedIsCurrent()) return Placed.get();
   const tMeshPlacement place = Placement();
   if (!Placed || Placed->Model != Model || !(Placed->Place == place))
     Placed = std::make_shared<const tMeshShape>(Model, place);
+  PlacedFor = {Center.x, Center.y, Center.z, Scale, Rotation.x, Rotation.y, Rotation.z, Normals};
   return Placed.get();
 }
 
@@ -48,21 +57,23 @@ std::unique_ptr<tRayObject> tMesh::Clone() const {
 std::int32_t tMesh::Intersect(const tRay& ray) {
   // Local copy.
   const tRay r = ray;
-  const tPoint3 s = Wide(r.Start);
-  const tPoint3 d = Wide(r.Dir);
 
   // Early rejection.
   const tMeshShape* shape = Shape();
   if (shape == nullptr) return 0;
-
-  // Search.
-  // The hierarchy chooses the triangle; a ray from the last hit leaves that triangle out.
+  // A ray from the last hit leaves that triangle out; leaving a convex mesh outward, it meets
+  // nothing more of it. (Asked before anything is widened: every reflected ray asks.)
   const bool fromLastHit = r.Start.x == HitPoint.x && r.Start.y == HitPoint.y && r.Start.z == HitPoint.z;
-  // Leaving a convex mesh outward, the ray meets nothing more of it.
   if (fromLastHit && LastTriangle < shape->FaceNormals.size() && shape->Model->Convex) {
     const tPoint3& f = shape->FaceNormals[LastTriangle];
-    if (shape->Model->OutwardSign * (d[0] * f[0] + d[1] * f[1] + d[2] * f[2]) > 0) return 0;
+    const long double along = r.Dir.x * f[0] + r.Dir.y * f[1] + r.Dir.z * f[2];
+    if (shape->Model->OutwardSign * along > 0) return 0;
   }
+  const tPoint3 s = Wide(r.Start);
+  const tPoint3 d = Wide(r.Dir);
+
+  // Search.
+  // The hierarchy chooses the triangle.
   const std::uint32_t tri = shape->Nearest(s, d, fromLastHit ? LastTriangle : NoTriangle);
   if (tri == NoTriangle) return 0;
 
@@ -83,9 +94,10 @@ std::int32_t tMesh::Intersect(const tRay& ray) {
   const long double tv[3] = {s[0] - a[0], s[1] - a[1], s[2] - a[2]};
   const long double qv[3] = {tv[1] * e1[2] - tv[2] * e1[1], tv[2] * e1[0] - tv[0] * e1[2],
                              tv[0] * e1[1] - tv[1] * e1[0]};
-  long double u = (tv[0] * pv[0] + tv[1] * pv[1] + tv[2] * pv[2]) / det;
-  long double v = (d[0] * qv[0] + d[1] * qv[1] + d[2] * qv[2]) / det;
-  const long double t = (e2[0] * qv[0] + e2[1] * qv[1] + e2[2] * qv[2]) / det;
+  const long double f = 1 / det;
+  long double u = (tv[0] * pv[0] + tv[1] * pv[1] + tv[2] * pv[2]) * f;
+  long double v = (d[0] * qv[0] + d[1] * qv[1] + d[2] * qv[2]) * f;
+  const long double t = (e2[0] * qv[0] + e2[1] * qv[1] + e2[2] * qv[2]) * f;
 
   // Hit point.
   RayPoint(r, t, HitPoint);

@@ -76,5 +76,13 @@ private:
   tMeshPlacement Placement() const;
 
   mutable std::shared_ptr<const tMeshShape> Placed;
+  // The fields Placed was made for, as stored: every search asks whether they still hold, and
+  // comparing them is cheaper than making the placement again.
+  struct tPlacedFor {
+    Real X, Y, Z, Scale, RX, RY, RZ;
+    std::int32_t Normals;
+  };
+  mutable tPlacedFor PlacedFor{};
+  bool PlacedIsCurrent() const;
   std::uint32_t LastTriangle = NoTriangle;
 };

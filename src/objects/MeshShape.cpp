@@ -5,6 +5,10 @@
 #include <cmath>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 using tVec3 = tPoint3;
@@ -243,9 +247,15 @@ tMeshShape::tMeshShape(std::shared_ptr<const tMeshModel> model, const tMeshPlace
     }
   std::vector<std::uint32_t> order(n);
   for (std::uint32_t t = 0; t < n; ++t) order[t] = t;
-  Nodes.reserve(2 * n / LeafSize + 2);
-  Nodes.push_back({});
-  if (n > 0) Build(order, 0, 0, std::uint32_t(n), centroids, 0);
+  if (n > 0) {
+    std::vector<tBinaryNode> binary;
+    binary.reserve(2 * n / LeafSize + 2);
+    binary.push_back({});
+    Build(binary, order, 0, 0, std::uint32_t(n), centroids, 0);
+    Nodes.reserve(binary.size() / 2 + 1);
+    Gather(binary, 0);
+  }
+  for (int i = 0; i < 3; ++i) Reach = std::max({Reach, std::fabs(double(Lo[i])), std::fabs(double(Hi[i]))});
   Triangles.reserve(n);
   for (std::uint32_t t : order) {
     const auto& p = d.Triangles[t].P;
@@ -260,8 +270,9 @@ tMeshShape::tMeshShape(std::shared_ptr<const tMeshModel> model, const tMeshPlace
   }
 }
 
-void tMeshShape::Build(std::vector<std::uint32_t>& order, std::uint32_t node, std::uint32_t begin,
-                       std::uint32_t end, const std::vector<std::array<double, 3>>& centroids, int depth) {
+void tMeshShape::Build(std::vector<tBinaryNode>& nodes, std::vector<std::uint32_t>& order, std::uint32_t node,
+                       std::uint32_t begin, std::uint32_t end,
+                       const std::vector<std::array<double, 3>>& centroids, int depth) const {
   const tMeshData& d = Model->Data;
   double lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
   double clo[3] = {INFINITY, INFINITY, INFINITY}, chi[3] = {-INFINITY, -INFINITY, -INFINITY};
@@ -277,10 +288,10 @@ void tMeshShape::Build(std::vector<std::uint32_t>& order, std::uint32_t node, st
       chi[i] = std::max(chi[i], centroids[t][i]);
     }
   }
-  tMeshNode& out = Nodes[node];
+  tBinaryNode& out = nodes[node];
   for (int i = 0; i < 3; ++i) {
-    out.Lo[i] = Down(lo[i]);
-    out.Hi[i] = Up(hi[i]);
+    out.Lo[i] = lo[i];
+    out.Hi[i] = hi[i];
   }
   if (end - begin <= LeafSize) {
     out.Index = begin;
@@ -360,61 +371,196 @@ void tMeshShape::Build(std::vector<std::uint32_t>& order, std::uint32_t node, st
           return centroids[a][axis] != centroids[b][axis] ? centroids[a][axis] < centroids[b][axis] : a < b;
         });
   }
-  const auto left = std::uint32_t(Nodes.size());
-  Nodes.push_back({});
-  Build(order, left, begin, mid, centroids, depth + 1);
-  const auto right = std::uint32_t(Nodes.size());
-  Nodes.push_back({});
-  Build(order, right, mid, end, centroids, depth + 1);
-  Nodes[node].Index = right;
-  Nodes[node].Count = 0;
+  const auto left = std::uint32_t(nodes.size());
+  nodes.push_back({});
+  Build(nodes, order, left, begin, mid, centroids, depth + 1);
+  const auto right = std::uint32_t(nodes.size());
+  nodes.push_back({});
+  Build(nodes, order, right, mid, end, centroids, depth + 1);
+  nodes[node].Index = right;
+  nodes[node].Count = 0;
 }
+
+std::uint32_t tMeshShape::Gather(const std::vector<tBinaryNode>& nodes, std::uint32_t node) {
+  // The node's two children, then, while fewer than four, the inner child of the largest box
+  // replaced by its two: the tree is as good as the binary one with a quarter of the levels.
+  const auto area = [&](std::uint32_t k) {
+    const tBinaryNode& b = nodes[k];
+    const double x = b.Hi[0] - b.Lo[0], y = b.Hi[1] - b.Lo[1], z = b.Hi[2] - b.Lo[2];
+    return x * y + y * z + z * x;
+  };
+  std::uint32_t lanes[4];
+  int used = 0;
+  if (nodes[node].Count > 0) {
+    lanes[used++] = node;  // a root that is a leaf
+  } else {
+    lanes[used++] = node + 1;
+    lanes[used++] = nodes[node].Index;
+    while (used < 4) {
+      int widest = -1;
+      for (int k = 0; k < used; ++k)
+        if (nodes[lanes[k]].Count == 0 && (widest < 0 || area(lanes[k]) > area(lanes[widest]))) widest = k;
+      if (widest < 0) break;
+      const std::uint32_t opened = lanes[widest];
+      lanes[widest] = opened + 1;
+      lanes[used++] = nodes[opened].Index;
+    }
+  }
+  const auto index = std::uint32_t(Nodes.size());
+  Nodes.push_back({});
+  tMeshNode4 out{};
+  for (int k = 0; k < 4; ++k)
+    for (int i = 0; i < 3; ++i) {
+      out.Lo[i][k] = INFINITY;
+      out.Hi[i][k] = -INFINITY;
+    }
+  for (int k = 0; k < used; ++k) {
+    const tBinaryNode& b = nodes[lanes[k]];
+    for (int i = 0; i < 3; ++i) {
+      out.Lo[i][k] = Down(b.Lo[i]);
+      out.Hi[i][k] = Up(b.Hi[i]);
+    }
+    out.Lanes |= 1u << k;
+    if (b.Count > 0) {
+      out.Child[k] = b.Index;
+      out.Count[k] = b.Count;
+    } else {
+      out.Child[k] = Gather(nodes, lanes[k]);
+      out.Count[k] = 0;
+    }
+  }
+  Nodes[index] = out;
+  return index;
+}
+
+namespace {
+
+// Four floats side by side, with the few steps the box test needs: vector instructions where the
+// processor has them, a loop otherwise, the same results either way.
+#if defined(__SSE2__)
+struct tLanes {
+  __m128 V;
+  static tLanes Load(const float* p) { return {_mm_load_ps(p)}; }
+  static tLanes All(float x) { return {_mm_set1_ps(x)}; }
+  friend tLanes operator-(tLanes a, tLanes b) { return {_mm_sub_ps(a.V, b.V)}; }
+  friend tLanes operator*(tLanes a, tLanes b) { return {_mm_mul_ps(a.V, b.V)}; }
+  friend tLanes Max(tLanes a, tLanes b) { return {_mm_max_ps(a.V, b.V)}; }
+  friend tLanes Min(tLanes a, tLanes b) { return {_mm_min_ps(a.V, b.V)}; }
+  // Bit k: lane k of a is at most lane k of b.
+  friend unsigned AtMost(tLanes a, tLanes b) { return unsigned(_mm_movemask_ps(_mm_cmple_ps(a.V, b.V))); }
+  void Store(float* p) const { _mm_storeu_ps(p, V); }
+};
+#else
+struct tLanes {
+  float V[4];
+  static tLanes Load(const float* p) { return {{p[0], p[1], p[2], p[3]}}; }
+  static tLanes All(float x) { return {{x, x, x, x}}; }
+  template <class F>
+  static tLanes Each(tLanes a, tLanes b, F f) {
+    return {{f(a.V[0], b.V[0]), f(a.V[1], b.V[1]), f(a.V[2], b.V[2]), f(a.V[3], b.V[3])}};
+  }
+  friend tLanes operator-(tLanes a, tLanes b) {
+    return Each(a, b, [](float x, float y) { return x - y; });
+  }
+  friend tLanes operator*(tLanes a, tLanes b) {
+    return Each(a, b, [](float x, float y) { return x * y; });
+  }
+  friend tLanes Max(tLanes a, tLanes b) {
+    return Each(a, b, [](float x, float y) { return x > y ? x : y; });
+  }
+  friend tLanes Min(tLanes a, tLanes b) {
+    return Each(a, b, [](float x, float y) { return x < y ? x : y; });
+  }
+  friend unsigned AtMost(tLanes a, tLanes b) {
+    unsigned bits = 0;
+    for (int k = 0; k < 4; ++k) bits |= unsigned(a.V[k] <= b.V[k]) << k;
+    return bits;
+  }
+  void Store(float* p) const { std::copy(V, V + 4, p); }
+};
+#endif
+
+// A float a little above x (at least one step of its precision): where a box may still be
+// entered at the distance x.
+float Above(float x) { return x + std::fabs(x) * 0x1p-20f + 1e-30f; }
+
+// The search's stack: a node pops one entry and pushes at most four, and no branch of the tree
+// is deeper than 64 levels split by area and 23 halvings.
+constexpr int StackSize = 3 * (MaxSahDepth + 24) + 4;
+
+}  // namespace
 
 std::uint32_t tMeshShape::Nearest(const tPoint3& origin, const tPoint3& dir, std::uint32_t skip) const {
   if (Triangles.empty()) return NoTriangle;
   const double o[3] = {double(origin[0]), double(origin[1]), double(origin[2])};
   const double d[3] = {double(dir[0]), double(dir[1]), double(dir[2])};
-  double inv[3];
-  for (int i = 0; i < 3; ++i) inv[i] = d[i] != 0 ? 1.0 / d[i] : std::copysign(1e300, d[i]);
   const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
   if (!(len > 0) || !std::isfinite(len)) return NoTriangle;
   const double tMin = double(MinDistance) / len;
   // Barycentric slack: a ray through a shared edge meets one of its triangles, not a crack.
   constexpr double Slack = 1e-9;
 
-  double best = INFINITY;
-  std::uint32_t found = NoTriangle;
-  // The box of node k along the ray: its entry distance, or none.
-  const auto enter = [&](const tMeshNode& n, double& t0) {
-    double lo = tMin, hi = best;
+  // Where the ray enters the mesh's box, found in double on a box widened far beyond double's
+  // rounding. The boxes inside are met from there in float, so the float origin lies near them
+  // however far away the true one is.
+  double base = tMin, end = INFINITY;
+  {
+    double oMax = 0;
+    for (double v : o) oMax = std::max(oMax, std::fabs(v));
+    const double pad = 1e-12 * (Reach + oMax);
     for (int i = 0; i < 3; ++i) {
-      double a = (double(n.Lo[i]) - o[i]) * inv[i];
-      double b = (double(n.Hi[i]) - o[i]) * inv[i];
+      const double inv = d[i] != 0 ? 1.0 / d[i] : std::copysign(1e300, d[i]);
+      double a = (double(Lo[i]) - pad - o[i]) * inv, b = (double(Hi[i]) + pad - o[i]) * inv;
       if (a > b) std::swap(a, b);
-      lo = std::max(lo, a);
-      hi = std::min(hi, b);
+      base = std::max(base, a);
+      end = std::min(end, b);
     }
-    t0 = lo;
-    return lo <= hi;
-  };
+    if (!(base <= end)) return NoTriangle;
+  }
+  // The float ray from there. Each box is widened by pad on every side, more than sixteen times
+  // what rounding the origin, the differences and the products can move a box's entry or exit,
+  // so no box the ray meets is passed over. A zero direction part becomes a tiny one of its sign:
+  // the slab is then met at a huge distance or not at all, and no step gives NaN.
+  float of[3], inv[3], oNear[3], oFar[3];
+  int nearAt[3], farAt[3];  // where in a node the near and the far bounds of each axis are
+  bool everyBox = !(Reach < 1e30);
+  float oMax = 0;
+  for (int i = 0; i < 3; ++i) {
+    of[i] = float(o[i] + base * d[i]);
+    if (!(std::fabs(of[i]) < 1e30f)) everyBox = true;
+    oMax = std::max(oMax, std::fabs(of[i]));
+  }
+  const float pad = 16 * FLT_EPSILON * (oMax + float(std::min(Reach, 1e30))) + 1e-30f;
+  for (int i = 0; i < 3; ++i) {
+    float df = float(d[i]);
+    if (!(std::fabs(df) >= 1e-30f)) df = std::copysign(1e-30f, float(d[i]));
+    inv[i] = 1.0f / df;
+    const bool back = inv[i] < 0;
+    oNear[i] = back ? of[i] - pad : of[i] + pad;
+    oFar[i] = back ? of[i] + pad : of[i] - pad;
+    nearAt[i] = back ? 12 + 4 * i : 4 * i;
+    farAt[i] = back ? 4 * i : 12 + 4 * i;
+  }
+  const float tLow = -Above(-float(tMin - base));
 
-  // Nodes to visit with the distance at which the ray enters their box; one entered beyond the
-  // best hit found since it was put on the stack is passed over.
+  double best = INFINITY;
+  float bestF = INFINITY;  // best from base, rounded up
+  std::uint32_t found = NoTriangle;
+  // Nodes and runs of triangles to visit with the distance at which the ray enters their box; one
+  // entered beyond the best hit found since it was put on the stack is passed over.
   struct tPending {
-    std::uint32_t Node;
-    double Enter;
+    std::uint32_t Child;
+    std::uint32_t Count;
+    float Enter;
   };
-  tPending stack[128];
+  tPending stack[StackSize];
   int top = 0;
-  double t0 = 0;
-  if (!enter(Nodes[0], t0)) return NoTriangle;
-  stack[top++] = {0, t0};
+  stack[top++] = {0, 0, tLow};
   while (top > 0) {
     const tPending pending = stack[--top];
-    if (pending.Enter > best) continue;
-    const tMeshNode& n = Nodes[pending.Node];
-    if (n.Count > 0) {
-      for (std::uint32_t k = n.Index; k < n.Index + n.Count; ++k) {
+    if (pending.Enter > bestF) continue;
+    if (pending.Count > 0) {
+      for (std::uint32_t k = pending.Child; k < pending.Child + pending.Count; ++k) {
         const tSearchTriangle& s = Triangles[k];
         if (s.Index == skip) continue;
         const double p[3] = {d[1] * s.E2[2] - d[2] * s.E2[1], d[2] * s.E2[0] - d[0] * s.E2[2],
@@ -430,29 +576,45 @@ std::uint32_t tMeshShape::Nearest(const tPoint3& origin, const tPoint3& dir, std
         const double v = (d[0] * q[0] + d[1] * q[1] + d[2] * q[2]) * f;
         if (!(v >= -Slack && u + v <= 1 + Slack)) continue;
         const double t = (s.E2[0] * q[0] + s.E2[1] * q[1] + s.E2[2] * q[2]) * f;
-        if (t > tMin && t < best) {
+        // Of two meetings at the same distance the triangle first in the file wins, whatever
+        // order the search found them in.
+        if (t > tMin && (t < best || (t == best && s.Index < found))) {
           best = t;
           found = s.Index;
+          bestF = Above(float(best - base));
         }
       }
       continue;
     }
-    // Both children: the nearer one is taken first, so it goes onto the stack last.
-    const std::uint32_t a = pending.Node + 1, b = n.Index;
-    double ta = 0, tb = 0;
-    const bool ha = enter(Nodes[a], ta), hb = enter(Nodes[b], tb);
-    if (ha && hb) {
-      if (ta <= tb) {
-        stack[top++] = {b, tb};
-        stack[top++] = {a, ta};
-      } else {
-        stack[top++] = {a, ta};
-        stack[top++] = {b, tb};
+    const tMeshNode4& n = Nodes[pending.Child];
+    float enter[4];
+    unsigned hit = n.Lanes;
+    if (everyBox) {
+      std::fill(enter, enter + 4, tLow);
+    } else {
+      const float* bounds = &n.Lo[0][0];
+      tLanes near = tLanes::All(tLow), far = tLanes::All(bestF);
+      for (int i = 0; i < 3; ++i) {
+        near = Max(near, (tLanes::Load(bounds + nearAt[i]) - tLanes::All(oNear[i])) * tLanes::All(inv[i]));
+        far = Min(far, (tLanes::Load(bounds + farAt[i]) - tLanes::All(oFar[i])) * tLanes::All(inv[i]));
       }
-    } else if (ha) {
-      stack[top++] = {a, ta};
-    } else if (hb) {
-      stack[top++] = {b, tb};
+      hit &= AtMost(near, far);
+      near.Store(enter);
+    }
+    // The lanes met, farthest first onto the stack, so the nearest is visited first.
+    int order[4], count = 0;
+    for (int k = 0; k < 4; ++k) {
+      if (!(hit >> k & 1)) continue;
+      int at = count++;
+      while (at > 0 && enter[order[at - 1]] < enter[k]) {
+        order[at] = order[at - 1];
+        --at;
+      }
+      order[at] = k;
+    }
+    for (int c = 0; c < count; ++c) {
+      const int k = order[c];
+      stack[top++] = {n.Child[k], n.Count[k], enter[k]};
     }
   }
   return found;

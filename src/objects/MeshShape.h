@@ -5,7 +5,8 @@
 //               and its smooth normals, all in the file's units;
 //   tMeshShape  the model placed in the scene (scale, rotation, centre) with the bounding volume
 //               hierarchy that finds the triangle a ray meets first.
-// The search runs in double over float boxes; it only chooses the triangle. The hit point, the
+// The search meets the boxes in float, four at a time, with boxes widened by more than the
+// float's rounding can err, and the triangles in double; it only chooses the triangle. The hit point, the
 // normal and everything after are worked out again in extended precision on that triangle (see
 // tMesh::Intersect), so no result depends on the search's rounding beyond that choice.
 #include "formats/MeshFile.h"
@@ -62,13 +63,16 @@ struct tMeshPlacement {
   bool operator==(const tMeshPlacement&) const = default;
 };
 
-// A node of the hierarchy: its box, and either two children (Count 0: the first at the next
-// index, the second at Index) or Count triangles from Index on in the search's order.
-struct tMeshNode {
-  float Lo[3];
-  float Hi[3];
-  std::uint32_t Index;
-  std::uint32_t Count;
+// A node of the search's tree: the boxes of up to four children side by side, one lane each, so
+// that one ray meets all four in a few vector steps. A lane holds either another node (Count 0,
+// Child its index) or Count triangles from Child on in the search's order; an unused lane is
+// left out by Lanes.
+struct alignas(16) tMeshNode4 {
+  float Lo[3][4];
+  float Hi[3][4];
+  std::uint32_t Child[4];
+  std::uint32_t Count[4];
+  std::uint32_t Lanes;  // bit k: lane k is used
 };
 
 class tMeshShape {
@@ -100,8 +104,19 @@ private:
     double E2[3];
     std::uint32_t Index;
   };
-  void Build(std::vector<std::uint32_t>& order, std::uint32_t node, std::uint32_t begin, std::uint32_t end,
-             const std::vector<std::array<double, 3>>& centroids, int depth);
-  std::vector<tMeshNode> Nodes;
+  // The binary tree first (Build), then gathered into nodes of four (Gather).
+  struct tBinaryNode {
+    double Lo[3];
+    double Hi[3];
+    std::uint32_t Index;  // inner: the second child (the first follows the node); leaf: first triangle
+    std::uint32_t Count;  // 0 for an inner node
+  };
+  void Build(std::vector<tBinaryNode>& nodes, std::vector<std::uint32_t>& order, std::uint32_t node,
+             std::uint32_t begin, std::uint32_t end, const std::vector<std::array<double, 3>>& centroids,
+             int depth) const;
+  std::uint32_t Gather(const std::vector<tBinaryNode>& nodes, std::uint32_t node);
+  std::vector<tMeshNode4> Nodes;
+  // The largest coordinate of the placed points in magnitude: the scale of the search's rounding.
+  double Reach = 0;
   std::vector<tSearchTriangle> Triangles;
 };
