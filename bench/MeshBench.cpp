@@ -3,6 +3,8 @@
 //   MeshBallPaths*     light paths per second over a 1001 × 1001 lattice, on one thread and on
 //                      every core (VARIRA_THREADS), computed again and again;
 //   MeshBallPlace      the placed mesh and its hierarchy made anew (a changed centre);
+//   MeshDentedFootprint the footprint of the ball with its top pushed in (not convex, so the union
+//                      of its triangles' shadows);
 //   RendererMeshRoad   varira-render's whole road (a 1000 × 1000 picture, "Rechteck" at 300 DPI on
 //   RendererSphereRoad an A4 sheet, saved as BMP) through the mesh ball and through the analytic
 //                      sphere, for their ratio.
@@ -11,6 +13,7 @@
 #include "objects/Camera.h"
 #include "objects/Mesh.h"
 #include "objects/Plane.h"
+#include "painting/Footprint.h"
 
 #include <benchmark/benchmark.h>
 
@@ -165,6 +168,25 @@ static void BM_MeshBallPlace(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * std::int64_t(BallModel()->Data.Triangles.size()));
 }
 BENCHMARK(BM_MeshBallPlace)->Unit(benchmark::kMillisecond);
+
+static void BM_MeshDentedFootprint(benchmark::State& state) {
+  tMeshData dented = BallData();
+  dented.Points.front()[2] = 0.5;  // the top pushed in: no longer convex
+  tMesh mesh(tMeshModel::FromData(std::move(dented), "dented"), {0, 0, 1}, 1, {0, 0, 0}, MeshSmooth);
+  tPlane paper({0, 0, 0}, {0, 0, 1});
+  const tMirrorFootprint* row = nullptr;
+  for (const tMirrorFootprint& r : MirrorFootprints())
+    if (r.Kind == KindMesh) row = &r;
+  std::size_t corners = 0;
+  for (auto _ : state) {
+    const tFootprint f = row->Outline(mesh, paper);
+    corners = f.Rings.empty() ? 0 : f.Rings[0].size();
+  }
+  state.SetItemsProcessed(state.iterations() * std::int64_t(mesh.TriangleCount()));
+  state.SetLabel(std::to_string(mesh.TriangleCount()) + " triangles, " + std::to_string(corners) +
+                 " corners");
+}
+BENCHMARK(BM_MeshDentedFootprint)->Unit(benchmark::kMillisecond);
 
 static void BM_RendererSphereRoad(benchmark::State& state) { RunRoad(state, "sphere.json"); }
 BENCHMARK(BM_RendererSphereRoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ make cmake pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev googletest
           libbenchmark-dev nlohmann-json3-dev xvfb xauth fonts-dejavu-core clang-14 libclang-rt-14-dev clang-format ccache
-          libpng-dev libjpeg62-turbo-dev libcairo2-dev qt6-translations-l10n
+          libpng-dev libjpeg62-turbo-dev libcairo2-dev libpolyclipping-dev qt6-translations-l10n
           dpkg-dev desktop-file-utils man-db file)
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <png.h>
+#include <polyclipping/clipper.hpp>
 
 #include <cstdio>
 // jpeglib.h needs FILE first.
@@ -15,5 +16,6 @@ std::vector<tLibrary> FileFormatLibraries() {
       {"libpng", png_get_libpng_ver(nullptr), "libpng-Lizenz (PNG Reference Library License)"},
       {"libjpeg-turbo", VARIRA_STRING(LIBJPEG_TURBO_VERSION), "IJG-Lizenz, BSD-3-Clause, zlib-Lizenz"},
       {"cairo", cairo_version_string(), "LGPL-2.1 oder MPL-1.1"},
+      {"Clipper (libpolyclipping)", CLIPPER_VERSION, "Boost Software License 1.0"},
   };
 }

@@ -3,7 +3,7 @@
 // paper, in the paper's coordinates (cm): where the mirror stands on the print. An ellipse given by
 // its centre and two conjugate semi-axes; each mirror kind has its row in the .cpp (a circle for
 // the sphere, the cylinder and the cone on a paper whose normal is their axis). A mesh's is the
-// convex outline of its points' shadow, a polygon.
+// outline of its shadow: polygons, concave where the shadow is, with holes where it has them.
 // The viewer's side is on the paper too: the direction from a point toward the foot of the eye.
 #include "anamorphosis/Anamorphosis.h"
 #include "painting/Sheet.h"
@@ -18,14 +18,16 @@ struct tFootprint {
   // The outline is Center + AxisA·cos t + AxisB·sin t ...
   tPaperPoint AxisA;
   tPaperPoint AxisB;
-  // ... unless Corners holds a convex polygon (counter-clockwise, paper coordinates, Center the
-  // middle of its extent): the outline of a mesh's shadow.
-  std::vector<tPaperPoint> Corners;
+  // ... unless Rings holds polygons (paper coordinates, Center the middle of their extent): the
+  // outline of a mesh's shadow, each piece's border counter-clockwise and each hole's clockwise,
+  // every ring starting at its lowest u (then v).
+  std::vector<std::vector<tPaperPoint>> Rings;
 
   // Half its extent along u and along v.
   long double HalfWidth() const;
   long double HalfHeight() const;
-  // The distance from the centre to the outline along the unit direction (du, dv).
+  // The distance from the centre to the outline along the unit direction (du, dv): to the farthest
+  // crossing, for polygons.
   long double Reach(long double du, long double dv) const;
 };
 

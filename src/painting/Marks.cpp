@@ -64,15 +64,16 @@ std::vector<tPaperSegment> FootprintSegments(const tAnamorph& anamorph, const tF
     u = f.Center.U + f.AxisA.U * std::cos(t) + f.AxisB.U * std::sin(t);
     v = f.Center.V + f.AxisA.V * std::cos(t) + f.AxisB.V * std::sin(t);
   };
-  // A polygon's outline is its edges.
-  for (std::size_t k = 0; k < f.Corners.size(); ++k) {
-    const tPaperPoint& a = f.Corners[k];
-    const tPaperPoint& b = f.Corners[(k + 1) % f.Corners.size()];
-    lines.push_back({a.U, a.V, b.U, b.V});
-  }
+  // Polygons' outline is their edges.
+  for (const auto& ring : f.Rings)
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+      const tPaperPoint& a = ring[k];
+      const tPaperPoint& b = ring[(k + 1) % ring.size()];
+      lines.push_back({a.U, a.V, b.U, b.V});
+    }
   long double u0, v0;
   at(0, u0, v0);
-  for (int k = 1; k <= OutlineSegments && f.Corners.empty(); ++k) {
+  for (int k = 1; k <= OutlineSegments && f.Rings.empty(); ++k) {
     long double u1, v1;
     at(k, u1, v1);
     lines.push_back({u0, v0, u1, v1});

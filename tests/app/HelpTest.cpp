@@ -45,7 +45,8 @@ TEST_F(HelpTest, AboutNamesTheVersionAndTheLibraries) {
   for (const QString& part :
        {QString("VarIra " VARIRA_VERSION), QString("Qt"), QString(qVersion()), QString("LGPL-3.0"),
         QString("libpng"), QString("libjpeg-turbo"), QString("cairo"), QString("LGPL-2.1 oder MPL-1.1"),
-        QString("nlohmann/json"), QString("MIT")})
+        QString("Clipper (libpolyclipping)"), QString("Boost Software License 1.0"), QString("nlohmann/json"),
+        QString("MIT")})
     EXPECT_TRUE(text.contains(part)) << part.toStdString();
   VarIra->Info->OK->click();
   EXPECT_FALSE(VarIra->Info->isVisible());
