@@ -19,6 +19,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 using LivePreviewTest = FormFixture;
@@ -71,6 +72,8 @@ struct tTypedValue {
   const char* Text;
   std::function<void(tRayObject&)> Change;
 };
+
+void PrintTo(const tTypedValue& value, std::ostream* out) { *out << value.Name; }
 
 const tTypedValue TypedValues[] = {
     {"SphereRadius", "sphere-on-plane.json", 1, 3, "1,2",
