@@ -70,7 +70,8 @@ void TVarIra::FormEdited(TPropertiesDialog* form) {
 void TVarIra::FollowFormInPreview() {
   const TPropertiesDialog* form = EditedForm;
   const auto* real = SceneView ? dynamic_cast<const tAnamorph*>(SceneView->CurrentAna) : nullptr;
-  if (!form || !form->IsOpen() || !Vorschau || !Vorschau->isVisible() || !real || !real->Uses(form->BoundId()))
+  if (!form || !form->IsOpen() || !Vorschau || !Vorschau->isVisible() || !real ||
+      !real->Uses(form->BoundId()))
     return;
   const std::string text = Document.Fingerprint(SceneView);
   if (!tSceneDocument::Restorable(text)) return;
