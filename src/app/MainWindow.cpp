@@ -275,40 +275,6 @@ void TVarIra::test() {
   };
 }
 
-void TVarIra::FollowDragInPreview(QPoint pos) {
-  if (!Vorschau || !Vorschau->isVisible() || !SceneView || !SceneView->CurrentAna || !SceneView->Selected ||
-      SceneView->Selected->DragState <= 0)
-    return;
-  const std::string text = Document.Fingerprint(SceneView);
-  if (!tSceneDocument::Restorable(text)) return;
-  RunMouse([&] {
-    const std::unique_ptr<LoadedScene> copy = CopyOfScene(*SceneView, text);
-    tViewOpt& opt = copy->View->Opt;  // as the window's view, drawing on the copy's own image
-    opt.Width = SceneView->Opt.Width;
-    opt.Height = SceneView->Opt.Height;
-    tRayObject* dragged = nullptr;
-    for (tRayObject* obj = copy->View->First; obj; obj = obj->Next)
-      if (obj->Id == SceneView->Selected->Id) dragged = obj;
-    auto* ana = dynamic_cast<tAnamorph*>(copy->View->CurrentAna);
-    if (!dragged || !ana || !ana->Uses(dragged->Id)) return;
-    dragged->ViewOpt = &opt;
-    dragged->DragState = SceneView->Selected->DragState;
-    dragged->Drag(pos.x(), pos.y(), DragRelease);
-    Vorschau->ShowLive(LiveView(*ana, (long double)Document.Drawing.Dpi, LiveSizes));
-  });
-}
-
-void TVarIra::ShowPreviewInFull() {
-  auto* ana = SceneView ? dynamic_cast<tAnamorph*>(SceneView->CurrentAna) : nullptr;
-  if (!Vorschau || !Vorschau->isVisible() || !ana) return;
-  RunCommand([&] {
-    tLiveView view;
-    Doing("Beim Berechnen der Vorschau",
-          [&] { view = LiveView(*ana, (long double)Document.Drawing.Dpi, FullSizes); });
-    Vorschau->ShowLive(view);
-  });
-}
-
 void TVarIra::quir() { DestroyScene(); }
 
 void TVarIra::DestroyScene() {

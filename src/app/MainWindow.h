@@ -7,6 +7,7 @@
 #include "scene/SceneHistory.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -17,12 +18,16 @@ class THilfe;
 class TInfo;
 class QMenu;
 class QMenuBar;
+class TPropertiesDialog;
 
 class TVarIra : public QMainWindow {
   Q_OBJECT
 public:
   explicit TVarIra(QWidget* parent = nullptr);
   ~TVarIra() override;
+
+  // The properties form's edits and choice are followed in the preview while the user types.
+  void FollowInPreview(TPropertiesDialog* form);
 
   // Size of the scene image at the start and at least; it grows with the window, the view keeping
   // its zoom and the scene point at its centre.
@@ -114,11 +119,24 @@ private:
   // Runs a command in the guard and shows the image afterwards, also when it failed.
   void RunCommand(const std::function<void()>& command);
   void RunMouse(const std::function<void()>& event);
-  // With "Vorschau" open, a drag of an object of the scene's anamorphosis shows at each move what
-  // the eye would see with the object at the pointer (a copy of the scene, at the live sizes), and
-  // the release in full quality.
+  // The live preview (MainWindowPreview.cpp). With "Vorschau" open, a drag of an object of the
+  // scene's anamorphosis shows at each move what the eye would see with the object at the pointer
+  // (a copy of the scene, at the live sizes), and the release in full quality.
   void FollowDragInPreview(QPoint pos);
+  // The real scene's anamorphosis in full quality, when "Vorschau" is open.
   void ShowPreviewInFull();
+  // Typing in a properties form shows, with "Vorschau" open, the form's values taken by its
+  // object in a copy of the scene, at the live sizes; a burst of keys gives one update, made once
+  // the keys are handled. Texts that are no valid values, or anything else that fails on the way,
+  // leave the preview as it was, without a message. OK shows the scene in full quality, as
+  // "Abbrechen" does once the preview showed typed values.
+  void FormEdited(TPropertiesDialog* form);
+  void FollowFormInPreview();
+  void FormApplied(const TPropertiesDialog& form);
+  void FormCancelled(const TPropertiesDialog& form);
+  QPointer<TPropertiesDialog> EditedForm;            // whose typed values the next update shows
+  bool FormUpdatePending = false;                    // that update is on its way
+  const TPropertiesDialog* FormInPreview = nullptr;  // whose typed values the preview shows
 
   // The scene becomes the state's: its objects, names, drawing options, zoom and centre. The
   // selection stays where its object is in the state, else it is the state's.

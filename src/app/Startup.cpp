@@ -21,10 +21,11 @@
 #include <QWidget>
 
 namespace {
-// A properties form shows OK's drawing in the main window's image.
+// A properties form shows OK's drawing in the main window's image, and the preview follows it.
 template <class Form>
 Form* PropertiesForm(Form* form) {
   QObject::connect(form, &TPropertiesDialog::Applied, VarIra, [] { VarIra->Image1->update(); });
+  VarIra->FollowInPreview(form);
   return form;
 }
 // Frees a form and clears its variable.

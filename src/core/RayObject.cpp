@@ -9,8 +9,16 @@ void tRayObject::DrawSelected() { throw AbstractError(); }
 bool tRayObject::HitTest(std::int32_t, std::int32_t) { throw AbstractError(); }
 bool tRayObject::Drag(std::int32_t, std::int32_t, std::int32_t) { throw AbstractError(); }
 void tRayObject::EditProperties() { throw AbstractError(); }
+std::function<void()> tRayObject::ReadProperties(const std::vector<std::string>&, int, TextsFor) {
+  throw AbstractError();
+}
 void tRayObject::GetSurfaceCoords(Real&, Real&) { throw AbstractError(); }
 std::unique_ptr<tRayObject> tRayObject::Clone() const { throw AbstractError(); }
+
+void tRayObject::PreviewProperties(const std::vector<std::string>& texts, int choice) {
+  ReadProperties(texts, choice, TextsFor::Preview)();
+  Modified = true;
+}
 
 void tRayObject::PaintOver() {
   if (!ViewOpt || !ViewOpt->Canvas) return;

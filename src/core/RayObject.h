@@ -6,8 +6,11 @@
 #include "platform/Errors.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <typeinfo>
+#include <vector>
 
 // Kind codes: what each object is, and which properties form it opens. What the layers above know
 // of a kind is in their tables of kinds (objects/ObjectKinds.h, scene/SceneKinds.h,
@@ -26,6 +29,10 @@ enum : std::int32_t {
 // Phases of Drag.
 enum : std::int32_t { DragPress = 0, DragRelease = 1, DragMove = 2 };
 
+// Who reads a properties form's texts: its OK, or the preview that follows the typing, which
+// reads no files.
+enum class TextsFor { Ok, Preview };
+
 class tRayObject {
 public:
   virtual ~tRayObject() = default;
@@ -38,6 +45,17 @@ public:
   virtual bool HitTest(std::int32_t x, std::int32_t y);
   virtual bool Drag(std::int32_t x, std::int32_t y, std::int32_t phase);
   virtual void EditProperties();
+  // Reads and checks the texts (in the form's tab order) and the choice of the kind's properties
+  // form as its OK does, changing nothing; raises the form's errors (FieldError,
+  // FieldOverflowError, the kind's refusals). Returns the step that stores the values in this
+  // object and does nothing else: no drawing, no form, no scene. For TextsFor::Preview a value
+  // that needs a file read raises instead.
+  virtual std::function<void()> ReadProperties(const std::vector<std::string>& texts, int choice,
+                                               TextsFor use);
+  // The values a properties form shows taken as a preview of its OK: ReadProperties, stored, and
+  // the object out of date. Meant for a copy of the scene: the form, the drawing and the scene
+  // are not told.
+  void PreviewProperties(const std::vector<std::string>& texts, int choice);
   virtual void GetSurfaceCoords(Real& u, Real& v);
   // An equal copy that shares nothing with this object and belongs to no scene list: a thread
   // follows light paths over copies, since an object keeps its last hit in itself. Every kind

@@ -19,7 +19,7 @@ tView::~tView() {
   // Every object leaves as Remove lets one leave: a properties form bound to it lets go and every
   // watcher hears of it, while the whole list still exists. Only then are the objects freed.
   for (tRayObject* obj = First; obj; obj = obj->Next) {
-    ForgetPropertiesOf(obj->Id);
+    if (BindsForms) ForgetPropertiesOf(obj->Id);
     const auto watchers = *RemovalWatchers;  // a watcher may unwatch itself
     for (const auto& [key, watcher] : watchers) watcher(*obj);
   }
@@ -70,7 +70,7 @@ void tView::Remove(tRayObject* obj) {
   if (Selected && Selected->Id == obj->Id) Selected = nullptr;
   if (Press.Obj == obj) Press.Obj = nullptr;
   if (CurrentAna && CurrentAna->Id == obj->Id) CurrentAna = nullptr;
-  ForgetPropertiesOf(obj->Id);
+  if (BindsForms) ForgetPropertiesOf(obj->Id);
   const auto watchers = *RemovalWatchers;  // a watcher may unwatch itself
   for (const auto& [key, watcher] : watchers) watcher(*obj);
   delete obj;
@@ -83,7 +83,7 @@ void tView::TakeObjectsOf(tView& source) {
   Selected = nullptr;
   CurrentAna = nullptr;
   for (tRayObject* obj = First; obj; obj = obj->Next) {
-    ForgetPropertiesOf(obj->Id);
+    if (BindsForms) ForgetPropertiesOf(obj->Id);
     const auto watchers = *RemovalWatchers;  // a watcher may unwatch itself
     for (const auto& [key, watcher] : watchers) watcher(*obj);
   }

@@ -72,6 +72,10 @@ public:
   tRayObject* Selected = nullptr;
   tRayObject* First = nullptr;
   tRayObject* CurrentAna = nullptr;  // the newest anamorphosis, a member of the list
+  // Whether an object that leaves lets go of a properties form bound to its Id. False for a copy
+  // of the scene (scene/LivePreview.h): its objects carry the Ids of the scene's own, which the
+  // forms stay bound to.
+  bool BindsForms = true;
 
 private:
   // The press of the button now held: where it was, whether the pointer has left that pixel since,

@@ -3,6 +3,7 @@
 #include "forms/FormKit.h"
 #include "platform/Guard.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,7 @@ QLineEdit* TPropertiesDialog::AddEdit(const char* name, const QString& field, in
   QLineEdit* edit = NewEdit(this, name, "0", left, top, width, height, field);
   if (!Edits.empty()) setTabOrder(Edits.back(), edit);
   Edits.push_back(edit);
+  connect(edit, &QLineEdit::textEdited, this, &TPropertiesDialog::Edited);
   return edit;
 }
 
@@ -43,6 +45,7 @@ QComboBox* TPropertiesDialog::AddChoice(const char* name, const QStringList& ite
   Choice->setObjectName(name);
   Choice->addItems(items);  // a fixed list: no text of its own can be typed
   Choice->setGeometry(left, top, width, 21);
+  connect(Choice, &QComboBox::activated, this, &TPropertiesDialog::Edited);
   if (!Edits.empty()) setTabOrder(Edits.back(), Choice);
   return Choice;
 }
@@ -82,14 +85,21 @@ void TPropertiesDialog::Unbind() {
   Apply = nullptr;
 }
 
+std::vector<std::string> TPropertiesDialog::Texts() const {
+  std::vector<std::string> texts;
+  for (const QLineEdit* edit : Edits) texts.push_back(edit->text().toStdString());
+  return texts;
+}
+
+int TPropertiesDialog::CurrentChoice() const { return Choice ? Choice->currentIndex() : -1; }
+
 void TPropertiesDialog::OKClick() {
   Guarded(EventKind::Command, [this] {
     if (!Apply) {
       hide();
       return;
     }
-    std::vector<std::string> texts;
-    for (QLineEdit* edit : Edits) texts.push_back(edit->text().toStdString());
+    const std::vector<std::string> texts = Texts();
     // The edit a field error names gets the focus, its text selected, and the message its name.
     const auto refuse = [this](int field, const char* problem) {
       QLineEdit* edit = Edits[std::size_t(field)];
@@ -98,7 +108,7 @@ void TPropertiesDialog::OKClick() {
       return VarIraError(FieldMessage(*edit, problem));
     };
     try {
-      Apply(texts, Choice ? Choice->currentIndex() : -1);
+      Apply(texts, CurrentChoice());
     } catch (const FieldError& e) {
       throw refuse(e.Field, e.what());
     } catch (const FieldOverflowError& e) {
@@ -108,4 +118,12 @@ void TPropertiesDialog::OKClick() {
   emit Applied();
 }
 
-void TPropertiesDialog::AbbrechenClick() { hide(); }
+void TPropertiesDialog::AbbrechenClick() {
+  hide();
+  emit Cancelled();
+}
+
+void TPropertiesDialog::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  emit Cancelled();
+}

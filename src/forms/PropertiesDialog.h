@@ -2,7 +2,8 @@
 // The common frame of the properties forms: edits in tab order, an optional choice box, OK and
 // "Abbrechen". OK is bound at run time to the object that opened the form; it converts every
 // edit first, and a text that is not a number (or too large a one) is reported, the field
-// named, with the focus on its edit while nothing changes and the form stays open.
+// named, with the focus on its edit while nothing changes and the form stays open. What the user
+// types or chooses is announced at once (Edited), so the preview can follow it before OK.
 #include "core/PropertiesForm.h"
 
 #include <QWidget>
@@ -43,12 +44,23 @@ public:
   std::int32_t BoundId() const override;
   void Unbind() override;
 
+  // The edits' texts in tab order and the choice box's item (-1 without one), as OK reads them.
+  std::vector<std::string> Texts() const;
+  int CurrentChoice() const;
+
   void OKClick();
   void AbbrechenClick();
 
 signals:
   // OK changed the scene's drawing.
   void Applied();
+  // The user changed an edit's text or the choice (not Open filling them).
+  void Edited();
+  // The form closed without OK: "Abbrechen", Escape or the window's close button.
+  void Cancelled();
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   std::int32_t Kind;

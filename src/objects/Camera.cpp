@@ -152,7 +152,8 @@ void tcamera::EditProperties() {
       [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
 }
 
-void tcamera::ApplyDialog(const std::vector<std::string>& texts, int choice) {
+std::function<void()> tcamera::ReadProperties(const std::vector<std::string>& texts, int choice,
+                                              TextsFor /*use*/) {
   // Everything is read and checked before the first change.
   const std::vector<long double> v = ReadFields(texts);
   if (v.size() != 6) throw VarIraError("Das Eigenschaftenfenster passt nicht zur Kamera.");
@@ -162,12 +163,18 @@ void tcamera::ApplyDialog(const std::vector<std::string>& texts, int choice) {
   if (IsZero(dir)) throw VarIraError(ZeroDirMessage);
   tVector side;
   if (!SideFor(dir, side)) throw VarIraError(ParallelDirMessage);
+  return [this, eye, dir, choice, side] {
+    Eye = eye;
+    Dir = dir;
+    ProjType = choice;
+    Side = side;
+  };
+}
 
+void tcamera::ApplyDialog(const std::vector<std::string>& texts, int choice) {
+  const std::function<void()> store = ReadProperties(texts, choice, TextsFor::Ok);
   PaintOver();  // the old frame goes
-  Eye = eye;
-  Dir = dir;
-  ProjType = choice;
-  Side = side;
+  store();
   Modified = true;
   if (tPropertiesForm* form = PropertiesFormOf(Kind)) form->Dismiss();
   Draw();

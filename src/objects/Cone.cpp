@@ -144,7 +144,8 @@ void tCone::EditProperties() {
       [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
 }
 
-void tCone::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {
+std::function<void()> tCone::ReadProperties(const std::vector<std::string>& texts, int /*choice*/,
+                                            TextsFor /*use*/) {
   // Everything is converted and rounded to Real (which may overflow) before anything changes.
   const std::vector<long double> values = ReadFields(texts);
   if (values.size() != 5) throw VarIraError("Der Kegel braucht fünf Werte: Mitte X, Y, Z, Radius und Höhe.");
@@ -154,9 +155,13 @@ void tCone::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {
   CheckSize(rad, RadiusMessages);
   CheckSize(height, HeightMessages);
 
-  StoreOutline(*this, [&] {
+  return [this, center, rad, height] {
     Center = center;
     Rad = rad;
     Height = height;
-  });
+  };
+}
+
+void tCone::ApplyDialog(const std::vector<std::string>& texts, int choice) {
+  StoreOutline(*this, ReadProperties(texts, choice, TextsFor::Ok));
 }

@@ -138,7 +138,8 @@ void tCyl::EditProperties() {
       [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
 }
 
-void tCyl::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {
+std::function<void()> tCyl::ReadProperties(const std::vector<std::string>& texts, int /*choice*/,
+                                           TextsFor /*use*/) {
   // Everything is converted and rounded to Real (which may overflow) before anything changes.
   const std::vector<long double> values = ReadFields(texts);
   if (values.size() != 4) throw VarIraError("Der Zylinder braucht vier Werte: Mitte X, Y, Z und Radius.");
@@ -146,8 +147,12 @@ void tCyl::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {
   const Real rad = values[3];
   CheckSize(rad, RadiusMessages);
 
-  StoreOutline(*this, [&] {
+  return [this, center, rad] {
     Center = center;
     Rad = rad;
-  });
+  };
+}
+
+void tCyl::ApplyDialog(const std::vector<std::string>& texts, int choice) {
+  StoreOutline(*this, ReadProperties(texts, choice, TextsFor::Ok));
 }

@@ -24,6 +24,8 @@ public:
   bool HitTest(std::int32_t x, std::int32_t y) override;
   bool Drag(std::int32_t x, std::int32_t y, std::int32_t phase) override;
   void EditProperties() override;
+  std::function<void()> ReadProperties(const std::vector<std::string>& texts, int choice,
+                                       TextsFor use) override;
   std::unique_ptr<tRayObject> Clone() const override { return CopyOf(*this); }
   // The unrolled coordinates of HitPoint: u the arc length from +x towards +y, in
   // (-pi |Rad|, pi |Rad|] with the seam on the -x side; v the height above Center.z.

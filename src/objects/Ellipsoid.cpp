@@ -125,7 +125,8 @@ void tEllips::EditProperties() {
       [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
 }
 
-void tEllips::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {
+std::function<void()> tEllips::ReadProperties(const std::vector<std::string>& texts, int /*choice*/,
+                                              TextsFor /*use*/) {
   // Everything is converted and rounded to Real (which may overflow) before anything changes.
   const std::vector<long double> values = ReadFields(texts);
   if (values.size() != 6)
@@ -136,10 +137,14 @@ void tEllips::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/)
   const Real zrad = values[5];
   for (const Real r : {xrad, yrad, zrad}) CheckSize(r, RadiiMessages);
 
-  StoreOutline(*this, [&] {
+  return [this, center, xrad, yrad, zrad] {
     Center = center;
     XRad = xrad;
     YRad = yrad;
     ZRad = zrad;
-  });
+  };
+}
+
+void tEllips::ApplyDialog(const std::vector<std::string>& texts, int choice) {
+  StoreOutline(*this, ReadProperties(texts, choice, TextsFor::Ok));
 }

@@ -11,6 +11,8 @@ namespace {
 
 const char* const ScaleZeroMessage = "Der Maßstab darf nicht 0 sein.";
 const char* const ScaleNegativeMessage = "Der Maßstab darf nicht negativ sein.";
+// Never shown: the preview of a typed file name stays as it was until OK reads the file.
+const char* const PreviewFileMessage = "Die Datei wird erst mit OK gelesen.";
 
 tPoint3 Wide(const tVector& v) { return {v.x, v.y, v.z}; }
 
@@ -198,7 +200,7 @@ std::string tMesh::Summary() const {
   return text + " cm";
 }
 
-void tMesh::ApplyDialog(const std::vector<std::string>& texts, int choice) {
+std::function<void()> tMesh::ReadProperties(const std::vector<std::string>& texts, int choice, TextsFor use) {
   if (texts.size() != 8)
     throw VarIraError(
         "Das Netz braucht eine Datei und sieben Werte: Mitte X, Y, Z, Maßstab und Drehung X, Y, Z.");
@@ -209,13 +211,20 @@ void tMesh::ApplyDialog(const std::vector<std::string>& texts, int choice) {
   if (scale == 0) throw VarIraError(ScaleZeroMessage);
   if (scale < 0) throw VarIraError(ScaleNegativeMessage);
   std::shared_ptr<const tMeshModel> model = Model;
-  if (!model || texts[0] != model->Path) model = tMeshModel::Load(texts[0]);
-
-  StoreOutline(*this, [&] {
+  if (!model || texts[0] != model->Path) {
+    // Typing a name must not read every file it passes on the way.
+    if (use == TextsFor::Preview) throw VarIraError(PreviewFileMessage);
+    model = tMeshModel::Load(texts[0]);
+  }
+  return [this, model, values, scale, choice] {
     Model = model;
     Center = {values[0], values[1], values[2]};
     Scale = scale;
     Rotation = {values[4], values[5], values[6]};
     Normals = choice == 1 ? MeshFlat : MeshSmooth;
-  });
+  };
+}
+
+void tMesh::ApplyDialog(const std::vector<std::string>& texts, int choice) {
+  StoreOutline(*this, ReadProperties(texts, choice, TextsFor::Ok));
 }

@@ -206,14 +206,20 @@ void tPlane::EditProperties() {
       [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
 }
 
-void tPlane::ApplyDialog(const std::vector<std::string>& texts, int) {
+std::function<void()> tPlane::ReadProperties(const std::vector<std::string>& texts, int, TextsFor) {
   // All or nothing: every text is converted and the normal checked before the plane changes.
   const std::vector<long double> values = ReadFields(texts);
   const tVector p{values.at(0), values.at(1), values.at(2)};
   tVector n{values.at(3), values.at(4), values.at(5)};
   if (!Normalized(n)) throw VarIraError(ZeroNormalMessage);
-  Anchor = p;
-  HitNormal = n;
+  return [this, p, n] {
+    Anchor = p;
+    HitNormal = n;
+  };
+}
+
+void tPlane::ApplyDialog(const std::vector<std::string>& texts, int choice) {
+  ReadProperties(texts, choice, TextsFor::Ok)();
   if (tPropertiesForm* form = PropertiesFormOf(Kind)) form->Dismiss();
   Modified = true;
   SceneChanged();

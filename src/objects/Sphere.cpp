@@ -108,7 +108,8 @@ void tSphere::EditProperties() {
       [this](const std::vector<std::string>& texts, int choice) { ApplyDialog(texts, choice); });
 }
 
-void tSphere::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/) {
+std::function<void()> tSphere::ReadProperties(const std::vector<std::string>& texts, int /*choice*/,
+                                              TextsFor /*use*/) {
   // Everything is converted and rounded to Real (which may overflow) before anything changes.
   const std::vector<long double> values = ReadFields(texts);
   if (values.size() != 4) throw VarIraError("Die Kugel braucht vier Werte: Mitte X, Y, Z und Radius.");
@@ -116,8 +117,12 @@ void tSphere::ApplyDialog(const std::vector<std::string>& texts, int /*choice*/)
   const Real rad = values[3];
   CheckSize(rad, RadiusMessages);
 
-  StoreOutline(*this, [&] {
+  return [this, center, rad] {
     Center = center;
     Rad = rad;
-  });
+  };
+}
+
+void tSphere::ApplyDialog(const std::vector<std::string>& texts, int choice) {
+  StoreOutline(*this, ReadProperties(texts, choice, TextsFor::Ok));
 }

@@ -22,6 +22,8 @@ public:
   bool HitTest(std::int32_t x, std::int32_t y) override;
   bool Drag(std::int32_t x, std::int32_t y, std::int32_t phase) override;
   void EditProperties() override;
+  std::function<void()> ReadProperties(const std::vector<std::string>& texts, int choice,
+                                       TextsFor use) override;
   std::unique_ptr<tRayObject> Clone() const override { return CopyOf(*this); }
 
   // OK of the properties form: the texts of XVal, YVal, ZVal, RadVal. All or nothing: every

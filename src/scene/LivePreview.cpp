@@ -49,7 +49,9 @@ std::unique_ptr<LoadedScene> CopyOfScene(const tView& view, const std::string& t
   for (const tRayObject* obj = view.First; obj; obj = obj->Next)
     if (const auto* ana = dynamic_cast<const tAnamorph*>(obj)) pictures.push_back(&ana->Picture);
   std::size_t next = 0;
-  return LoadSceneText(text, "/", [&](const std::string&) -> const Bitmap* {
+  std::unique_ptr<LoadedScene> copy = LoadSceneText(text, "/", [&](const std::string&) -> const Bitmap* {
     return next < pictures.size() ? pictures[next++] : nullptr;
   });
+  copy->View->BindsForms = false;
+  return copy;
 }

@@ -39,5 +39,6 @@ Bitmap ReducedPicture(const Bitmap& picture, int side);
 tLiveView LiveView(const tAnamorph& ana, long double dpi, const tLiveSizes& sizes);
 
 // A copy of the scene made from its comparison text (SceneText with PictureForm::Digest, "/" as
-// the folder), the pictures taken from view's anamorphoses in scene order.
+// the folder), the pictures taken from view's anamorphoses in scene order. Its objects carry the
+// Ids of view's; the properties forms bound to those stay bound when the copy goes.
 std::unique_ptr<LoadedScene> CopyOfScene(const tView& view, const std::string& text);

@@ -13,8 +13,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace meshfix;
 
@@ -226,6 +229,28 @@ TEST(Mesh, PlacementScalesRotatesAndMoves) {
     EXPECT_EQ(shape->Points[0], c.Expected);
     EXPECT_EQ(shape->Points[1], (tPoint3{1, 2, 3}));
   }
+}
+
+// The preview of the form's texts takes the numbers of the loaded file, but reads no file while a
+// name is typed, even one that exists: the mesh stays as it was until OK.
+TEST(Mesh, PreviewReadsNoFile) {
+  const std::string ball =
+      (std::filesystem::temp_directory_path() / ("varira-preview-" + std::to_string(::getpid()) + ".obj"))
+          .string();
+  WriteObj(Ball(4, 8, 1), ball);
+  tMesh mesh(tMeshModel::Load(ball), {0, 0, 0}, 1, {0, 0, 0}, MeshSmooth);
+  const std::string other = ball + ".obj";
+  std::filesystem::copy_file(ball, other);
+  EXPECT_THROW(mesh.PreviewProperties({other, "0", "0", "0", "2", "0", "0", "0"}, 0), VarIraError);
+  EXPECT_EQ(mesh.File(), ball);
+  EXPECT_EQ(mesh.Scale, 1);
+  mesh.PreviewProperties({ball, "1", "0", "0", "2", "0", "0", "90"}, 1);
+  EXPECT_EQ(mesh.Scale, 2);
+  EXPECT_EQ(mesh.Center.x, 1);
+  EXPECT_EQ(mesh.Rotation.z, 90);
+  EXPECT_EQ(mesh.Normals, MeshFlat);
+  std::filesystem::remove(ball);
+  std::filesystem::remove(other);
 }
 
 // Only a closed convex mesh in one piece lets a ray that leaves it outward go without a search; the

@@ -174,6 +174,25 @@ TYPED_TEST(SolidTest, ApplyIsAllOrNothing) {
   }
 }
 
+// A preview of the form's values (on a copy of the scene, while the user types) takes them as OK
+// does, and refuses the same texts, but neither paints nor hides the form.
+TYPED_TEST(SolidTest, PreviewTakesTheValuesAndLeavesFormAndPixels) {
+  this->Solid.Draw();
+  const Bitmap before = this->Image;
+  this->Form.Visible = true;
+  for (const BadApply& c : TypeParam::BadApplies()) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_ANY_THROW(this->Solid.PreviewProperties(c.Typed, -1));
+    EXPECT_EQ(TypeParam::Geometry(this->Solid), this->Made());
+    EXPECT_FALSE(this->Solid.Modified);
+  }
+  this->Solid.PreviewProperties(TypeParam::ApplyTexts(), -1);
+  EXPECT_EQ(TypeParam::Geometry(this->Solid), TypeParam::ApplyValues());
+  EXPECT_TRUE(this->Solid.Modified);
+  EXPECT_TRUE(this->Form.Visible);
+  EXPECT_TRUE(SamePixels(this->Image, before));
+}
+
 TYPED_TEST(SolidTest, FailingRepaintLeavesThePenBlack) {
   this->Opt.Scale = std::ldexp(1.0L, 40);
   this->Form.Visible = true;
