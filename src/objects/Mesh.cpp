@@ -46,7 +46,7 @@ const tMeshShape* tMesh::Shape() const {
   if (PlacedIsCurrent()) return Placed.get();
   const tMeshPlacement place = Placement();
   if (!Placed || Placed->Model != Model || !(Placed->Place == place))
-    Placed = std::make_shared<const tMeshShape>(Model, place);
+    Placed = tMeshModel::Placed(Model, place);
   PlacedFor = {Center.x, Center.y, Center.z, Scale, Rotation.x, Rotation.y, Rotation.z, Normals};
   return Placed.get();
 }

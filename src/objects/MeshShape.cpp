@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
+#include <map>
 #include <numbers>
 
 #if defined(__SSE2__)
@@ -83,7 +85,42 @@ float Up(double v) {
 }  // namespace
 
 std::shared_ptr<const tMeshModel> tMeshModel::Load(const std::string& path) {
-  return FromData(ReadMeshFile(path), path);
+  namespace fs = std::filesystem;
+  struct tRead {
+    std::uintmax_t Size;
+    fs::file_time_type Changed;
+    std::weak_ptr<const tMeshModel> Model;
+  };
+  static std::mutex lock;
+  static std::map<std::string, tRead> read;
+  std::error_code sizeError, timeError;
+  const std::uintmax_t size = fs::file_size(path, sizeError);
+  const fs::file_time_type changed = fs::last_write_time(path, timeError);
+  const bool known = !sizeError && !timeError;
+  if (known) {
+    const std::lock_guard<std::mutex> hold(lock);
+    const auto it = read.find(path);
+    if (it != read.end() && it->second.Size == size && it->second.Changed == changed)
+      if (auto model = it->second.Model.lock()) return model;
+  }
+  auto model = FromData(ReadMeshFile(path), path);
+  if (known) {
+    const std::lock_guard<std::mutex> hold(lock);
+    read[path] = {size, changed, model};
+  }
+  return model;
+}
+
+std::shared_ptr<const tMeshShape> tMeshModel::Placed(const std::shared_ptr<const tMeshModel>& model,
+                                                     const tMeshPlacement& place) {
+  {
+    const std::lock_guard<std::mutex> hold(model->PlacedLock);
+    if (auto shape = model->LastPlaced.lock(); shape && shape->Place == place) return shape;
+  }
+  auto shape = std::make_shared<const tMeshShape>(model, place);
+  const std::lock_guard<std::mutex> hold(model->PlacedLock);
+  model->LastPlaced = shape;
+  return shape;
 }
 
 std::shared_ptr<const tMeshModel> tMeshModel::FromData(tMeshData data, const std::string& path) {

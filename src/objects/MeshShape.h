@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,13 @@ constexpr long double MeshCreaseDegrees = 30.0L;
 
 constexpr std::uint32_t NoTriangle = 0xFFFFFFFFu;
 
+class tMeshShape;
+struct tMeshPlacement;
+
 struct tMeshModel {
-  // Reads and prepares the file (raises MeshFileError).
+  // Reads and prepares the file (raises MeshFileError). A model read from the same file before,
+  // still held by some mesh, is shared instead while the file keeps its size and time of change:
+  // a copy of the scene (the live preview, undo) does not read the file again.
   static std::shared_ptr<const tMeshModel> Load(const std::string& path);
   // Prepares triangles read already; path is only recorded.
   static std::shared_ptr<const tMeshModel> FromData(tMeshData data, const std::string& path);
@@ -52,6 +58,15 @@ struct tMeshModel {
     std::uint32_t P0, P1, A, B;
   };
   std::vector<tEdge> Edges;
+
+  // The model placed (see tMeshShape): the one placed last the same way is shared while some
+  // mirror still holds it, so a copy of the scene need not build the hierarchy again.
+  static std::shared_ptr<const tMeshShape> Placed(const std::shared_ptr<const tMeshModel>& model,
+                                                  const tMeshPlacement& place);
+
+private:
+  mutable std::mutex PlacedLock;
+  mutable std::weak_ptr<const tMeshShape> LastPlaced;
 };
 
 // Where a model is put: p goes to Rz·Ry·Rx·(Scale·p) + Center, the angles in degrees.
