@@ -220,6 +220,14 @@ std::shared_ptr<const tMeshModel> tMeshModel::FromData(tMeshData data, const std
     for (std::uint32_t t = 0; t < n; ++t)
       for (std::uint32_t c = 0; c < 3; ++c) corners[fill[d.Triangles[t].P[c]]++] = 3 * t + c;
   }
+  // Each corner's angle once: a point's faces meet every other face there.
+  std::vector<long double> angle(3 * n);
+  for (std::uint32_t t = 0; t < n; ++t) {
+    const auto& q = d.Triangles[t].P;
+    for (std::uint32_t c = 0; c < 3; ++c)
+      angle[3 * t + c] = CornerAngle(Widen(d.Points[q[c]]), Widen(d.Points[q[(c + 1) % 3]]),
+                                     Widen(d.Points[q[(c + 2) % 3]]));
+  }
   const long double creaseCos = std::cos(MeshCreaseDegrees * std::numbers::pi_v<long double> / 180.0L);
   model->SmoothNormals.resize(n);
   for (std::uint32_t t = 0; t < n; ++t) {
@@ -234,12 +242,9 @@ std::shared_ptr<const tMeshModel> tMeshModel::FromData(tMeshData data, const std
       const std::uint32_t p = tri.P[c];
       tVec3 sum{0, 0, 0};
       for (std::uint32_t k = start[p]; k < start[p + 1]; ++k) {
-        const std::uint32_t u = corners[k] / 3, uc = corners[k] % 3;
+        const std::uint32_t u = corners[k] / 3;
         if (u != t && Dot(face[u], face[t]) < creaseCos) continue;
-        const auto& q = d.Triangles[u].P;
-        const long double w = CornerAngle(Widen(d.Points[q[uc]]), Widen(d.Points[q[(uc + 1) % 3]]),
-                                          Widen(d.Points[q[(uc + 2) % 3]]));
-        for (int i = 0; i < 3; ++i) sum[i] += w * face[u][i];
+        for (int i = 0; i < 3; ++i) sum[i] += angle[corners[k]] * face[u][i];
       }
       model->SmoothNormals[t][c] = Dot(sum, sum) > 0 ? Unit(sum) : face[t];
     }
