@@ -3,6 +3,8 @@
 //   MeshBallPaths*     light paths per second over a 1001 × 1001 lattice, on one thread and on
 //                      every core (VARIRA_THREADS), computed again and again;
 //   MeshBallPlace      the placed mesh and its hierarchy made anew (a changed centre);
+//   MeshFanModel       a flat disc of 100,000 triangles fanned from one point made into a model
+//                      (its smooth normals: every face meets the one point);
 //   MeshDentedFootprint the footprint of the ball with its top pushed in (not convex, so the union
 //                      of its triangles' shadows);
 //   RendererMeshRoad   varira-render's whole road (a 1000 × 1000 picture, "Rechteck" at 300 DPI on
@@ -168,6 +170,20 @@ static void BM_MeshBallPlace(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * std::int64_t(BallModel()->Data.Triangles.size()));
 }
 BENCHMARK(BM_MeshBallPlace)->Unit(benchmark::kMillisecond);
+
+static void BM_MeshFanModel(benchmark::State& state) {
+  constexpr int Fan = 100000;
+  tMeshData disc;
+  disc.Points.push_back({0, 0, 0});
+  for (int k = 0; k <= Fan; ++k) {
+    const double a = 2 * std::numbers::pi * k / (Fan + 1);
+    disc.Points.push_back({std::cos(a), std::sin(a), 0});
+  }
+  for (std::uint32_t k = 1; k <= Fan; ++k) disc.Triangles.push_back({{0, k, k + 1}, {-1, -1, -1}});
+  for (auto _ : state) benchmark::DoNotOptimize(tMeshModel::FromData(disc, "fan"));
+  state.SetItemsProcessed(state.iterations() * Fan);
+}
+BENCHMARK(BM_MeshFanModel)->Unit(benchmark::kMillisecond);
 
 static void BM_MeshDentedFootprint(benchmark::State& state) {
   tMeshData dented = BallData();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <numbers>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -229,6 +230,29 @@ std::shared_ptr<const tMeshModel> tMeshModel::FromData(tMeshData data, const std
                                      Widen(d.Points[q[(c + 2) % 3]]));
   }
   const long double creaseCos = std::cos(MeshCreaseDegrees * std::numbers::pi_v<long double> / 180.0L);
+  // Where every face at a point lies within a little less than half the crease angle of their
+  // mean, no two of them are across a crease, and every corner there takes the whole sum (the
+  // same sum in the same order): a fan of many faces, such as a model's flat cap, costs its
+  // number of faces instead of their square.
+  const long double withinHalf =
+      std::cos(0.49L * MeshCreaseDegrees * std::numbers::pi_v<long double> / 180.0L);
+  std::vector<std::optional<tVec3>> whole(d.Points.size());
+  for (std::size_t p = 0; p < d.Points.size(); ++p) {
+    if (start[p + 1] - start[p] < 2) continue;
+    tVec3 mean{0, 0, 0};
+    for (std::uint32_t k = start[p]; k < start[p + 1]; ++k)
+      for (int i = 0; i < 3; ++i) mean[i] += face[corners[k] / 3][i];
+    if (!(Dot(mean, mean) > 0)) continue;
+    mean = Unit(mean);
+    bool together = true;
+    for (std::uint32_t k = start[p]; k < start[p + 1] && together; ++k)
+      together = Dot(face[corners[k] / 3], mean) >= withinHalf;
+    if (!together) continue;
+    tVec3 sum{0, 0, 0};
+    for (std::uint32_t k = start[p]; k < start[p + 1]; ++k)
+      for (int i = 0; i < 3; ++i) sum[i] += angle[corners[k]] * face[corners[k] / 3][i];
+    whole[p] = sum;
+  }
   model->SmoothNormals.resize(n);
   for (std::uint32_t t = 0; t < n; ++t) {
     const tMeshTriangle& tri = d.Triangles[t];
@@ -241,6 +265,11 @@ std::shared_ptr<const tMeshModel> tMeshModel::FromData(tMeshData data, const std
       }
       const std::uint32_t p = tri.P[c];
       tVec3 sum{0, 0, 0};
+      if (whole[p]) {
+        sum = *whole[p];
+        model->SmoothNormals[t][c] = Dot(sum, sum) > 0 ? Unit(sum) : face[t];
+        continue;
+      }
       for (std::uint32_t k = start[p]; k < start[p + 1]; ++k) {
         const std::uint32_t u = corners[k] / 3;
         if (u != t && Dot(face[u], face[t]) < creaseCos) continue;
