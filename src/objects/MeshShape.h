@@ -5,8 +5,8 @@
 //               and its smooth normals, all in the file's units;
 //   tMeshShape  the model placed in the scene (scale, rotation, centre) with the bounding volume
 //               hierarchy that finds the triangle a ray meets first.
-// The search meets the boxes in float, four at a time, with boxes widened by more than the
-// float's rounding can err, and the triangles in double; it only chooses the triangle. The hit point, the
+// The search meets the boxes in float, four at a time, each widened by more than the float's
+// rounding can err, and the triangles in double; it only chooses the triangle. The hit point, the
 // normal and everything after are worked out again in extended precision on that triangle (see
 // tMesh::Intersect), so no result depends on the search's rounding beyond that choice.
 #include "formats/MeshFile.h"
