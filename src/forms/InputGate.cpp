@@ -49,10 +49,24 @@ const QWidget* WindowOf(QObject* watched) {
   return nullptr;
 }
 
-// Whether top is the gated window or one of its own windows (a combo box's list, a menu).
+// The window that opened top, for a popup or tooltip made without a parent: a completer's list
+// names its line edit as its focus proxy; any other such popup was opened by the window active
+// under it (a popup never becomes the active window). Null for every other window.
+const QWidget* OpenerOf(const QWidget* top) {
+  if (top->parentWidget() != nullptr) return nullptr;
+  if (top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip) return nullptr;
+  if (const QWidget* proxy = top->focusProxy()) return proxy->window();
+  const QWidget* active = QApplication::activeWindow();
+  return active == top ? nullptr : active;
+}
+
+// Whether top is the gated window or one of its own windows: a combo box's list, a menu, and a
+// popup without a parent that the gated window opened (a file name's completion list).
 bool Within(const QWidget* top, const QWidget& gated) {
-  for (const QWidget* w = top; w != nullptr; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+  for (const QWidget* w = top; w != nullptr;) {
     if (w == &gated) return true;
+    w = w->parentWidget() ? w->parentWidget()->window() : OpenerOf(w);
+  }
   return false;
 }
 
