@@ -2,6 +2,7 @@
 
 #include "forms/FormKit.h"
 #include "forms/ImageWidget.h"
+#include "forms/InputGate.h"
 #include "forms/PrintDrawing.h"
 #include "painting/Drawing.h"
 #include "platform/Dialogs.h"
@@ -25,9 +26,10 @@
 TAusgabe* Ausgabe = nullptr;
 
 std::function<bool(QPrinter& printer)> TAusgabe::ChoosePrinter = [](QPrinter& printer) {
+  // Behind an input gate like every other dialog, so the program's close request is not lost.
   QPrintDialog dialog(&printer);
   dialog.setWindowTitle("Drucken");
-  return dialog.exec() == QDialog::Accepted;
+  return RunGated(dialog) == QDialog::Accepted;
 };
 
 TAusgabe::TAusgabe()
