@@ -122,7 +122,11 @@ private:
   // The live preview (MainWindowPreview.cpp). With "Vorschau" open, a drag of an object of the
   // scene's anamorphosis shows at each move what the eye would see with the object at the pointer
   // (a copy of the scene, at the live sizes), and the release in full quality.
+  // Moves that come faster than the updates give one update, for the newest place.
   void FollowDragInPreview(QPoint pos);
+  void FollowDragNow(QPoint pos);
+  QPoint DragPos;                  // the newest place of the drag
+  bool DragUpdatePending = false;  // its update is on its way
   // The real scene's anamorphosis in full quality, when "Vorschau" is open.
   void ShowPreviewInFull();
   // Typing in a properties form shows, with "Vorschau" open, the form's values taken by its

@@ -3,6 +3,7 @@
 // the drag or the form ends.
 #include "anamorphosis/Anamorphosis.h"
 #include "app/MainWindow.h"
+#include "core/Progress.h"
 #include "forms/ImageWidget.h"
 #include "forms/PreviewWindow.h"
 #include "forms/PropertiesDialog.h"
@@ -15,7 +16,35 @@
 #include <memory>
 #include <optional>
 
+namespace {
+// A live update runs without the progress window: it lets no events in, so every key and click
+// that comes meanwhile waits in the queue, in its order, until the update has ended. (The window
+// would take input for itself alone while it shows, and drop what goes to the form typed in.)
+class tQuietProgress {
+public:
+  tQuietProgress() : Saved(Progress()) { Progress() = nullptr; }
+  ~tQuietProgress() { Progress() = Saved; }
+  tQuietProgress(const tQuietProgress&) = delete;
+  tQuietProgress& operator=(const tQuietProgress&) = delete;
+
+private:
+  tProgress* Saved;
+};
+}  // namespace
+
 void TVarIra::FollowDragInPreview(QPoint pos) {
+  DragPos = pos;
+  if (DragUpdatePending) return;
+  // After the moves that wait now: a drag faster than the updates gives one for the newest place,
+  // and a release that waits ends the drag before it.
+  DragUpdatePending = true;
+  QTimer::singleShot(0, this, [this] {
+    DragUpdatePending = false;
+    FollowDragNow(DragPos);
+  });
+}
+
+void TVarIra::FollowDragNow(QPoint pos) {
   if (!Vorschau || !Vorschau->isVisible() || !SceneView || !SceneView->CurrentAna || !SceneView->Selected ||
       SceneView->Selected->DragState <= 0)
     return;
@@ -34,6 +63,7 @@ void TVarIra::FollowDragInPreview(QPoint pos) {
     dragged->ViewOpt = &opt;
     dragged->DragState = SceneView->Selected->DragState;
     dragged->Drag(pos.x(), pos.y(), DragRelease);
+    const tQuietProgress quiet;
     Vorschau->ShowLive(LiveView(*ana, (long double)Document.Drawing.Dpi, LiveSizes));
   });
 }
@@ -77,6 +107,7 @@ void TVarIra::FollowFormInPreview() {
   if (!tSceneDocument::Restorable(text)) return;
   std::optional<tLiveView> view;
   try {
+    const tQuietProgress quiet;
     const std::unique_ptr<LoadedScene> copy = CopyOfScene(*SceneView, text);
     auto* ana = dynamic_cast<tAnamorph*>(copy->View->CurrentAna);
     for (tRayObject* obj = copy->View->First; obj && ana; obj = obj->Next)

@@ -168,6 +168,7 @@ TEST_F(LivePreviewTest, ADragOfTheMirrorFollowsInThePreview) {
   ASSERT_GT(SceneView->Selected->DragState, 0);
   const std::string score = Vorschau->Score->text().toStdString();
   QTest::mouseMove(VarIra->Image1, QPoint(246, 193));
+  QCoreApplication::processEvents();  // the update follows the moves that waited
   EXPECT_EQ(LongSide(Vorschau->Szene), LiveSizes.SceneSide);
   EXPECT_NE(Vorschau->Score->text().toStdString(), score);  // the mirror one unit aside
   QTest::mouseRelease(VarIra->Image1, Qt::LeftButton, {}, QPoint(246, 193));
