@@ -62,9 +62,10 @@ void InstallQtDialogs(QWidget* parent) {
   s.YesNoCancel = [owner](const std::string& text) {
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), QString::fromStdString(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner);
-    box.button(QMessageBox::Yes)->setText("Ja");
-    box.button(QMessageBox::No)->setText("Nein");
-    box.button(QMessageBox::Cancel)->setText("Abbrechen");
+    // Each answer has its key (Alt with the underlined letter), as the toolkit's own buttons do.
+    box.button(QMessageBox::Yes)->setText("&Ja");
+    box.button(QMessageBox::No)->setText("&Nein");
+    box.button(QMessageBox::Cancel)->setText("&Abbrechen");
     box.setDefaultButton(QMessageBox::Yes);
     switch (RunGated(box)) {
       case QMessageBox::Yes:
