@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 packages=(g++ make cmake pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev googletest
           libbenchmark-dev nlohmann-json3-dev xvfb xauth fonts-dejavu-core clang-14 libclang-rt-14-dev clang-format ccache
           libpng-dev libjpeg62-turbo-dev libcairo2-dev libpolyclipping-dev qt6-translations-l10n
-          dpkg-dev desktop-file-utils man-db file)
+          dpkg-dev desktop-file-utils man-db file xdotool openbox x11-utils imagemagick bc)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs every test: the whole suite (form tests offscreen), the
-# Debian package built and checked, the model library built and tested once more without Qt, the
-# suite under the sanitizers, the model tests under ThreadSanitizer, and the fuzz targets for a
-# bounded number of runs.
+# program in a real window driven by real input (tests/gui), the Debian package built and
+# checked, the model library built and tested once more without Qt, the suite under the
+# sanitizers, the model tests under ThreadSanitizer, and the fuzz targets for a bounded number of
+# runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # build/ is configured as scripts/run.sh configures it (warnings are not errors there), so either
@@ -14,6 +15,11 @@ scripts/setup.sh
 scripts/format-check.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+unset QT_QPA_PLATFORM
+
+# The real window under Xvfb with a window manager, driven by real key presses and clicks.
+tests/gui/run.sh build
+export QT_QPA_PLATFORM=offscreen
 
 # The Debian package as scripts/package.sh builds it for users, and what it holds.
 scripts/package.sh --werror
