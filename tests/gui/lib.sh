@@ -62,6 +62,12 @@ click_at() {
   xdotool click "${3:-1}"
 }
 
+# Clicks at (x, y) in the window's client area: a button or field where the form lays it out.
+click_in() {
+  xdotool mousemove --window "$1" --sync "$2" "$3"
+  xdotool click 1
+}
+
 # Clicks the close button in the title bar that the window manager draws around the window.
 click_close_button() {
   local window=$1 x y width top
