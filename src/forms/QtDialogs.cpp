@@ -54,6 +54,11 @@ void InstallQtDialogs(QWidget* parent) {
                     QMessageBox::Ok, owner);
     RunGated(box);
   };
+  s.ShowWarning = [owner](const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), QString::fromStdString(text),
+                    QMessageBox::Ok, owner);
+    RunGated(box);
+  };
   s.Confirm = [owner](const std::string& text) {
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), QString::fromStdString(text),
                     QMessageBox::Yes | QMessageBox::No, owner);

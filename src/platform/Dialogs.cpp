@@ -6,6 +6,7 @@ namespace {
 DialogsService MakeDefault() {
   DialogsService s;
   s.ShowMessage = [](const std::string& text) { std::cerr << text << '\n'; };
+  s.ShowWarning = s.ShowMessage;
   s.Confirm = [](const std::string&) { return false; };
   s.YesNoCancel = [](const std::string&) { return DialogAnswer::Cancel; };
   s.OpenFile = [](const std::string&) { return std::optional<std::string>(); };

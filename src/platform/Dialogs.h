@@ -15,6 +15,8 @@ enum class DialogAnswer { Yes, No, Cancel };
 struct DialogsService {
   // Shows a message with an OK button and waits until the user closes it.
   std::function<void(const std::string& text)> ShowMessage;
+  // The same for a refusal or an error, which the box marks with the warning sign.
+  std::function<void(const std::string& text)> ShowWarning;
   // Asks a yes/no question; true for yes.
   std::function<bool(const std::string& text)> Confirm;
   // Asks a question with "Ja", "Nein" and "Abbrechen".

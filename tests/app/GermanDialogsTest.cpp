@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QTimer>
 #include <QTranslator>
 
@@ -20,10 +21,12 @@
 namespace {
 using GermanDialogsTest = FormFixture;
 
-// The title of a dialog and the captions of its buttons, sorted, without their mnemonic marks.
+// The title of a dialog, the captions of its buttons, sorted, without their mnemonic marks, and a
+// message box's sign.
 struct Shown {
   std::string Title;
   std::vector<std::string> Buttons;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
 };
 
 // Opens a dialog of the main window through open, notes what it shows and closes it as cancelled.
@@ -37,6 +40,7 @@ Shown WhileOpen(const std::function<void()>& open) {
         auto* dialog = qobject_cast<QDialog*>(w);
         if (!dialog || !dialog->isVisible() || dialog->parentWidget() != VarIra) continue;
         shown.Title = dialog->windowTitle().toStdString();
+        if (const auto* box = qobject_cast<QMessageBox*>(dialog)) shown.Icon = box->icon();
         for (const auto* box : dialog->findChildren<QDialogButtonBox*>())
           for (const QAbstractButton* button : box->buttons())
             if (button->isVisible()) shown.Buttons.push_back(button->text().remove('&').toStdString());
@@ -62,17 +66,25 @@ TEST_F(GermanDialogsTest, StandardDialogsAndButtonsSpeakGerman) {
     std::function<void()> open;
     std::string title;
     Strings buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
   };
   const Case cases[] = {
-      {"message", [] { Dialogs().ShowMessage("Breite 1 cm"); }, "VarIra", {"OK"}},
+      {"message", [] { Dialogs().ShowMessage("Breite 1 cm"); }, "VarIra", {"OK"}, QMessageBox::Information},
+      {"refusal or error",
+       [] { Dialogs().ShowWarning("Keine Kamera gewählt!"); },
+       "VarIra",
+       {"OK"},
+       QMessageBox::Warning},
       {"question (the large drawing, a file to replace)",
        [] { EXPECT_FALSE(Dialogs().Confirm("Soll sie ersetzt werden?")); },
        "VarIra",
-       {"Ja", "Nein"}},
+       {"Ja", "Nein"},
+       QMessageBox::Question},
       {"question with Abbrechen",
        [] { EXPECT_EQ(Dialogs().YesNoCancel("Änderungen speichern?"), DialogAnswer::Cancel); },
        "VarIra",
-       {"Abbrechen", "Ja", "Nein"}},
+       {"Abbrechen", "Ja", "Nein"},
+       QMessageBox::Question},
       {"opening a file",
        [] { EXPECT_EQ(Dialogs().OpenFile(PictureFileFilter), std::nullopt); },
        "Öffnen",
@@ -87,5 +99,6 @@ TEST_F(GermanDialogsTest, StandardDialogsAndButtonsSpeakGerman) {
     const Shown shown = WhileOpen(c.open);
     EXPECT_EQ(shown.Title, c.title);
     EXPECT_EQ(shown.Buttons, c.buttons);
+    EXPECT_EQ(shown.Icon, c.icon);
   }
 }

@@ -12,11 +12,11 @@ namespace {
 class GuardTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Saved = Dialogs().ShowMessage;
-    Dialogs().ShowMessage = [this](const std::string& text) { Shown.push_back(text); };
+    Saved = Dialogs().ShowWarning;
+    Dialogs().ShowWarning = [this](const std::string& text) { Shown.push_back(text); };
     Guarded(EventKind::Command, [] {});  // start from a clean state
   }
-  void TearDown() override { Dialogs().ShowMessage = Saved; }
+  void TearDown() override { Dialogs().ShowWarning = Saved; }
 
   std::function<void(const std::string&)> Saved;
   std::vector<std::string> Shown;

@@ -26,15 +26,20 @@ using objfix::ExpectVec;
 // Collects the messages the program shows, from before SetUp until after TearDown.
 class MessagesTest : public ::testing::Test {
 protected:
-  MessagesTest() : SavedShowMessage(Dialogs().ShowMessage) {
+  MessagesTest() : SavedShowMessage(Dialogs().ShowMessage), SavedShowWarning(Dialogs().ShowWarning) {
     Dialogs().ShowMessage = [this](const std::string& text) { Messages.push_back(text); };
+    Dialogs().ShowWarning = Dialogs().ShowMessage;
   }
-  ~MessagesTest() override { Dialogs().ShowMessage = SavedShowMessage; }
+  ~MessagesTest() override {
+    Dialogs().ShowMessage = SavedShowMessage;
+    Dialogs().ShowWarning = SavedShowWarning;
+  }
 
   std::vector<std::string> Messages;
 
 private:
   std::function<void(const std::string&)> SavedShowMessage;
+  std::function<void(const std::string&)> SavedShowWarning;
 };
 
 // The line edit of this object name on the form; a failure where there is none.
