@@ -21,9 +21,12 @@ tDrawing::tDrawing(const tAnamorph& anamorph, const tDrawingSettings& settings)
   if (!(scale > 0)) throw VarIraError(ScaleNotPositiveMessage);
   CheckSheetSize(*settings.Sheet);
   Footprint = MirrorFootprint(anamorph);
-  // Marks lie wholly on a sheet placed for them.
-  std::optional<tPaperBox> marks;
-  if (WithMarks && Footprint) marks = MarksBox(anamorph, *Footprint, HalfLineCm(scale));
+  // A sheet placed for the marks holds them and keeps room for them off the picture.
+  std::optional<tMarkRoom> marks;
+  if (WithMarks && Footprint)
+    marks = MarkRoom(anamorph, *Footprint, scale,
+                     AreaBlockPixels(SheetPixels(settings.Sheet->WidthCm, DotsPerInch),
+                                     SheetPixels(settings.Sheet->HeightCm, DotsPerInch), scale));
   const tPaperPoint origin =
       settings.SheetOrigin ? *settings.SheetOrigin : PlaceSheet(anamorph, *settings.Sheet, Footprint, marks);
   tSheetPlacement placement;
@@ -41,19 +44,26 @@ void tDrawing::DrawGridOver(const tDrawingSettings& settings) {
   GridCells = settings.Grid;
   // Worked out once here, for the same reason as the marks.
   GridLines = GridDrawing(Source, PainterPtr->Frame(), *settings.Grid);
-  PainterPtr->Overlay = [grid = *GridLines](Canvas& canvas) { DrawGrid(canvas, grid); };
+  PainterPtr->Overlay = [grid = *GridLines, marks = MarkSet, frame = PainterPtr->Frame()](Canvas& canvas) {
+    if (marks) DrawMarksOver(canvas, frame, *marks);
+    DrawGrid(canvas, grid);
+  };
   PainterPtr->PaintsCells = !settings.GridOnly;
 }
 
 void tDrawing::DrawMarksBeneath() {
   if (!WithMarks) return;
-  // On every band before its cells, so that the picture covers them.
   // Worked out once here: the viewer's side reads the paper through calls that are not for
   // several threads.
   const tPixelFrame& frame = PainterPtr->Frame();
-  PainterPtr->Underlay = [frame, lines = MarkLines(frame, Source, Footprint)](Canvas& canvas) {
+  MarkSet = LayMarks(frame, Source, Footprint, tPictureArea(*PainterPtr));
+  // On every band before its cells, so that the picture covers them; a mark with no free place
+  // after them.
+  PainterPtr->Underlay = [frame, lines = MarkSet->Beneath()](Canvas& canvas) {
     DrawMarkLines(canvas, frame, lines);
   };
+  if (HasMarksOver(*MarkSet))
+    PainterPtr->Overlay = [frame, marks = *MarkSet](Canvas& canvas) { DrawMarksOver(canvas, frame, marks); };
 }
 
 void tDrawing::Paint() {
@@ -103,15 +113,19 @@ tVectorPage tDrawing::Lines() const {
                                          : tSheetSize{frame.Width / frame.Scale, frame.Height / frame.Scale};
   tVectorPage page{double(size.WidthCm), double(size.HeightCm), {}, {}};
   if (!GridLines) {
-    page.Lines = DrawingLines(Source, frame, WithMarks, Footprint);
+    page.Lines = DrawingLines(Source, frame, MarkLinesOf());
     return page;
   }
   AddGridLines(*GridLines, frame, page);
   if (WithMarks) {
-    std::vector<SvgPolyline> marks = MarkPolylines(Source, frame, Footprint);
+    std::vector<SvgPolyline> marks = MarkPolylines(frame, MarkLinesOf());
     page.Lines.insert(page.Lines.end(), marks.begin(), marks.end());
   }
   return page;
+}
+
+std::vector<tMarkLine> tDrawing::MarkLinesOf() const {
+  return MarkSet ? MarkSet->Lines() : std::vector<tMarkLine>{};
 }
 
 tDrawingPdf tDrawing::Pdf() const {

@@ -9,6 +9,7 @@
 #include "painting/DrawingGrid.h"
 #include "painting/DrawingPdf.h"
 #include "painting/Footprint.h"
+#include "painting/Marks.h"
 #include "painting/Pages.h"
 #include "painting/PainterChoice.h"
 #include "painting/Sheet.h"
@@ -74,6 +75,8 @@ public:
   // None without a sheet.
   const std::optional<tSheetPlacement>& Placement() const { return SheetPlacement; }
   bool Marks() const { return WithMarks; }
+  // The marks as they lie on the drawing (LayMarks); none without marks.
+  const std::optional<tMarks>& MarkLayout() const { return MarkSet; }
   long double Dpi() const { return DotsPerInch; }
   // The page of a PDF: exactly the sheet; none without a sheet (the pixels at the resolution).
   std::optional<PdfPageCm> Page() const;
@@ -87,8 +90,11 @@ public:
 
 private:
   void PaintIntoFile(const std::string& path, DrawingFormat format);
-  // Gives the painter the marks as its underlay when they are asked for.
+  // Lays the marks off the picture when they are asked for and gives them to the painter: as its
+  // underlay, and those without a free place as its overlay.
   void DrawMarksBeneath();
+  // Every line of the marks; none without marks.
+  std::vector<tMarkLine> MarkLinesOf() const;
   // Gives the painter the grid as its overlay when one is asked for.
   void DrawGridOver(const tDrawingSettings& settings);
 
@@ -97,6 +103,7 @@ private:
   std::optional<tSheetPlacement> SheetPlacement;
   std::optional<tFootprint> Footprint;
   bool WithMarks = false;
+  std::optional<tMarks> MarkSet;
   std::optional<tPageSettings> Pages;
   std::optional<tGridSettings> GridCells;
   std::optional<tGridDrawing> GridLines;

@@ -30,8 +30,8 @@ void Edge(const tAnamorph& anamorph, const tPixelFrame& frame, int n, At at,
 }
 }  // namespace
 
-std::vector<SvgPolyline> DrawingLines(const tAnamorph& anamorph, const tPixelFrame& frame, bool marks,
-                                      const std::optional<tFootprint>& footprint) {
+std::vector<SvgPolyline> DrawingLines(const tAnamorph& anamorph, const tPixelFrame& frame,
+                                      const std::vector<tMarkLine>& marks) {
   std::vector<SvgPolyline> lines;
   const int w = anamorph.Picture.Width(), h = anamorph.Picture.Height();
   if (w > 0 && h > 0) {
@@ -61,16 +61,13 @@ std::vector<SvgPolyline> DrawingLines(const tAnamorph& anamorph, const tPixelFra
         },
         lines);
   }
-  if (marks)
-    for (SvgPolyline& line : MarkPolylines(anamorph, frame, footprint)) lines.push_back(std::move(line));
+  for (SvgPolyline& line : MarkPolylines(frame, marks)) lines.push_back(std::move(line));
   return lines;
 }
 
-std::vector<SvgPolyline> MarkPolylines(const tAnamorph& anamorph, const tPixelFrame& frame,
-                                       const std::optional<tFootprint>& footprint) {
+std::vector<SvgPolyline> MarkPolylines(const tPixelFrame& frame, const std::vector<tMarkLine>& marks) {
   std::vector<SvgPolyline> lines;
-  for (const tMarkLine& m : MarkLines(frame, anamorph, footprint))
-    lines.push_back({Cm(frame, m.X0, m.Y0), Cm(frame, m.X1, m.Y1)});
+  for (const tMarkLine& m : marks) lines.push_back({Cm(frame, m.X0, m.Y0), Cm(frame, m.X1, m.Y1)});
   return lines;
 }
 

@@ -8,6 +8,7 @@
 #include "formats/SvgFile.h"
 #include "painting/DrawingGrid.h"
 #include "painting/Footprint.h"
+#include "painting/Marks.h"
 
 #include <optional>
 #include <vector>
@@ -23,11 +24,10 @@ struct tVectorPage {
   std::vector<SvgLabel> Labels;
 };
 
-// The border's polylines, then, with marks, each mark's line.
-std::vector<SvgPolyline> DrawingLines(const tAnamorph& anamorph, const tPixelFrame& frame, bool marks,
-                                      const std::optional<tFootprint>& footprint);
+// The border's polylines, then each line of the marks (LayMarks; none without marks).
+std::vector<SvgPolyline> DrawingLines(const tAnamorph& anamorph, const tPixelFrame& frame,
+                                      const std::vector<tMarkLine>& marks);
 // The grid's polylines and labels on a page in cm, as DrawingLines places frame positions.
 void AddGridLines(const tGridDrawing& grid, const tPixelFrame& frame, tVectorPage& page);
 // The marks' lines on their own.
-std::vector<SvgPolyline> MarkPolylines(const tAnamorph& anamorph, const tPixelFrame& frame,
-                                       const std::optional<tFootprint>& footprint);
+std::vector<SvgPolyline> MarkPolylines(const tPixelFrame& frame, const std::vector<tMarkLine>& marks);

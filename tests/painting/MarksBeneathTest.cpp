@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -59,7 +60,13 @@ protected:
 TEST_F(MarksBeneathTest, TheSheetHoldsTheMarks) {
   const auto footprint = MirrorFootprint(Ana);
   ASSERT_TRUE(footprint);
-  const tPaperBox box = MarksBox(Ana, *footprint, HalfLineCm(ScaleForDpi(100)));
+  // The outline, the cross and the arrow standing at the footprint, which is free of the picture.
+  const tMarkRoom room = MarkRoom(Ana, *footprint, ScaleForDpi(100), 1);
+  ASSERT_FALSE(room.ArrowLines.empty());
+  tPaperBox box = room.Footprint;
+  for (const tPaperBox& line : room.ArrowLines)
+    box = {std::min(box.MinU, line.MinU), std::max(box.MaxU, line.MaxU), std::min(box.MinV, line.MinV),
+           std::max(box.MaxV, line.MaxV)};
   // Placed for the footprint alone, the sheet cuts the arrow off.
   const tSheet forFootprint = MakeSheet(Size, PlaceSheet(Ana, Size, footprint), 100);
   ASSERT_FALSE(Holds(forFootprint, box));
@@ -85,7 +92,7 @@ TEST_F(MarksBeneathTest, NoCellIsCovered) {
     ASSERT_EQ(with.Width(), without.Width());
     ASSERT_EQ(with.Height(), without.Height());
     Bitmap marks(with.Width(), with.Height());
-    DrawMarks(marks.GetCanvas(), marked.Frame(), Reflected, MirrorFootprint(Reflected));
+    DrawMarkLines(marks.GetCanvas(), marked.Frame(), marked.MarkLayout()->Lines());
 
     int underCells = 0, shown = 0, covered = 0;
     for (int y = 0; y < with.Height(); ++y)

@@ -42,7 +42,7 @@ protected:
 TEST_F(VectorDrawingTest, BorderRunsThroughTheLatticePoints) {
   tDrawing drawing(Ana, Settings(false));
   const tPixelFrame& frame = drawing.Frame();
-  const auto lines = DrawingLines(Ana, frame, false, std::nullopt);
+  const auto lines = DrawingLines(Ana, frame, {});
   ASSERT_EQ(lines.size(), 4u);
   const auto at = [&](int i, int j) {
     return SvgPoint{double((frame.X((long double)Ana.PaperU[i][j]) + 0.5L) / frame.Scale),
@@ -63,7 +63,7 @@ TEST_F(VectorDrawingTest, BorderRunsThroughTheLatticePoints) {
     }
   }
   // With the marks (here the scale bar and its ticks), one line for each of theirs after the border.
-  const auto marked = DrawingLines(Ana, frame, true, std::nullopt);
+  const auto marked = DrawingLines(Ana, frame, LayMarks(frame, Ana, std::nullopt, tPictureArea()).Lines());
   EXPECT_EQ(marked.size(), 4u + 7u);
 }
 
