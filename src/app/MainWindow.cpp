@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Guard.h"
+#include "scene/SceneWriter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +31,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 
 TVarIra* VarIra = nullptr;
@@ -453,11 +457,46 @@ void TVarIra::Wiederherstellen1Click() {
   }
 }
 
+namespace {
+// What a step undone or made again did not change stays as it is: each object of fresh that is one
+// of view's as it stands gives way to it, so its form, its drawing and the preview keep it. An
+// anamorphosis stays only with all its roles; one made anew takes the roles that stay.
+std::function<tRayObject*(const tRayObject&)> KeepUnchanged(tView& view, tView& fresh) {
+  std::map<std::int32_t, tRayObject*> old;
+  for (tRayObject* obj = view.First; obj; obj = obj->Next) old[obj->Id] = obj;
+  auto kept = std::make_shared<std::map<const tRayObject*, tRayObject*>>();
+  const auto stays = [&](const tRayObject* obj) -> tRayObject* {
+    const auto it = obj ? kept->find(obj) : kept->end();
+    return it == kept->end() ? nullptr : it->second;
+  };
+  for (tRayObject* obj = fresh.First; obj; obj = obj->Next)
+    if (obj->Kind != KindAnamorph && old.count(obj->Id) && SameInScene(*old[obj->Id], *obj))
+      (*kept)[obj] = old[obj->Id];
+  for (tRayObject* obj = fresh.First; obj; obj = obj->Next) {
+    auto* ana = dynamic_cast<tAnamorph*>(obj);
+    if (!ana) continue;
+    const bool rolesStay =
+        stays(ana->Camera) && stays(ana->Paper) && (ana->Mirror == nullptr || stays(ana->Mirror));
+    if (rolesStay && old.count(obj->Id) && SameInScene(*old[obj->Id], *obj)) {
+      (*kept)[obj] = old[obj->Id];
+      continue;
+    }
+    if (auto* camera = dynamic_cast<tcamera*>(stays(ana->Camera))) ana->Camera = camera;
+    if (tRayObject* mirror = stays(ana->Mirror)) ana->Mirror = mirror;
+    if (tRayObject* paper = stays(ana->Paper)) ana->Paper = paper;
+  }
+  return [kept](const tRayObject& obj) -> tRayObject* {
+    const auto it = kept->find(&obj);
+    return it == kept->end() ? nullptr : it->second;
+  };
+}
+}  // namespace
+
 void TVarIra::RestoreState(const tSceneState& state) {
   if (!SceneView) return;
   const std::unique_ptr<LoadedScene> scene = LoadState(state);
   const std::int32_t selected = SceneView->Selected ? SceneView->Selected->Id : state.SelectedId;
-  SceneView->TakeObjectsOf(*scene->View);
+  SceneView->TakeObjectsOf(*scene->View, KeepUnchanged(*SceneView, *scene->View));
   SceneView->Opt.Scale = scene->View->Opt.Scale;
   SceneView->Opt.CenterY = scene->View->Opt.CenterY;
   SceneView->Opt.CenterZ = scene->View->Opt.CenterZ;

@@ -3,6 +3,8 @@
 #include "core/PropertiesForm.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <utility>
 
 tView::tView(Canvas& canvas, Real centerY, Real centerZ, Real scale, std::int32_t width,
@@ -77,20 +79,47 @@ void tView::Remove(tRayObject* obj) {
   Redraw();
 }
 
-void tView::TakeObjectsOf(tView& source) {
+void tView::TakeObjectsOf(tView& source, const std::function<tRayObject*(const tRayObject& fresh)>& keep) {
+  // Which of source's objects give way to one of ours.
+  std::map<const tRayObject*, tRayObject*> kept;
+  std::set<const tRayObject*> staying;
+  for (tRayObject* obj = source.First; obj && keep; obj = obj->Next)
+    if (tRayObject* old = keep(*obj)) {
+      kept[obj] = old;
+      staying.insert(old);
+    }
   // As the destructor lets them go: every watcher hears of each while the whole list exists.
   Press = {};
   Selected = nullptr;
   CurrentAna = nullptr;
   for (tRayObject* obj = First; obj; obj = obj->Next) {
+    if (staying.count(obj)) continue;
     if (BindsForms) ForgetPropertiesOf(obj->Id);
     const auto watchers = *RemovalWatchers;  // a watcher may unwatch itself
     for (const auto& [key, watcher] : watchers) watcher(*obj);
   }
-  while (First) delete std::exchange(First, First->Next);
-  First = std::exchange(source.First, nullptr);
-  Selected = std::exchange(source.Selected, nullptr);
-  CurrentAna = std::exchange(source.CurrentAna, nullptr);
+  while (First) {
+    tRayObject* obj = std::exchange(First, First->Next);
+    if (!staying.count(obj)) delete obj;
+  }
+  // source's list, each object kept in its place instead of source's.
+  const auto mine = [&kept](tRayObject* obj) {
+    const auto it = kept.find(obj);
+    return it == kept.end() ? obj : it->second;
+  };
+  Selected = source.Selected ? mine(std::exchange(source.Selected, nullptr)) : nullptr;
+  CurrentAna = source.CurrentAna ? mine(std::exchange(source.CurrentAna, nullptr)) : nullptr;
+  tRayObject* last = nullptr;
+  for (tRayObject* obj = std::exchange(source.First, nullptr); obj;) {
+    tRayObject* next = obj->Next;
+    tRayObject* taken = mine(obj);
+    if (taken != obj) delete obj;
+    taken->Prev = last;
+    taken->Next = nullptr;
+    (last ? last->Next : First) = taken;
+    last = taken;
+    obj = next;
+  }
   NextId = std::max(NextId, source.NextId);
   source.Press = {};
   Redraw();

@@ -53,7 +53,11 @@ public:
   // objects take their place with their Ids, selection and current anamorphosis; source is left
   // empty. NextId becomes the larger of the two, so an Id once given is never given again. The
   // view settings stay. Redraws.
-  void TakeObjectsOf(tView& source);
+  // With keep, an object of source for which keep names one of this scene's objects gives way to
+  // that one, which stays as it is (its form, its drawing and every watcher keep it); source's
+  // object is freed. Only the objects not kept leave as with Remove.
+  void TakeObjectsOf(tView& source,
+                     const std::function<tRayObject*(const tRayObject& fresh)>& keep = nullptr);
 
   // The image's mouse events; every button acts alike. A press and release at one pixel with no
   // move to another pixel in between is a click: it may select an object, but it changes none,

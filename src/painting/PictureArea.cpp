@@ -57,9 +57,9 @@ tPictureArea::tPictureArea(const tPainter& painter) {
       if (c > 0) n += count[std::size_t(r * stride + c - 1)];
       if (r > 0) n += count[std::size_t((r - 1) * stride + c)];
       if (c > 0 && r > 0) n -= count[std::size_t((r - 1) * stride + c - 1)];
-      Taken[std::size_t((r + 1) * stride + c + 1)] = (n > 0 ? 1 : 0) + Taken[std::size_t(r * stride + c + 1)] +
-                                                     Taken[std::size_t((r + 1) * stride + c)] -
-                                                     Taken[std::size_t(r * stride + c)];
+      Taken[std::size_t((r + 1) * stride + c + 1)] =
+          (n > 0 ? 1 : 0) + Taken[std::size_t(r * stride + c + 1)] +
+          Taken[std::size_t((r + 1) * stride + c)] - Taken[std::size_t(r * stride + c)];
     }
 }
 

@@ -66,7 +66,8 @@ void ForEachPaintedBox(const tAnamorph& ana, long double unit, Corner&& corner, 
         if (!ana.PaperHit[i][j] || !corner(i, j, x[0], y[0])) continue;
         box(x[0], y[0], x[0], y[0]);
         if (!(ana.PaperHit[i + 1][j] && ana.PaperHit[i][j + 1] && ana.PaperHit[i + 1][j + 1] &&
-              corner(i + 1, j, x[1], y[1]) && corner(i, j + 1, x[2], y[2]) && corner(i + 1, j + 1, x[3], y[3])))
+              corner(i + 1, j, x[1], y[1]) && corner(i, j + 1, x[2], y[2]) &&
+              corner(i + 1, j + 1, x[3], y[3])))
           continue;
         const auto [x0, x1] = std::minmax_element(x, x + 4);
         const auto [y0, y1] = std::minmax_element(y, y + 4);

@@ -167,3 +167,20 @@ void SaveScene(const tView& view, const SceneNames& names, const tDrawingSetting
   if (!file.Write(text.data(), text.size())) file.Fail();
   file.Commit();
 }
+
+bool SameInScene(const tRayObject& old, const tRayObject& fresh) {
+  if (old.Kind != fresh.Kind || old.Id != fresh.Id) return false;
+  if (const tSceneKind* row = SceneKindOf(old.Kind)) {
+    json a, b;
+    row->Write(old, a, "/");
+    row->Write(fresh, b, "/");
+    return a == b;
+  }
+  const auto* x = dynamic_cast<const tAnamorph*>(&old);
+  const auto* y = dynamic_cast<const tAnamorph*>(&fresh);
+  if (!x || !y) return false;
+  const auto id = [](const tRayObject* o) { return o ? o->Id : -1; };
+  return id(x->Camera) == id(y->Camera) && id(x->Mirror) == id(y->Mirror) && id(x->Paper) == id(y->Paper) &&
+         x->Mode == y->Mode && x->IoR == y->IoR && x->PictureFile == y->PictureFile &&
+         Digest(x->Picture) == Digest(y->Picture);
+}

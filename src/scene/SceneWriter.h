@@ -23,6 +23,11 @@ std::string SceneText(const tView& view, const SceneNames& names, const tDrawing
 void SaveScene(const tView& view, const SceneNames& names, const tDrawingSettings& drawing,
                const std::string& path);
 
+// Whether fresh, an object of a scene read back, is old as it stands: the same kind and Id and every
+// field the file holds the same; for an anamorphosis the same roles (by Id), mode, index and
+// picture.
+bool SameInScene(const tRayObject& old, const tRayObject& fresh);
+
 // The number a Real is written as: the double of the shortest decimal text (up to 17 significant
 // digits) that reads back as r. A double prints as the shortest text that reads back as it, so
 // "0,1" typed in a form is written as 0.1, and reading gives r again.

@@ -4,8 +4,10 @@
 #include "anamorphosis/Anamorphosis.h"
 #include "formats/BmpFile.h"
 #include "forms/AnamorphosisDialog.h"
+#include "forms/CameraDialog.h"
 #include "forms/ConeDialog.h"
 #include "forms/DrawingOptionsDialog.h"
+#include "forms/PreviewWindow.h"
 #include "scene/SceneWriter.h"
 #include "support/MainWindowFixture.h"
 
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -200,4 +203,52 @@ TEST_F(UndoRedoTest, TheOldestStepsGo) {
   }
   EXPECT_EQ(undone, 200);
   EXPECT_EQ((long double)SceneView->Opt.Scale, 40);  // the first step's zoom; the start is gone
+}
+
+// A step undone or made again changes only what it changed: an object's open form, the drawing
+// and the preview stay with the objects the step did not touch (the camera's form stays open over
+// a cone created and undone; the drawing options undone keep the drawing the output window and
+// the preview show); an object the step changed lets its form go.
+TEST_F(UndoRedoTest, WhatTheStepDidNotChangeStays) {
+  ASSERT_TRUE(VarIra->OpenSceneFile(ConeExample));
+  Trigger("Zeichnen1");
+  ZeichnenOpt->OK->click();
+  ASSERT_NE(ZeichnenOpt->Output, nullptr);
+  Trigger("Vorschau1");
+  ASSERT_TRUE(Vorschau->isVisible());
+  tRayObject* const camera = Object(0);
+  tRayObject* const ana = SceneView->CurrentAna;
+  Select(0);
+  Trigger("Eigenschaften1");
+  ASSERT_TRUE(KameraOpt->isVisible());
+  Messages.clear();
+
+  Trigger("Kugel1");
+  Trigger("Rckgngig1");
+  EXPECT_EQ(Object(0), camera);
+  EXPECT_EQ(SceneView->CurrentAna, ana);
+  EXPECT_TRUE(KameraOpt->isVisible());
+  EXPECT_TRUE(Vorschau->isVisible());
+  Trigger("Wiederherstellen1");
+  EXPECT_TRUE(KameraOpt->isVisible());
+
+  // The drawing options' OK, undone: the objects stay, and so does the drawing.
+  Trigger("Zeichnen1");
+  ZeichnenOpt->ResVal->setText("36");
+  ZeichnenOpt->OK->click();
+  Trigger("Rckgngig1");
+  EXPECT_EQ(SceneView->CurrentAna, ana);
+  Trigger("Vorschau1");
+  EXPECT_TRUE(Vorschau->isVisible());
+  EXPECT_EQ(std::count(Messages.begin(), Messages.end(), std::string(NoDrawingMessage)), 0);
+
+  // The camera itself changed and undone: its form lets it go.
+  KameraOpt->XVal->setText("0,5");
+  KameraOpt->OK->click();
+  Select(0);
+  Trigger("Eigenschaften1");
+  ASSERT_TRUE(KameraOpt->isVisible());
+  Trigger("Rckgngig1");
+  EXPECT_FALSE(KameraOpt->isVisible());
+  EXPECT_NE(Object(0), camera);
 }

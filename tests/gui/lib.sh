@@ -92,6 +92,17 @@ click_in_view() {
   xdotool click 1
 }
 
+# The screen position of the scene point (x, y, z) in the main window's view, as click_in_view
+# finds it: "X Y".
+view_point() {
+  local y=$2 z=$3 width height menu=19 left top
+  width=$(xwininfo -id "$MAIN_WINDOW" | awk '/Width:/ {print $2}')
+  height=$(xwininfo -id "$MAIN_WINDOW" | awk '/Height:/ {print $2}')
+  left=$(xwininfo -id "$MAIN_WINDOW" | awk '/Absolute upper-left X/ {print $4}')
+  top=$(xwininfo -id "$MAIN_WINDOW" | awk '/Absolute upper-left Y/ {print $4}')
+  python3 -c "print(round($left + $width // 2 + 20 * $y), round($top + $menu + ($height - $menu) // 2 - 20 * $z))"
+}
+
 # Starts VarIra with the arguments given, German, with settings of its own; waits for its window.
 start_app() {
   export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config"

@@ -44,7 +44,8 @@ protected:
 
 // Which corner's half of the sheet a box lies in.
 std::string Corner(const tPixelBox& b, const tPixelFrame& frame) {
-  return std::string(2 * b.Y0 < frame.Height ? "upper " : "lower ") + (2 * b.X0 < frame.Width ? "left" : "right");
+  return std::string(2 * b.Y0 < frame.Height ? "upper " : "lower ") +
+         (2 * b.X0 < frame.Width ? "left" : "right");
 }
 
 TEST_F(MarksOffPictureTest, BarAndArrowLieOffThePicture) {
@@ -71,7 +72,8 @@ TEST_F(MarksOffPictureTest, BarAndArrowLieOffThePicture) {
       {"10 × 10 cm in the picture", false, {10, 10}, tPaperPoint{-5, -25}, "lower left", "lower right", true},
   };
   for (const Case& c : cases)
-    for (const PainterChoice painter : {PainterChoice::Rechteck, PainterChoice::Plasma, PainterChoice::Punkt}) {
+    for (const PainterChoice painter :
+         {PainterChoice::Rechteck, PainterChoice::Plasma, PainterChoice::Punkt}) {
       SCOPED_TRACE(std::string(c.name) + ", " + PainterName(painter));
       const tAnamorph& ana = c.egg ? Egg : Walk;
       tDrawingSettings settings;
