@@ -27,14 +27,13 @@ TZeichnenOpt::TZeichnenOpt() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHi
   move(687, 178);
   resize(274, 228);  // 94 without the sheet's controls; the pages' and the grid's add more
 
-  // The text can be typed, but only a chosen entry picks a painter.
+  // A list to choose from: nothing can be typed. "Zeichen-Algorithmus" shows until a painter is
+  // chosen.
   PainterKind = new QComboBox(this);
   PainterKind->setObjectName("PainterKind");
-  PainterKind->setEditable(true);
-  PainterKind->setInsertPolicy(QComboBox::NoInsert);
   PainterKind->addItems({"Plasma", "Rechteck", "Punkt"});
+  PainterKind->setPlaceholderText("Zeichen-Algorithmus");
   PainterKind->setCurrentIndex(-1);
-  PainterKind->setEditText("Zeichen-Algorithmus");
   PainterKind->setGeometry(16, 16, 145, 21);
 
   Res = NewLabel(this, "Res", "Auflösung :", 16, 56, 53, 13);

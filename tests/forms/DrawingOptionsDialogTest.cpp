@@ -80,7 +80,7 @@ protected:
 TEST_F(DrawingOptionsTest, StartsAsTheFormIsLaidOut) {
   EXPECT_EQ(Form->windowTitle(), "ZeichnenOpt");
   EXPECT_EQ(Form->PainterKind->currentIndex(), -1);
-  EXPECT_EQ(Form->PainterKind->currentText(), "Zeichen-Algorithmus");
+  EXPECT_EQ(Form->PainterKind->placeholderText(), "Zeichen-Algorithmus");
   ASSERT_EQ(Form->PainterKind->count(), 3);
   EXPECT_EQ(Form->PainterKind->itemText(0), "Plasma");
   EXPECT_EQ(Form->PainterKind->itemText(1), "Rechteck");

@@ -299,3 +299,32 @@ TEST_F(FormConventionsTest, CaptionsOnARowStandApart) {
     }
   }
 }
+
+// A choice is made from a list: no form's box takes typed text. Letters only search the entries,
+// so text that names none of them chooses nothing ("AnaTypQuatsch" is no type of anamorphosis),
+// and the box goes on showing its caption.
+TEST_F(FormConventionsTest, ChoicesAreListsThatTakeNoTypedText) {
+  for (const Form& f : Forms())
+    for (const QComboBox* box : f.Widget->findChildren<QComboBox*>())
+      EXPECT_FALSE(box->isEditable()) << f.Name << " " << box->objectName().toStdString();
+
+  struct Case {
+    QWidget* form;
+    QComboBox* box;
+    const char* caption;
+  };
+  const Case cases[] = {{AnaOpt, AnaOpt->AnaTyp, "AnaTyp"},
+                        {ZeichnenOpt, ZeichnenOpt->PainterKind, "Zeichen-Algorithmus"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    c.form->show();
+    c.box->setFocus();
+    EXPECT_EQ(c.box->currentIndex(), -1);
+    QTest::keyClicks(c.box, "Quatsch");
+    EXPECT_EQ(c.box->currentIndex(), -1);
+    EXPECT_EQ(c.box->currentText().toStdString(), "");
+    EXPECT_EQ(c.box->placeholderText().toStdString(), c.caption);
+    c.form->hide();
+  }
+  EXPECT_TRUE(Messages.empty());
+}
