@@ -25,7 +25,7 @@ public:
 };
 
 // The window "Über VarIra": the version, what the program does, and the libraries it uses with
-// their versions and licences.
+// their versions and licences. OK, Enter and Escape close it.
 class TInfo : public QWidget {
   Q_OBJECT
 public:

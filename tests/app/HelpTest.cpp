@@ -4,8 +4,10 @@
 #include "app/HelpWindow.h"
 #include "support/MainWindowFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -50,6 +52,34 @@ TEST_F(HelpTest, AboutNamesTheVersionAndTheLibraries) {
     EXPECT_TRUE(text.contains(part)) << part.toStdString();
   VarIra->Info->OK->click();
   EXPECT_FALSE(VarIra->Info->isVisible());
+}
+
+// "Über VarIra" opens as the active window, and Enter or Escape close it, wherever the focus is.
+TEST_F(HelpTest, AboutClosesWithEnterAndEscape) {
+  struct Case {
+    const char* what;
+    Qt::Key key;
+    bool onText;  // the key goes to the text (clicked into) rather than to the focused control
+  };
+  const Case cases[] = {{"Return", Qt::Key_Return, false},
+                        {"Enter", Qt::Key_Enter, false},
+                        {"Escape", Qt::Key_Escape, false},
+                        {"Return on the text", Qt::Key_Return, true},
+                        {"Escape on the text", Qt::Key_Escape, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Trigger("berVarIra1");
+    ASSERT_NE(VarIra->Info, nullptr);
+    ASSERT_TRUE(VarIra->Info->isVisible());
+    // The window itself, not only as a window of the active main window.
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == VarIra->Info; }));
+    QWidget* target = c.onText ? static_cast<QWidget*>(VarIra->Info->Text) : QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->window(), VarIra->Info);
+    QTest::keyClick(target, c.key);
+    EXPECT_FALSE(VarIra->Info->isVisible());
+  }
+  EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(HelpTest, EveryMenuHasItsPlaceOnTheBarAtTheStartSize) {
