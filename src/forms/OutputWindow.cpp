@@ -109,7 +109,9 @@ int TAusgabe::MenuWidth() const {
 }
 
 void TAusgabe::Speichern1Click() {
-  const std::optional<std::string> name = Dialogs().SaveFile(DrawingFileFilter);
+  // Pages come only as a PDF, so then the dialog offers that first.
+  const std::optional<std::string> name =
+      Dialogs().SaveFile(Pdf.Pages ? PagesDrawingFileFilter : DrawingFileFilter);
   if (!name) return;
   std::error_code ec;
   if (std::filesystem::exists(*name, ec) &&
