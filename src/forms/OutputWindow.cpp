@@ -9,6 +9,7 @@
 #include "platform/Guard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenuBar>
@@ -26,6 +27,21 @@
 #include <filesystem>
 
 TAusgabe* Ausgabe = nullptr;
+
+namespace {
+// The window system's frame around window. Under X11 it is known only some time after the first
+// show; until then the frame of another window of the program stands in for it.
+QSize FrameOf(const QWidget& window) {
+  const auto frame = [](const QWidget& w) { return w.frameGeometry().size() - w.size(); };
+  const QSize own = frame(window);
+  if (own.width() > 0 || own.height() > 0) return own;
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    const QSize theirs = other != &window && other->isVisible() ? frame(*other) : QSize();
+    if (theirs.width() > 0 || theirs.height() > 0) return theirs;
+  }
+  return own;
+}
+}  // namespace
 
 std::function<bool(QPrinter& printer)> TAusgabe::ChoosePrinter = [](QPrinter& printer) {
   QPrintDialog dialog(&printer);
@@ -106,10 +122,10 @@ void TAusgabe::ShowDrawing(Bitmap& drawing) {
   // hide "Speichern" behind "»"), and never larger than the screen's free area: then the drawing
   // is shown reduced to fit.
   setMinimumWidth(MenuWidth());
-  show();  // the frame is known from here on
+  show();  // shown first: the frame may be known from here on
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, w, h + menuH);
-  const QSize frame = frameGeometry().size() - size();
+  const QSize frame = FrameOf(*this);
   const double zoom = FitZoom(QSize(free.width() - frame.width(), free.height() - frame.height() - menuH));
   FitKept = true;
   SetZoom(zoom, std::nullopt);
