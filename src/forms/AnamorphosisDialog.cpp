@@ -62,7 +62,7 @@ TAnaOpt::TAnaOpt(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::CustomizeWindow
   Label4 = NewLabel(this, "Label4", "Brechungsindex", 16, 248, 76, 13);
   Label4->setEnabled(false);
   // Written with the user's separator, so OK takes the default in every locale.
-  IoRVal = NewEdit(this, "IoRVal", QString::fromStdString(FloatToStr(Real(DefaultIoR))), 104, 248, 121, 21,
+  IoRVal = NewEdit(this, "IoRVal", QString::fromStdString(FloatToStr(Real(DefaultIoR))), 112, 248, 113, 21,
                    "Brechungsindex");
   IoRVal->setEnabled(false);
 

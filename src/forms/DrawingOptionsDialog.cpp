@@ -36,7 +36,7 @@ TZeichnenOpt::TZeichnenOpt() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHi
   PainterKind->setCurrentIndex(-1);
   PainterKind->setGeometry(16, 16, 145, 21);
 
-  Res = NewLabel(this, "Res", "Auflösung :", 16, 56, 53, 13);
+  Res = NewLabel(this, "Res", "Auflösung:", 16, 56, 53, 13);
   ResVal = NewEdit(this, "ResVal", "72", 80, 56, 57, 21, "Auflösung");
   DPI = NewLabel(this, "DPI", "DPI", 144, 56, 18, 13);
 

@@ -58,7 +58,7 @@ TEST_F(AnaOptTest, LayoutAndStartState) {
                             {"PicLabel", "---", {16, 184, 0, 0}},
                             {"AnaTyp", "AnaTyp", {48, 208, 145, 21}},
                             {"Label4", "Brechungsindex", {16, 248, 88, 13}},
-                            {"IoRVal", "1,33", {104, 248, 121, 21}},
+                            {"IoRVal", "1,33", {112, 248, 113, 21}},
                             {"Button1", "OK", {32, 288, 75, 25}},
                             {"Button2", "Abbrechen", {144, 288, 75, 25}},
                         });

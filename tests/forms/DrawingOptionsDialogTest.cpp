@@ -92,7 +92,7 @@ TEST_F(DrawingOptionsTest, StartsAsTheFormIsLaidOut) {
   EXPECT_EQ(Form->PainterKind->itemText(1), "Rechteck");
   EXPECT_EQ(Form->PainterKind->itemText(2), "Punkt");
   EXPECT_EQ(Form->ResVal->text(), "72");
-  EXPECT_EQ(Form->findChild<QLabel*>("Res")->text(), "Auflösung :");
+  EXPECT_EQ(Form->findChild<QLabel*>("Res")->text(), "Auflösung:");
 }
 
 TEST_F(DrawingOptionsTest, RectangleAt72GivesTheSizedWindowAndTheMessage) {

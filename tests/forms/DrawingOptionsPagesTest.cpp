@@ -65,14 +65,14 @@ protected:
 
 TEST_F(DrawingOptionsPagesTest, ControlsBelowTheSheetsWithTheirDefaults) {
   ExpectControls(*Form, {
-                            {"Seiten", "Seiten :", {16, 232, 53, 13}},
+                            {"Seiten", "Seiten:", {16, 232, 53, 13}},
                             {"SeitenKind", "Keine", {80, 228, 145, 21}},
-                            {"Rand", "Rand :", {16, 260, 53, 13}},
+                            {"Rand", "Rand:", {16, 260, 53, 13}},
                             {"RandVal", "0,5", {104, 256, 45, 21}},
-                            {"Ueberlappung", "Überlappung :", {16, 288, 80, 13}},
+                            {"Ueberlappung", "Überlappung:", {16, 288, 80, 13}},
                             {"UeberlappungVal", "1", {104, 284, 45, 21}},
                             {"SpaltenVal", "8", {80, 314, 33, 21}},
-                            {"ZeilenVal", "6", {128, 314, 33, 21}},
+                            {"ZeilenVal", "6", {130, 314, 33, 21}},
                         });
   const QStringList items{"Keine", "A4 hoch", "A4 quer", "A3 hoch", "A3 quer", "Letter hoch", "Letter quer"};
   ASSERT_EQ(Form->SeitenKind->count(), items.size());

@@ -328,3 +328,29 @@ TEST_F(FormConventionsTest, ChoicesAreListsThatTakeNoTypedText) {
   }
   EXPECT_TRUE(Messages.empty());
 }
+
+// A label keeps clear of the fields beside it: its text ends at least a space before a control on
+// its row begins, and a caption has no space before its colon ("Rand:", not "Rand :").
+TEST_F(FormConventionsTest, LabelsKeepClearOfTheirFields) {
+  for (const Form& f : Forms()) {
+    SCOPED_TRACE(f.Name);
+    f.Widget->show();
+    const QFontMetrics metrics(f.Widget->font());
+    for (const QLabel* label : f.Widget->findChildren<QLabel*>()) {
+      const QString text = label->text();
+      SCOPED_TRACE(text.toStdString());
+      EXPECT_FALSE(text.contains(" :"));
+      if (text.isEmpty()) continue;
+      const int textEnd = label->x() + metrics.horizontalAdvance(text);
+      for (const QWidget* other : f.Widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == label || qobject_cast<const QLabel*>(other) || other->x() <= label->x()) continue;
+        const bool sameRow =
+            label->y() < other->y() + other->height() && other->y() < label->y() + label->height();
+        if (!sameRow) continue;
+        EXPECT_LE(textEnd + metrics.horizontalAdvance(' '), other->x())
+            << other->objectName().toStdString() << " at " << other->x();
+        EXPECT_LE(label->x() + label->width(), other->x()) << other->objectName().toStdString();
+      }
+    }
+  }
+}
