@@ -10,6 +10,7 @@
 #include "platform/Guard.h"
 #include "platform/TextConv.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,13 +45,14 @@ TZeichnenOpt::TZeichnenOpt() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHi
   OK->setDefault(true);
   Abbrechen = NewButton(this, "Abbrechen", "Abbrechen", 184, 56);
   setTabOrder(PainterKind, ResVal);
-  setTabOrder(ResVal, OK);
-  setTabOrder(OK, Abbrechen);
 
   connect(OK, &QPushButton::clicked, this, &TZeichnenOpt::OKClick);
   connect(Abbrechen, &QPushButton::clicked, this, &TZeichnenOpt::AbbrechenClick);
   BuildSheetControls();
   BuildPagesControls();
+  // Tab runs through the fields from top to bottom, then to OK and "Abbrechen".
+  setTabOrder(NurRaster, OK);
+  setTabOrder(OK, Abbrechen);
   // Return presses OK also from the painter box, Escape "Abbrechen".
   BindDialogKeys(this, OK, Abbrechen);
 }

@@ -49,8 +49,8 @@ void TZeichnenOpt::BuildSheetControls() {
 
   Markierungen = NewCheckBox(this, "Markierungen", "Markierungen", 16, 200, false);
 
-  // After the controls above, in the order they stand.
-  setTabOrder(Abbrechen, BlattKind);
+  // After the resolution, in the order they stand.
+  setTabOrder(ResVal, BlattKind);
   setTabOrder(BlattKind, BreiteVal);
   setTabOrder(BreiteVal, HoeheVal);
   setTabOrder(HoeheVal, LageAuto);

@@ -61,13 +61,22 @@ TEST_F(DrawingOptionsSheetTest, ControlsBelowThePresentOnesWithTheirDefaults) {
   EXPECT_FALSE(Form->HoeheVal->isEnabled());
   EXPECT_FALSE(Form->LageAuto->isEnabled());
   EXPECT_FALSE(Form->LageUVal->isEnabled());
-  // Tab runs through the present controls first, then the sheet's, then the pages' and the grid's.
+  // Tab runs through the fields from top to bottom, row by row from left to right, then to OK and
+  // "Abbrechen".
   const std::vector<QWidget*> chain = formlayout::TabChain(Form->PainterKind);
-  const std::vector<QWidget*> expected{
-      Form->PainterKind,  Form->ResVal,     Form->OK,       Form->Abbrechen,       Form->BlattKind,
-      Form->BreiteVal,    Form->HoeheVal,   Form->LageAuto, Form->LageUVal,        Form->LageVVal,
-      Form->Markierungen, Form->SeitenKind, Form->RandVal,  Form->UeberlappungVal, Form->Raster,
-      Form->SpaltenVal,   Form->ZeilenVal,  Form->NurRaster};
+  const std::vector<QWidget*> expected{Form->PainterKind, Form->ResVal,     Form->BlattKind,
+                                       Form->BreiteVal,   Form->HoeheVal,   Form->LageAuto,
+                                       Form->LageUVal,    Form->LageVVal,   Form->Markierungen,
+                                       Form->SeitenKind,  Form->RandVal,    Form->UeberlappungVal,
+                                       Form->Raster,      Form->SpaltenVal, Form->ZeilenVal,
+                                       Form->NurRaster,   Form->OK,         Form->Abbrechen};
+  // The fields stand in that order on the form: each one below the one before, or on its row
+  // further right.
+  for (std::size_t i = 1; i + 2 < expected.size(); ++i) {
+    const QRect before = expected[i - 1]->geometry(), here = expected[i]->geometry();
+    EXPECT_TRUE(here.top() > before.bottom() || here.left() > before.right())
+        << expected[i]->objectName().toStdString();
+  }
   EXPECT_EQ(chain, expected);
 }
 
