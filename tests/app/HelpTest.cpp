@@ -1,4 +1,4 @@
-// "Hilfe → Anleitung" shows the README's "Using the window" and "Drucken" from the file made for
+// "Hilfe → Anleitung" shows the German guide to the window and to printing from the file installed for
 // it, its links go to its headings; "Über VarIra" names the version and every library with its
 // licence; the menu bar shows every menu at the start size.
 #include "app/HelpWindow.h"
@@ -23,15 +23,23 @@ std::vector<std::string> Headings(const QTextDocument& document) {
 }
 }  // namespace
 
-TEST_F(HelpTest, TheGuideShowsTheReadmesSectionsOfTheWindow) {
+TEST_F(HelpTest, TheGuideIsGermanAndCoversTheWindowAndPrinting) {
   Trigger("Anleitung1");
   ASSERT_NE(VarIra->Hilfe, nullptr);
   ASSERT_TRUE(VarIra->Hilfe->isVisible());
   EXPECT_EQ(VarIra->Hilfe->windowTitle().toStdString(), "VarIra – Anleitung");
   const QTextDocument& guide = *VarIra->Hilfe->Text->document();
-  EXPECT_EQ(Headings(guide), (std::vector<std::string>{"VarIra – Anleitung", "Using the window", "Drucken"}));
-  EXPECT_TRUE(guide.toPlainText().contains("The first anamorphosis, step by step"));
-  EXPECT_TRUE(guide.toPlainText().contains("Ctrl+Alt+U"));  // the table of keys
+  EXPECT_EQ(Headings(guide),
+            (std::vector<std::string>{"VarIra – Anleitung", "Das Fenster benutzen", "Drucken"}));
+  const QString text = guide.toPlainText();
+  EXPECT_TRUE(text.contains("Die erste Anamorphose, Schritt für Schritt"));
+  // Keys with their German names, as the menus show them.
+  EXPECT_TRUE(text.contains("Strg+Alt+U"));
+  EXPECT_FALSE(text.contains("Ctrl+"));
+  // The captions as the program writes them.
+  for (const char* caption : {"\"Zeichen-Algorithmus\"", "\"Lage automatisch\"", "\"Perspetivisch\"",
+                              "\"Neues Bild laden ...\"", "\"Seiten gibt es nur als PDF-Datei.\""})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(caption))) << caption;
   // The guide's link to "Drucken" goes there.
   VarIra->Hilfe->ShowHeading("drucken");
   EXPECT_EQ(VarIra->Hilfe->Text->textCursor().block().text().toStdString(), "Drucken");
