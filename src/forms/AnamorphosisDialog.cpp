@@ -177,7 +177,7 @@ void TAnaOpt::AnaTypChange() {
 
 void TAnaOpt::Button1Click() {
   if (const char* problem = SetupProblem(CameraSel, PaperSel, !PicName.empty()))
-    return Dialogs().ShowMessage(problem);
+    return ShowErrorMessage(problem);
   if (!SceneRef) return;
   // Converted and checked whatever the type, so a text that is not a number, or an index that
   // would divide by 0 in every drawing (also one too small to store), always stops OK here.
@@ -186,8 +186,7 @@ void TAnaOpt::Button1Click() {
   const std::int32_t mode = index < 0 ? ModeReflection : index;
   const Real ior = index < 0 ? Real(1.0L) : Real(typed);
   if (typed <= 0 || ior <= 0)
-    return Dialogs().ShowMessage("Der Brechungsindex muss größer als 0 sein, nicht " + FloatToStr(typed) +
-                                 ".");
+    return ShowErrorMessage("Der Brechungsindex muss größer als 0 sein, nicht " + FloatToStr(typed) + ".");
   // The anamorphosis refuses a picture, a paper or a mirror it cannot use, and one object in two
   // roles (named as the labels name it); then nothing changes.
   auto* ana = new tAnamorph(CameraSel, MirrorSel, PaperSel, PicName, mode, ior);

@@ -112,7 +112,7 @@ void TVorschau::ShowLatest(tView& view) {
   tAnamorph* ana = Latest.Output && Latest.View == &view ? Latest.Source : nullptr;
   if (ana == nullptr) {
     hide();
-    Dialogs().ShowMessage(NoDrawingMessage);
+    ShowErrorMessage(NoDrawingMessage);
     return;
   }
   const Bitmap& drawing = Latest.Output->Image->Picture;

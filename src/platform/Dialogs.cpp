@@ -20,3 +20,12 @@ DialogsService& Dialogs() {
   static DialogsService service = MakeDefault();
   return service;
 }
+
+void ShowErrorMessage(const std::string& text) {
+  const DialogsService& s = Dialogs();
+  if (s.ShowError) {
+    s.ShowError(text);
+  } else {
+    s.ShowMessage(text);
+  }
+}

@@ -35,6 +35,23 @@ TEST_F(GuardTest, ErrorIsShownAndTheProgramGoesOn) {
                                              "Dafür ist nicht genug Speicher frei."}));
 }
 
+// An error is shown as one: by ShowError where a form layer installed it (with a warning sign),
+// never as a plain message.
+TEST_F(GuardTest, ErrorsGoToTheErrorBoxWhereThereIsOne) {
+  std::vector<std::string> errors;
+  Dialogs().ShowError = [&errors](const std::string& text) { errors.push_back(text); };
+  EXPECT_FALSE(Guarded(EventKind::Command, [] { throw DivisionByZeroError(); }));
+  EXPECT_FALSE(Guarded(EventKind::Mouse, Fail));
+  ShowErrorMessage("Keine Kamera gewählt!");
+  Dialogs().ShowError = nullptr;
+  EXPECT_EQ(errors, (std::vector<std::string>{"Gleitkommadivision durch Null",
+                                              "Ungültige Gleitkommaoperation", "Keine Kamera gewählt!"}));
+  EXPECT_TRUE(Shown.empty());
+  // Without one, the message box shows it.
+  ShowErrorMessage("Keine Kamera gewählt!");
+  EXPECT_EQ(Shown, std::vector<std::string>{"Keine Kamera gewählt!"});
+}
+
 TEST_F(GuardTest, RepeatedMouseFaultIsShownOnce) {
   struct Step {
     EventKind kind;
