@@ -102,5 +102,8 @@ TInfo::TInfo(QWidget* parent) : QWidget(parent, Qt::Window) {
   OK = new QPushButton("OK", this);
   OK->setObjectName("OK");
   layout->addWidget(OK, 0, Qt::AlignRight);
+  OK->setDefault(true);
   connect(OK, &QPushButton::clicked, this, &QWidget::close);
+  // Enter and Escape close it from anywhere in the window, as OK does.
+  BindDialogKeys(this, OK, OK);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The help window "VarIra – Anleitung": the user guide, the README's "Using the window" and
-// "Drucken" as installed with the program (share/varira/Anleitung.md), so it needs no network.
+// The help window "VarIra – Anleitung": the German user guide (docs/Anleitung.md: using the window
+// and printing) as installed with the program (share/varira/Anleitung.md), so it needs no network.
 // Links within the guide go to its headings.
 #include <QWidget>
 
@@ -25,7 +25,7 @@ public:
 };
 
 // The window "Über VarIra": the version, what the program does, and the libraries it uses with
-// their versions and licences.
+// their versions and licences. OK, Enter and Escape close it.
 class TInfo : public QWidget {
   Q_OBJECT
 public:

@@ -97,7 +97,7 @@ bool TVarIra::SaveSceneTo(const std::string& path) {
   try {
     SaveScene(*SceneView, Document.Names, Document.Drawing, path);
   } catch (const VarIraError& e) {
-    Dialogs().ShowWarning(e.what());
+    ShowErrorMessage(e.what());
     return false;
   }
   Document.Path = std::filesystem::absolute(path).lexically_normal().string();
@@ -128,7 +128,7 @@ bool TVarIra::OpenSceneFile(const std::string& path) {
   try {
     scene = LoadScene(path);
   } catch (const InputError& e) {
-    Dialogs().ShowWarning(OpenMessage(path, e.what()));
+    ShowErrorMessage(OpenMessage(path, e.what()));
     return false;
   }
   // Built on an image of its own; from now on it draws into the window's.

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSize>
+#include <QStyledItemDelegate>
 
 #include <iterator>
 #include <optional>
@@ -45,24 +46,23 @@ TAnaOpt::TAnaOpt(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::CustomizeWindow
   LoadPic = AddButton("LoadPic", "Bild laden ...", 56, 152, 129, &TAnaOpt::LoadPicClick);
   PicLabel = NewLabel(this, "PicLabel", NothingPicked, 16, 184);
 
-  // Text may be typed as well; typing never adds an entry. "AnaTyp" shows until one is chosen.
+  // A list to choose from: nothing can be typed. "AnaTyp" shows until an entry is chosen.
   AnaTyp = new QComboBox(this);
   AnaTyp->setObjectName("AnaTyp");
-  AnaTyp->setEditable(true);
-  AnaTyp->setInsertPolicy(QComboBox::NoInsert);
   AnaTyp->addItems({"Refraktion", "Reflexion", ""});
-  // Each entry of the drop-down list is 13 pixels high.
+  // Each entry of the drop-down list is 13 pixels high (a plain item delegate takes the size given;
+  // the list's own one of a box without text of its own would not).
+  AnaTyp->setItemDelegate(new QStyledItemDelegate(AnaTyp));
   for (int i = 0; i < AnaTyp->count(); ++i) AnaTyp->setItemData(i, QSize(0, 13), Qt::SizeHintRole);
   AnaTyp->setGeometry(48, 208, 145, 21);
+  AnaTyp->setPlaceholderText("AnaTyp");
   AnaTyp->setCurrentIndex(-1);
-  AnaTyp->setEditText("AnaTyp");
   connect(AnaTyp, &QComboBox::currentIndexChanged, this, [this] { Run(&TAnaOpt::AnaTypChange); });
-  connect(AnaTyp, &QComboBox::editTextChanged, this, [this] { Run(&TAnaOpt::AnaTypChange); });
 
   Label4 = NewLabel(this, "Label4", "Brechungsindex", 16, 248, 76, 13);
   Label4->setEnabled(false);
   // Written with the user's separator, so OK takes the default in every locale.
-  IoRVal = NewEdit(this, "IoRVal", QString::fromStdString(FloatToStr(Real(DefaultIoR))), 104, 248, 121, 21,
+  IoRVal = NewEdit(this, "IoRVal", QString::fromStdString(FloatToStr(Real(DefaultIoR))), 112, 248, 113, 21,
                    "Brechungsindex");
   IoRVal->setEnabled(false);
 
@@ -101,10 +101,7 @@ void TAnaOpt::Run(void (TAnaOpt::*handler)()) {
   emit SceneChanged();
 }
 
-int TAnaOpt::AnaTypIndex() const {
-  const int index = AnaTyp->currentIndex();
-  return index >= 0 && AnaTyp->currentText() == AnaTyp->itemText(index) ? index : -1;
-}
+int TAnaOpt::AnaTypIndex() const { return AnaTyp->currentIndex(); }
 
 void TAnaOpt::Pick(QLabel* label, tRayObject*& role, AnaRole which) {
   tRayObject* obj = SceneRef ? SceneRef->Selected : nullptr;
@@ -180,7 +177,7 @@ void TAnaOpt::AnaTypChange() {
 
 void TAnaOpt::Button1Click() {
   if (const char* problem = SetupProblem(CameraSel, PaperSel, !PicName.empty()))
-    return Dialogs().ShowMessage(problem);
+    return ShowErrorMessage(problem);
   if (!SceneRef) return;
   // Converted and checked whatever the type, so a text that is not a number, or an index that
   // would divide by 0 in every drawing (also one too small to store), always stops OK here.
@@ -189,8 +186,7 @@ void TAnaOpt::Button1Click() {
   const std::int32_t mode = index < 0 ? ModeReflection : index;
   const Real ior = index < 0 ? Real(1.0L) : Real(typed);
   if (typed <= 0 || ior <= 0)
-    return Dialogs().ShowMessage("Der Brechungsindex muss größer als 0 sein, nicht " + FloatToStr(typed) +
-                                 ".");
+    return ShowErrorMessage("Der Brechungsindex muss größer als 0 sein, nicht " + FloatToStr(typed) + ".");
   // The anamorphosis refuses a picture, a paper or a mirror it cannot use, and one object in two
   // roles (named as the labels name it); then nothing changes.
   auto* ana = new tAnamorph(CameraSel, MirrorSel, PaperSel, PicName, mode, ior);

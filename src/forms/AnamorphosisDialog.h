@@ -55,7 +55,7 @@ public:
   tRayObject* MirrorSel = nullptr;
   tRayObject* PaperSel = nullptr;
 
-  // The chosen entry of AnaTyp: -1 until one is chosen, and again once other text is typed.
+  // The chosen entry of AnaTyp: -1 until one is chosen.
   int AnaTypIndex() const;
 
   void KameraClick();

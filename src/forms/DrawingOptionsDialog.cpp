@@ -10,6 +10,7 @@
 #include "platform/Guard.h"
 #include "platform/TextConv.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,17 +28,16 @@ TZeichnenOpt::TZeichnenOpt() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHi
   move(687, 178);
   resize(274, 228);  // 94 without the sheet's controls; the pages' and the grid's add more
 
-  // The text can be typed, but only a chosen entry picks a painter.
+  // A list to choose from: nothing can be typed. "Zeichen-Algorithmus" shows until a painter is
+  // chosen.
   PainterKind = new QComboBox(this);
   PainterKind->setObjectName("PainterKind");
-  PainterKind->setEditable(true);
-  PainterKind->setInsertPolicy(QComboBox::NoInsert);
   PainterKind->addItems({"Plasma", "Rechteck", "Punkt"});
+  PainterKind->setPlaceholderText("Zeichen-Algorithmus");
   PainterKind->setCurrentIndex(-1);
-  PainterKind->setEditText("Zeichen-Algorithmus");
   PainterKind->setGeometry(16, 16, 145, 21);
 
-  Res = NewLabel(this, "Res", "Auflösung :", 16, 56, 53, 13);
+  Res = NewLabel(this, "Res", "Auflösung:", 16, 56, 53, 13);
   ResVal = NewEdit(this, "ResVal", "72", 80, 56, 57, 21, "Auflösung");
   DPI = NewLabel(this, "DPI", "DPI", 144, 56, 18, 13);
 
@@ -45,13 +45,14 @@ TZeichnenOpt::TZeichnenOpt() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHi
   OK->setDefault(true);
   Abbrechen = NewButton(this, "Abbrechen", "Abbrechen", 184, 56);
   setTabOrder(PainterKind, ResVal);
-  setTabOrder(ResVal, OK);
-  setTabOrder(OK, Abbrechen);
 
   connect(OK, &QPushButton::clicked, this, &TZeichnenOpt::OKClick);
   connect(Abbrechen, &QPushButton::clicked, this, &TZeichnenOpt::AbbrechenClick);
   BuildSheetControls();
   BuildPagesControls();
+  // Tab runs through the fields from top to bottom, then to OK and "Abbrechen".
+  setTabOrder(NurRaster, OK);
+  setTabOrder(OK, Abbrechen);
   // Return presses OK also from the painter box, Escape "Abbrechen".
   BindDialogKeys(this, OK, Abbrechen);
 }

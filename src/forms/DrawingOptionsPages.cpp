@@ -34,18 +34,18 @@ int GridCount(QLineEdit& edit) {
 }  // namespace
 
 void TZeichnenOpt::BuildPagesControls() {
-  Seiten = NewLabel(this, "Seiten", "Seiten :", 16, 232, 53, 13);
+  Seiten = NewLabel(this, "Seiten", "Seiten:", 16, 232, 53, 13);
   SeitenKind = new QComboBox(this);
   SeitenKind->setObjectName("SeitenKind");
   SeitenKind->addItem("Keine");
   for (int i = int(FirstPageFormat); i <= int(LastPageFormat); ++i)
     SeitenKind->addItem(SheetFormatName(SheetFormat(i)));
   SeitenKind->setGeometry(80, 228, 145, 21);
-  Rand = NewLabel(this, "Rand", "Rand :", 16, 260, 53, 13);
-  // "Überlappung :" needs more room than the sheet's labels: both edits stand further right.
+  Rand = NewLabel(this, "Rand", "Rand:", 16, 260, 53, 13);
+  // "Überlappung:" needs more room than the sheet's labels: both edits stand further right.
   RandVal = NewEdit(this, "RandVal", Text(DefaultPageMarginCm), 104, 256, 45, 21, "Rand");
   RandCm = NewLabel(this, "RandCm", "cm", 156, 260, 15, 13);
-  Ueberlappung = NewLabel(this, "Ueberlappung", "Überlappung :", 16, 288, 80, 13);
+  Ueberlappung = NewLabel(this, "Ueberlappung", "Überlappung:", 16, 288, 80, 13);
   UeberlappungVal =
       NewEdit(this, "UeberlappungVal", Text(DefaultPageOverlapCm), 104, 284, 45, 21, "Überlappung");
   UeberlappungCm = NewLabel(this, "UeberlappungCm", "cm", 156, 288, 15, 13);
@@ -56,7 +56,7 @@ void TZeichnenOpt::BuildPagesControls() {
   const tGridSettings grid;
   SpaltenVal = NewEdit(this, "SpaltenVal", QString::number(grid.Columns), 80, 314, 33, 21, "Raster Spalten");
   Mal = NewLabel(this, "Mal", "×", 117, 318, 8, 13);
-  ZeilenVal = NewEdit(this, "ZeilenVal", QString::number(grid.Rows), 128, 314, 33, 21, "Raster Zeilen");
+  ZeilenVal = NewEdit(this, "ZeilenVal", QString::number(grid.Rows), 130, 314, 33, 21, "Raster Zeilen");
   NurRaster = new QCheckBox("nur Raster", this);
   NurRaster->setObjectName("NurRaster");
   NurRaster->setGeometry(176, 316, 90, 17);

@@ -27,30 +27,30 @@ QString Text(long double value) { return QString::fromStdString(FloatToStr(value
 }  // namespace
 
 void TZeichnenOpt::BuildSheetControls() {
-  Blatt = NewLabel(this, "Blatt", "Blatt :", 16, 96, 53, 13);
+  Blatt = NewLabel(this, "Blatt", "Blatt:", 16, 96, 53, 13);
   BlattKind = new QComboBox(this);
   BlattKind->setObjectName("BlattKind");
   for (int i = 0; i < SheetFormatCount; ++i) BlattKind->addItem(SheetFormatName(SheetFormat(i)));
   BlattKind->setGeometry(80, 92, 145, 21);
 
   const tSheetSize a4 = *FormatSize(SheetFormat::A4Portrait);
-  Breite = NewLabel(this, "Breite", "Breite :", 16, 124, 53, 13);
+  Breite = NewLabel(this, "Breite", "Breite:", 16, 124, 53, 13);
   BreiteVal = NewEdit(this, "BreiteVal", Text(a4.WidthCm), 80, 120, 45, 21, "Breite");
-  Hoehe = NewLabel(this, "Hoehe", "Höhe :", 136, 124, 33, 13);
+  Hoehe = NewLabel(this, "Hoehe", "Höhe:", 136, 124, 33, 13);
   HoeheVal = NewEdit(this, "HoeheVal", Text(a4.HeightCm), 176, 120, 45, 21, "Höhe");
   BlattCm = NewLabel(this, "BlattCm", "cm", 228, 124, 15, 13);
 
   LageAuto = NewCheckBox(this, "LageAuto", "Lage automatisch", 16, 148, true);
-  LageU = NewLabel(this, "LageU", "Ecke u :", 16, 176, 53, 13);
+  LageU = NewLabel(this, "LageU", "Ecke u:", 16, 176, 53, 13);
   LageUVal = NewEdit(this, "LageUVal", "0", 80, 172, 45, 21, "Ecke u");
-  LageV = NewLabel(this, "LageV", "v :", 136, 176, 33, 13);
+  LageV = NewLabel(this, "LageV", "v:", 136, 176, 33, 13);
   LageVVal = NewEdit(this, "LageVVal", "0", 176, 172, 45, 21, "Ecke v");
   LageCm = NewLabel(this, "LageCm", "cm", 228, 176, 15, 13);
 
   Markierungen = NewCheckBox(this, "Markierungen", "Markierungen", 16, 200, false);
 
-  // After the controls above, in the order they stand.
-  setTabOrder(Abbrechen, BlattKind);
+  // After the resolution, in the order they stand.
+  setTabOrder(ResVal, BlattKind);
   setTabOrder(BlattKind, BreiteVal);
   setTabOrder(BreiteVal, HoeheVal);
   setTabOrder(HoeheVal, LageAuto);

@@ -26,6 +26,9 @@ const char* const PictureFileFilter =
 const char* const DrawingFileFilter =
     "Bitmaps (*.bmp)|*.bmp|PNG-Bilder (*.png)|*.png|PDF-Dokumente (*.pdf)|*.pdf|SVG-Vektorgrafik "
     "(*.svg)|*.svg";
+const char* const PagesDrawingFileFilter =
+    "PDF-Dokumente (*.pdf)|*.pdf|Bitmaps (*.bmp)|*.bmp|PNG-Bilder (*.png)|*.png|SVG-Vektorgrafik "
+    "(*.svg)|*.svg";
 const char* const LargeDrawingFileFilter = "Bitmaps (*.bmp)|*.bmp|PNG-Bilder (*.png)|*.png";
 
 void SetFormFont(QWidget& form) {

@@ -16,8 +16,11 @@ class QWidget;
 // "Caption (*.a;*.b)|*.a;*.b|...": pairs of description and pattern, separated by bars.
 // Opening a picture: every format the readers take, then each one.
 extern const char* const PictureFileFilter;
-// Saving a drawing: BMP first (the default), PNG, PDF.
+// Saving a drawing: BMP first (the default), PNG, PDF, SVG.
 extern const char* const DrawingFileFilter;
+// Saving a drawing split over pages, which only a PDF holds: PDF first (the default), then the
+// others as above.
+extern const char* const PagesDrawingFileFilter;
 // The formats a drawing too large for the output window is saved in, band by band.
 extern const char* const LargeDrawingFileFilter;
 

@@ -12,12 +12,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
-#include <QScrollArea>
+#include <QSizePolicy>
 
 #include <algorithm>
 #include <charconv>
-#include <iterator>
-#include <vector>
 
 const char* const NoDrawingMessage = "Keine Zeichnung vorhanden! Bitte erst zeichnen.";
 
@@ -43,58 +41,29 @@ void ForgetLatest() {
   if (Vorschau != nullptr) Vorschau->hide();
 }
 
-// A picture smaller than this along its longer side is shown enlarged ...
+// A picture smaller than this along its longer side is shown enlarged.
 constexpr int ShownSide = 400;
-// ... and no image takes more than this many pixels along a side of the window.
-constexpr int MaxShown = 820;
+// The smallest a panel becomes when the user makes the window small.
+constexpr int MinPanel = 64;
 
-// One column: its caption above a scrolled image.
+// One column: its caption above its panel, which shows its image whole.
 void AddColumn(QGridLayout& grid, int column, QWidget* form, const char* name, const char* caption,
-               QLabel*& label, ImageWidget*& image, QScrollArea*& scroller) {
+               QLabel*& label, ImageWidget*& image) {
   label = new QLabel(caption, form);
   label->setObjectName(QString(name) + "Label");
-  image = new ImageWidget(1, 1);
+  image = new ImageWidget(1, 1, form);
   image->setObjectName(name);
-  scroller = new QScrollArea(form);
-  scroller->setObjectName(QString(name) + "Scroller");
-  scroller->setWidget(image);
-  scroller->setWidgetResizable(false);
+  image->ShowFitted();
+  image->setMinimumSize(MinPanel, MinPanel);
+  image->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   grid.addWidget(label, 0, column);
-  grid.addWidget(scroller, 1, column, Qt::AlignLeft | Qt::AlignTop);
-}
-
-// The smallest a scroller is made to fit the screen: room for its scroll bars and some image.
-constexpr int MinShown = 64;
-
-// Takes excess pixels off the largest sizes: every size above a common cap comes down to it, so
-// the largest give way first and end equal; none goes below MinShown.
-void ShrinkLargest(std::vector<int>& sizes, int excess) {
-  int total = 0;
-  for (const int size : sizes) total += size;
-  const int target = std::max(total - excess, int(sizes.size()) * MinShown);
-  // The largest cap that keeps the sum within target.
-  int low = MinShown, high = *std::max_element(sizes.begin(), sizes.end());
-  const auto sumWith = [&](int cap) {
-    int sum = 0;
-    for (const int size : sizes) sum += std::min(size, cap);
-    return sum;
-  };
-  while (low < high) {
-    const int mid = (low + high + 1) / 2;
-    if (sumWith(mid) <= target) {
-      low = mid;
-    } else {
-      high = mid - 1;
-    }
-  }
-  for (int& size : sizes) size = std::min(size, low);
+  grid.addWidget(image, 1, column);
+  grid.setColumnStretch(column, 1);
 }
 
 void Show(ImageWidget& image, const Bitmap& bitmap) {
   image.Picture = bitmap;
-  image.setMinimumSize(bitmap.Width(), bitmap.Height());
-  image.resize(bitmap.Width(), bitmap.Height());
-  image.update();
+  image.PictureChanged();
 }
 
 }  // namespace
@@ -125,9 +94,10 @@ TVorschau::TVorschau(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle("Vorschau");
   SetFormFont(*this);
   auto* grid = new QGridLayout(this);
-  AddColumn(*grid, 0, this, "Bild", "Bild", BildLabel, Bild, BildScroller);
-  AddColumn(*grid, 1, this, "Spiegel", "Im Spiegel", SpiegelLabel, Spiegel, SpiegelScroller);
-  AddColumn(*grid, 2, this, "Szene", "Szene", SzeneLabel, Szene, SzeneScroller);
+  AddColumn(*grid, 0, this, "Bild", "Bild", BildLabel, Bild);
+  AddColumn(*grid, 1, this, "Spiegel", "Im Spiegel", SpiegelLabel, Spiegel);
+  AddColumn(*grid, 2, this, "Szene", "Szene", SzeneLabel, Szene);
+  grid->setRowStretch(1, 1);  // the panels take what the window gives beyond captions and score
   Score = new QLabel(this);
   Score->setObjectName("Score");
   grid->addWidget(Score, 2, 0, 1, 3);
@@ -142,7 +112,7 @@ void TVorschau::ShowLatest(tView& view) {
   tAnamorph* ana = Latest.Output && Latest.View == &view ? Latest.Source : nullptr;
   if (ana == nullptr) {
     hide();
-    Dialogs().ShowMessage(NoDrawingMessage);
+    ShowErrorMessage(NoDrawingMessage);
     return;
   }
   const Bitmap& drawing = Latest.Output->Image->Picture;
@@ -159,47 +129,48 @@ void TVorschau::ShowLive(const tLiveView& view) {
 }
 
 void TVorschau::ShowViews(const Bitmap& picture, const Bitmap& mirror, const Bitmap& scene, double match) {
-  // Picture and mirror view at the same whole-number enlargement, the view of the scene as it is.
+  // Picture and mirror view at the same whole-number enlargement, the view of the scene as it is;
+  // each panel then scales its image to fit for display.
   const int factor = std::max(1, ShownSide / std::max(picture.Width(), picture.Height()));
   Show(*Bild, Enlarged(picture, factor));
   Show(*Spiegel, Enlarged(mirror, factor));
   Show(*Szene, scene);
   Score->setText(QString::fromStdString(MatchText(match)));
-  // Each column as large as its image up to MaxShown pixels; beyond that its scroller scrolls.
-  QScrollArea* const scrollers[] = {BildScroller, SpiegelScroller, SzeneScroller};
-  std::vector<int> widths, heights;
-  for (QScrollArea* scroller : scrollers) {
-    const QSize size = scroller->widget()->size();
-    const int frame = 2 * scroller->frameWidth();
-    widths.push_back(std::min(size.width(), MaxShown) + frame);
-    heights.push_back(std::min(size.height(), MaxShown) + frame);
-  }
-  const auto setSizes = [&] {
-    for (std::size_t i = 0; i < std::size(scrollers); ++i) scrollers[i]->setFixedSize(widths[i], heights[i]);
-    adjustSize();
-  };
-  setSizes();
-  show();  // the frame is known from here on
-  // The whole window within the screen's free area: the widest scrollers give way first, the
-  // tallest alike, and their images scroll.
-  if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-    const QRect free = screen->availableGeometry();
-    const QSize outer = frameGeometry().size();
-    const int excessW = outer.width() - free.width();
-    const int excessH = outer.height() - free.height();
-    if (excessW > 0 || excessH > 0) {
-      if (excessW > 0) ShrinkLargest(widths, excessW);
-      if (excessH > 0) ShrinkLargest(heights, excessH);
-      setSizes();
-    }
-    const QSize fitted = frameGeometry().size();
-    move(std::max(free.left(), std::min(frameGeometry().x(), free.right() + 1 - fitted.width())),
-         std::max(free.top(), std::min(frameGeometry().y(), free.bottom() + 1 - fitted.height())));
-  }
-  raise();
+  // Sized once; from then on the window stays as the user leaves it, and where.
+  if (!Sized) SizeForOpening();
+  show();
+}
+
+void TVorschau::SizeForOpening() {
+  Sized = true;
+  // Panels of 4 : 3 side by side, the window with its frame within the screen's free area.
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+  constexpr int frameRoom = 32;  // the window manager's frame, not known before the first show
+  const QMargins margins = layout()->contentsMargins();
+  const int spacing = std::max(0, layout()->spacing());
+  const int extraW = margins.left() + margins.right() + 2 * spacing + frameRoom;
+  const int extraH = margins.top() + margins.bottom() + 2 * spacing + BildLabel->sizeHint().height() +
+                     Score->sizeHint().height() + frameRoom;
+  int panel = std::min(OpeningPanelWidth, (free.width() - extraW) / 3);
+  panel = std::min(panel, (free.height() - extraH) * 4 / 3);
+  panel = std::max(panel, MinPanel);
+  for (ImageWidget* image : {Bild, Spiegel, Szene}) image->setMinimumSize(panel, panel * 3 / 4);
+  layout()->activate();
+  resize(sizeHint());
+  for (ImageWidget* image : {Bild, Spiegel, Szene}) image->setMinimumSize(MinPanel, MinPanel);
+  // Within the free area, wherever the window system would put it.
+  const QSize outer = size() + QSize(frameRoom, frameRoom);
+  move(std::clamp(x(), free.left(), std::max(free.left(), free.right() + 1 - outer.width())),
+       std::clamp(y(), free.top(), std::max(free.top(), free.bottom() + 1 - outer.height())));
 }
 
 void OpenPreview(tView& view, QWidget* parent) {
   if (Vorschau == nullptr) new TVorschau(parent);
   Vorschau->ShowLatest(view);
+  // Asked for: in front, where the updates that follow leave it.
+  if (Vorschau != nullptr && Vorschau->isVisible()) {
+    Vorschau->raise();
+    Vorschau->activateWindow();
+  }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The preview window "Vorschau": the picture, what the eye sees of the latest drawing in the
 // mirror ("Im Spiegel") and of the whole set-up ("Szene"), side by side, with the share of picture
-// pixels that come back ("Übereinstimmung: 97,3 %"). A small picture and its mirror view are shown
-// enlarged by the same whole number. The window lies within the screen's free area: where the
-// images are larger, the widest columns give way first and their images scroll. It follows the
+// pixels that come back ("Übereinstimmung: 97,3 %"). A small picture and its mirror view are
+// enlarged by the same whole number. Each view shows whole in its panel, scaled to fit with its
+// aspect kept. The window opens once at a size the screen's free area holds; after that it keeps
+// the size and place the user gives it, through live and full updates alike. It follows the
 // latest drawing: a new one while it is shown is previewed at once.
 #include "anamorphosis/EyeView.h"
 #include "core/SceneView.h"
@@ -15,7 +16,6 @@
 
 class ImageWidget;
 class QLabel;
-class QScrollArea;
 class TAusgabe;
 
 // The refusal of "Vorschau" before any drawing exists.
@@ -49,18 +49,21 @@ public:
   ImageWidget* Bild = nullptr;
   ImageWidget* Spiegel = nullptr;
   ImageWidget* Szene = nullptr;
-  QScrollArea* BildScroller = nullptr;
-  QScrollArea* SpiegelScroller = nullptr;
-  QScrollArea* SzeneScroller = nullptr;
   QLabel* Score = nullptr;
 
+  // The side of a panel the window opens with, at most: three of them side by side.
+  static constexpr int OpeningPanelWidth = 400;
+
 private:
-  // The three images side by side with the score, the window fitted to them and the screen.
+  // The three images side by side with the score; the first time the window is sized.
   void ShowViews(const Bitmap& picture, const Bitmap& mirror, const Bitmap& scene, double match);
+  // The window's first size: three panels of equal size within the screen's free area.
+  void SizeForOpening();
+  bool Sized = false;
 };
 
 // The preview window once opened, or null; a child window of the main window.
 extern TVorschau* Vorschau;
-// "Anamorphose → Vorschau": makes the window when needed (with parent as its owner) and shows the
-// latest drawing, or the message.
+// "Anamorphose → Vorschau": makes the window when needed (with parent as its owner), shows the
+// latest drawing, or the message, and brings the window to the front.
 void OpenPreview(tView& view, QWidget* parent);

@@ -54,7 +54,7 @@ void InstallQtDialogs(QWidget* parent) {
                     QMessageBox::Ok, owner);
     RunGated(box);
   };
-  s.ShowWarning = [owner](const std::string& text) {
+  s.ShowError = [owner](const std::string& text) {
     QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), QString::fromStdString(text),
                     QMessageBox::Ok, owner);
     RunGated(box);

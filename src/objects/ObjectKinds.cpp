@@ -28,7 +28,7 @@ const tObjectKind Kinds[] = {
      "Netz",
      {.Mirror = true},
      [] { return Make<tMesh>(); },
-     "3D-Modelle (*.obj *.stl)",
+     "3D-Modelle (*.obj *.stl)|*.obj;*.stl",
      [](const std::string& path) {
        return Make<tMesh>(tMeshModel::Load(path), NullVec, 1.0L, NullVec, MeshSmooth);
      }},

@@ -28,7 +28,8 @@ struct tObjectKind {
   // The menu's object, at the origin with size 1; a scene file's left-out keys take its values.
   std::unique_ptr<tRayObject> (*NewDefault)();
   // For a kind read from a file: the "Erzeugen" command asks for one with this filter of the file
-  // dialog and makes the object of FromFile(path) instead of the default; null for the others.
+  // dialog ("Caption (*.a *.b)|*.a;*.b", as every file dialog of the program takes it) and makes
+  // the object of FromFile(path) instead of the default; null for the others.
   const char* FileFilter = nullptr;
   std::unique_ptr<tRayObject> (*FromFile)(const std::string& path) = nullptr;
 

@@ -5,6 +5,8 @@
 #include "objects/Sizes.h"
 #include "platform/Errors.h"
 
+#include <cstdint>
+
 tSphere::tSphere(const tVector& center, Real rad) : Center(center), Rad(rad) {
   Kind = KindSphere;
   DragState = 0;
@@ -73,14 +75,27 @@ void tSphere::DrawSelected() {
 }
 
 bool tSphere::HitTest(std::int32_t x, std::int32_t y) {
-  // The open bounding square of the outline, in scene units.
-  const long double sy = ToSceneY(*ViewOpt, x);
-  const long double sz = ToSceneZ(*ViewOpt, y);
-  if (sy >= Center.y + Rad) return false;
-  if (sy <= Center.y - Rad) return false;
-  if (sz >= Center.z + Rad) return false;
-  if (sz <= Center.z - Rad) return false;
-  return true;
+  // The pixels of the outline's bounding square as Draw covers them (right and bottom excluded),
+  // so a click on the outline itself hits. A radius not above 0 hits nowhere.
+  if (!(Rad > 0)) return false;
+  const tViewOpt& o = *ViewOpt;
+  // A side beyond the pixels' range lies off the image: it bounds nothing a click can reach.
+  const auto column = [&o](long double sy) -> std::int64_t {
+    try {
+      return ToPixelX(o, sy);
+    } catch (const InvalidOperationError&) {
+      return sy > o.CenterY ? INT64_MAX : INT64_MIN;
+    }
+  };
+  const auto row = [&o](long double sz) -> std::int64_t {
+    try {
+      return ToPixelY(o, sz);
+    } catch (const InvalidOperationError&) {
+      return sz > o.CenterZ ? INT64_MIN : INT64_MAX;
+    }
+  };
+  return x >= column(Center.y - Rad) && x < column(Center.y + Rad) && y >= row(Center.z + Rad) &&
+         y < row(Center.z - Rad);
 }
 
 std::array<tHandle, 2> tSphere::Handles() const {

@@ -6,7 +6,6 @@ namespace {
 DialogsService MakeDefault() {
   DialogsService s;
   s.ShowMessage = [](const std::string& text) { std::cerr << text << '\n'; };
-  s.ShowWarning = s.ShowMessage;
   s.Confirm = [](const std::string&) { return false; };
   s.YesNoCancel = [](const std::string&) { return DialogAnswer::Cancel; };
   s.OpenFile = [](const std::string&) { return std::optional<std::string>(); };
@@ -20,4 +19,13 @@ DialogsService MakeDefault() {
 DialogsService& Dialogs() {
   static DialogsService service = MakeDefault();
   return service;
+}
+
+void ShowErrorMessage(const std::string& text) {
+  const DialogsService& s = Dialogs();
+  if (s.ShowError) {
+    s.ShowError(text);
+  } else {
+    s.ShowMessage(text);
+  }
 }

@@ -15,8 +15,9 @@ enum class DialogAnswer { Yes, No, Cancel };
 struct DialogsService {
   // Shows a message with an OK button and waits until the user closes it.
   std::function<void(const std::string& text)> ShowMessage;
-  // The same for a refusal or an error, which the box marks with the warning sign.
-  std::function<void(const std::string& text)> ShowWarning;
+  // The same for an error or a refusal, with a warning sign rather than the sign of information;
+  // where none is installed, ShowMessage shows it (see ShowErrorMessage).
+  std::function<void(const std::string& text)> ShowError;
   // Asks a yes/no question; true for yes.
   std::function<bool(const std::string& text)> Confirm;
   // Asks a question with "Ja", "Nein" and "Abbrechen".
@@ -32,3 +33,7 @@ struct DialogsService {
 // The one instance. Until something is installed it writes messages to standard error, answers
 // "no" and "cancelled" ("Abbrechen" to a three-way question), and has an empty clipboard.
 DialogsService& Dialogs();
+
+// Shows an error or a refusal: with ShowError where one is installed, else with ShowMessage. The
+// error guard and the forms' refusals show theirs so.
+void ShowErrorMessage(const std::string& text);

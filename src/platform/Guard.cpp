@@ -32,6 +32,6 @@ bool Guarded(EventKind kind, const std::function<void()>& action) {
   const bool repeat = kind == EventKind::Mouse && LastFailed && message == LastMessage;
   LastFailed = true;
   LastMessage = message;
-  if (!repeat) Dialogs().ShowWarning(message);
+  if (!repeat) ShowErrorMessage(message);
   return false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The one guard around every command, button click and mouse event: an escaping error is shown
-// in a message box and the program goes on.
+// in a message box as an error (ShowErrorMessage) and the program goes on.
 //
 // A fault that repeats on every mouse event (a redraw that fails at extreme zoom, say) is shown
 // once: a mouse event that fails with the message last shown, with no successful event in

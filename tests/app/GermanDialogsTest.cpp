@@ -71,7 +71,7 @@ TEST_F(GermanDialogsTest, StandardDialogsAndButtonsSpeakGerman) {
   const Case cases[] = {
       {"message", [] { Dialogs().ShowMessage("Breite 1 cm"); }, "VarIra", {"OK"}, QMessageBox::Information},
       {"refusal or error",
-       [] { Dialogs().ShowWarning("Keine Kamera gewählt!"); },
+       [] { Dialogs().ShowError("Keine Kamera gewählt!"); },
        "VarIra",
        {"OK"},
        QMessageBox::Warning},

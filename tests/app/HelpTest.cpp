@@ -1,11 +1,13 @@
-// "Hilfe → Anleitung" shows the README's "Using the window" and "Drucken" from the file made for
+// "Hilfe → Anleitung" shows the German guide to the window and to printing from the file installed for
 // it, its links go to its headings; "Über VarIra" names the version and every library with its
 // licence; the menu bar shows every menu at the start size.
 #include "app/HelpWindow.h"
 #include "support/MainWindowFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -21,15 +23,23 @@ std::vector<std::string> Headings(const QTextDocument& document) {
 }
 }  // namespace
 
-TEST_F(HelpTest, TheGuideShowsTheReadmesSectionsOfTheWindow) {
+TEST_F(HelpTest, TheGuideIsGermanAndCoversTheWindowAndPrinting) {
   Trigger("Anleitung1");
   ASSERT_NE(VarIra->Hilfe, nullptr);
   ASSERT_TRUE(VarIra->Hilfe->isVisible());
   EXPECT_EQ(VarIra->Hilfe->windowTitle().toStdString(), "VarIra – Anleitung");
   const QTextDocument& guide = *VarIra->Hilfe->Text->document();
-  EXPECT_EQ(Headings(guide), (std::vector<std::string>{"VarIra – Anleitung", "Using the window", "Drucken"}));
-  EXPECT_TRUE(guide.toPlainText().contains("The first anamorphosis, step by step"));
-  EXPECT_TRUE(guide.toPlainText().contains("Ctrl+Alt+U"));  // the table of keys
+  EXPECT_EQ(Headings(guide),
+            (std::vector<std::string>{"VarIra – Anleitung", "Das Fenster benutzen", "Drucken"}));
+  const QString text = guide.toPlainText();
+  EXPECT_TRUE(text.contains("Die erste Anamorphose, Schritt für Schritt"));
+  // Keys with their German names, as the menus show them.
+  EXPECT_TRUE(text.contains("Strg+Alt+U"));
+  EXPECT_FALSE(text.contains("Ctrl+"));
+  // The captions as the program writes them.
+  for (const char* caption : {"\"Zeichen-Algorithmus\"", "\"Lage automatisch\"", "\"Perspetivisch\"",
+                              "\"Neues Bild laden ...\"", "\"Seiten gibt es nur als PDF-Datei.\""})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(caption))) << caption;
   // The guide's link to "Drucken" goes there.
   VarIra->Hilfe->ShowHeading("drucken");
   EXPECT_EQ(VarIra->Hilfe->Text->textCursor().block().text().toStdString(), "Drucken");
@@ -50,6 +60,34 @@ TEST_F(HelpTest, AboutNamesTheVersionAndTheLibraries) {
     EXPECT_TRUE(text.contains(part)) << part.toStdString();
   VarIra->Info->OK->click();
   EXPECT_FALSE(VarIra->Info->isVisible());
+}
+
+// "Über VarIra" opens as the active window, and Enter or Escape close it, wherever the focus is.
+TEST_F(HelpTest, AboutClosesWithEnterAndEscape) {
+  struct Case {
+    const char* what;
+    Qt::Key key;
+    bool onText;  // the key goes to the text (clicked into) rather than to the focused control
+  };
+  const Case cases[] = {{"Return", Qt::Key_Return, false},
+                        {"Enter", Qt::Key_Enter, false},
+                        {"Escape", Qt::Key_Escape, false},
+                        {"Return on the text", Qt::Key_Return, true},
+                        {"Escape on the text", Qt::Key_Escape, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Trigger("berVarIra1");
+    ASSERT_NE(VarIra->Info, nullptr);
+    ASSERT_TRUE(VarIra->Info->isVisible());
+    // The window itself, not only as a window of the active main window.
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == VarIra->Info; }));
+    QWidget* target = c.onText ? static_cast<QWidget*>(VarIra->Info->Text) : QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->window(), VarIra->Info);
+    QTest::keyClick(target, c.key);
+    EXPECT_FALSE(VarIra->Info->isVisible());
+  }
+  EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(HelpTest, EveryMenuHasItsPlaceOnTheBarAtTheStartSize) {

@@ -161,17 +161,18 @@ TEST_F(LivePreviewTest, ADragOfTheMirrorFollowsInThePreview) {
   EXPECT_EQ(LongSide(Vorschau->Szene), SceneLongSide);
   Messages.clear();  // the drawing's size
 
-  // The cone (Id 1) by its base's centre, at the image's centre.
+  // The cone (Id 1) by its base's centre, 100 pixels below the image's centre (the example's view
+  // is centred 5 units up).
   SceneView->Selected = SceneView->First->Next;
   ASSERT_EQ(SceneView->Selected->Kind, KindCone);
-  QTest::mousePress(VarIra->Image1, Qt::LeftButton, {}, QPoint(226, 193));
+  QTest::mousePress(VarIra->Image1, Qt::LeftButton, {}, QPoint(226, 293));
   ASSERT_GT(SceneView->Selected->DragState, 0);
   const std::string score = Vorschau->Score->text().toStdString();
-  QTest::mouseMove(VarIra->Image1, QPoint(246, 193));
+  QTest::mouseMove(VarIra->Image1, QPoint(246, 293));
   QCoreApplication::processEvents();  // the update follows the moves that waited
   EXPECT_EQ(LongSide(Vorschau->Szene), LiveSizes.SceneSide);
   EXPECT_NE(Vorschau->Score->text().toStdString(), score);  // the mirror one unit aside
-  QTest::mouseRelease(VarIra->Image1, Qt::LeftButton, {}, QPoint(246, 193));
+  QTest::mouseRelease(VarIra->Image1, Qt::LeftButton, {}, QPoint(246, 293));
   EXPECT_EQ(LongSide(Vorschau->Szene), SceneLongSide);
   EXPECT_TRUE(SameBitmap(ZeichnenOpt->Output->Image->Picture, drawing));
   EXPECT_TRUE(Messages.empty()) << Messages.front();

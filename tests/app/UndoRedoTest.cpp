@@ -76,8 +76,8 @@ TEST_F(UndoRedoTest, EachCommandUndoneAndRedone) {
       {"Erzeugen → Kamera", [] { Select(1); }, [] { Trigger("Kamera1"); }},
       {"Löschen → Objekt, with the anamorphosis that uses it", [] { Select(1); }, [] { Trigger("Objekt"); }},
       {"Löschen → Anamorphose", [] {}, [] { Trigger("Anamorphose2"); }},
-      {"a drag of a new sphere's centre", [] { Trigger("Kugel1"); },
-       [] { Drag(QPoint(226, 193), QPoint(260, 150)); }},
+      {"a drag of a new sphere's centre (at the origin, 5 units below the example's view centre)",
+       [] { Trigger("Kugel1"); }, [] { Drag(QPoint(226, 293), QPoint(260, 250)); }},
       {"the cone's properties", [] { Select(1); },
        [] {
          Trigger("Eigenschaften1");

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include <filesystem>
+
 namespace {
 using ViewSizeTest = FormFixture;
 
@@ -79,7 +81,9 @@ TEST_F(ViewSizeTest, ShowAllFramesTheConeExample) {
   const int w = SceneView->Opt.Width, h = SceneView->Opt.Height;
   tRayObject* camera = SceneView->First;
   ASSERT_EQ(camera->Kind, KindCamera);
-  EXPECT_LT(DrawnBox(*camera).Y0, 0);  // the eye at z = 10 is above the view at the start
+  // From the view it opens with, zoomed in so the eye at z = 10 is above it.
+  Trigger("ZoomIn1");
+  EXPECT_LT(DrawnBox(*camera).Y0, 0);
   VarIra->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(VarIra));
   QTest::keySequence(VarIra, QKeySequence("Ctrl+0"));
@@ -108,6 +112,28 @@ TEST_F(ViewSizeTest, ShowAllFramesTheConeExample) {
   // The fuller axis takes the view but for the margins (5 % each side), to a pixel or two.
   EXPECT_TRUE(std::abs(all.Y1 - all.Y0 + 1 - 0.9 * h) <= 3 || std::abs(all.X1 - all.X0 + 1 - 0.9 * w) <= 3)
       << all.X0 << "," << all.Y0 << " " << all.X1 << "," << all.Y1;
+  EXPECT_TRUE(Messages.empty());
+}
+
+// Every example opens with its camera and mirror wholly in view (the traces of a paper and of a
+// cylinder have no end up and down).
+TEST_F(ViewSizeTest, EveryExampleOpensWithItsObjectsInView) {
+  for (const auto& entry : std::filesystem::directory_iterator(VARIRA_EXAMPLES_DIR)) {
+    if (entry.path().extension() != ".json") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    ASSERT_TRUE(VarIra->OpenSceneFile(entry.path().string()));
+    const int w = SceneView->Opt.Width, h = SceneView->Opt.Height;
+    for (tRayObject* obj = SceneView->First; obj; obj = obj->Next) {
+      if (obj->Kind != KindCamera && obj != SceneView->First->Next) continue;
+      SCOPED_TRACE(obj->Id);
+      const Box box = DrawnBox(*obj);
+      EXPECT_GE(box.X0, 0);
+      EXPECT_LT(box.X1, w);
+      if (obj->Kind == KindCylinder) continue;
+      EXPECT_GE(box.Y0, 0);
+      EXPECT_LT(box.Y1, h);
+    }
+  }
   EXPECT_TRUE(Messages.empty());
 }
 

@@ -58,7 +58,7 @@ TEST_F(AnaOptTest, LayoutAndStartState) {
                             {"PicLabel", "---", {16, 184, 0, 0}},
                             {"AnaTyp", "AnaTyp", {48, 208, 145, 21}},
                             {"Label4", "Brechungsindex", {16, 248, 88, 13}},
-                            {"IoRVal", "1,33", {104, 248, 121, 21}},
+                            {"IoRVal", "1,33", {112, 248, 113, 21}},
                             {"Button1", "OK", {32, 288, 75, 25}},
                             {"Button2", "Abbrechen", {144, 288, 75, 25}},
                         });
@@ -69,7 +69,7 @@ TEST_F(AnaOptTest, LayoutAndStartState) {
   }
   EXPECT_TRUE(form->Button1->isDefault());
 
-  EXPECT_TRUE(form->AnaTyp->isEditable());
+  EXPECT_FALSE(form->AnaTyp->isEditable());
   ASSERT_EQ(form->AnaTyp->count(), 3);
   EXPECT_EQ(form->AnaTyp->itemText(0), "Refraktion");
   EXPECT_EQ(form->AnaTyp->itemText(1), "Reflexion");
@@ -267,13 +267,13 @@ TEST_F(AnaOptTest, TypeEnablesTheIndexOfRefractionOnlyForRefraction) {
       {"Reflexion", [&] { form->AnaTyp->setCurrentIndex(1); }, 1},
       {"Refraktion again", [&] { form->AnaTyp->setCurrentIndex(0); }, 0},
       {"the empty entry", [&] { form->AnaTyp->setCurrentIndex(2); }, 2},
-      {"Refraktion, then other text typed",
+      {"Reflexion, then the entry above chosen by key",
        [&] {
-         form->AnaTyp->setCurrentIndex(0);
+         form->AnaTyp->setCurrentIndex(1);
          form->AnaTyp->setFocus();
-         QTest::keyClick(form->AnaTyp->lineEdit(), Qt::Key_X);
+         QTest::keyClick(form->AnaTyp, Qt::Key_Up);
        },
-       -1},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -76,7 +76,7 @@ TEST_F(KameraOptTest, LayoutAndTabOrder) {
                             {"XVal2", "0", {96, 88, 121, 21}},
                             {"YVal2", "0", {96, 112, 121, 21}},
                             {"ZVal2", "0", {96, 135, 121, 21}},
-                            {"Typ", "", {72, 168, 0, 0}},  // no entry chosen before the form opens
+                            {"Typ", "Typ", {72, 168, 0, 0}},  // until the form opens: its caption
                             {"OK", "OK", {232, 64, 75, 25}},
                             {"Abbrechen", "Abbrechen", {232, 104, 75, 25}},
                         });

@@ -10,6 +10,8 @@
 #include "support/MainWindowFixture.h"
 #include "support/ReadAll.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,10 +20,14 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -80,13 +86,13 @@ protected:
 TEST_F(DrawingOptionsTest, StartsAsTheFormIsLaidOut) {
   EXPECT_EQ(Form->windowTitle(), "ZeichnenOpt");
   EXPECT_EQ(Form->PainterKind->currentIndex(), -1);
-  EXPECT_EQ(Form->PainterKind->currentText(), "Zeichen-Algorithmus");
+  EXPECT_EQ(Form->PainterKind->placeholderText(), "Zeichen-Algorithmus");
   ASSERT_EQ(Form->PainterKind->count(), 3);
   EXPECT_EQ(Form->PainterKind->itemText(0), "Plasma");
   EXPECT_EQ(Form->PainterKind->itemText(1), "Rechteck");
   EXPECT_EQ(Form->PainterKind->itemText(2), "Punkt");
   EXPECT_EQ(Form->ResVal->text(), "72");
-  EXPECT_EQ(Form->findChild<QLabel*>("Res")->text(), "Auflösung :");
+  EXPECT_EQ(Form->findChild<QLabel*>("Res")->text(), "Auflösung:");
 }
 
 TEST_F(DrawingOptionsTest, RectangleAt72GivesTheSizedWindowAndTheMessage) {
@@ -331,31 +337,127 @@ TEST_F(DrawingOptionsTest, KopierenPutsTheDrawingOnTheClipboard) {
   EXPECT_EQ(Form->Output->Image->Picture.Width(), 283);
 }
 
-TEST_F(DrawingOptionsTest, LargeDrawingScrollsInsideTheScreen) {
+// A drawing larger than the screen opens whole, reduced to fit; the zoom keys, the context menu's
+// entries and Ctrl with the wheel change only the display, while "Kopieren" and "Speichern" take
+// the drawing's own pixels.
+TEST_F(DrawingOptionsTest, LargeDrawingOpensWholeAndZooms) {
   Choose(1, "2000");  // about 7874 × 3937 pixels
   Form->OK->click();
   ASSERT_NE(Form->Output, nullptr);
+  TAusgabe& out = *Form->Output;
   const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
-  EXPECT_EQ(Form->Output->Image->Picture.Width(), 7874);
-  EXPECT_LE(Form->Output->width(), free.width());
-  EXPECT_LE(Form->Output->height(), free.height());
+  EXPECT_EQ(out.Image->Picture.Width(), 7874);
+  EXPECT_TRUE(free.contains(out.frameGeometry()));
+  const double fit = out.Zoom();
+  ASSERT_LT(fit, 0.25);  // so the steps below stay under 100 % (a screen up to 1968 pixels wide)
+  EXPECT_TRUE(out.Fitted());
+  QWidget* viewport = out.Scroller->viewport();
+  // The whole drawing in sight, filling the window's width (it is twice as wide as high).
+  EXPECT_EQ(out.Image->width(), viewport->width());
+  EXPECT_LE(out.Image->height(), viewport->height());
+  EXPECT_EQ(out.Image->width(), int(7874 * fit));
+  EXPECT_FALSE(out.Scroller->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(out.Scroller->verticalScrollBar()->isVisible());
+  EXPECT_EQ(out.Image->ShownRect(), out.Image->rect());
+
+  out.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&out));
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    double zoom;
+    bool fitted;
+  };
+  const auto key = [&](Qt::Key k) { return [&out, k] { QTest::keyClick(&out, k, Qt::ControlModifier); }; };
+  const Step steps[] = {
+      {"Ctrl++", key(Qt::Key_Plus), 2 * fit, false},
+      {"Ctrl+=", key(Qt::Key_Equal), 4 * fit, false},
+      {"Ctrl+-", key(Qt::Key_Minus), 2 * fit, false},
+      {"Ctrl+0", key(Qt::Key_0), fit, true},
+      {"Ctrl+-", key(Qt::Key_Minus), fit / 2, false},
+      {"Alles zeigen from the context menu", [&] { out.AllesZeigen->trigger(); }, fit, true},
+      {"twice Zoom+ from the context menu", [&] { out.ZoomIn->trigger(), out.ZoomIn->trigger(); }, 4 * fit,
+       false},
+      {"up to 100 % on the way to twice",
+       [&] {
+         for (int i = 0; i < 8 && out.Zoom() < 1; ++i) out.ZoomIn->trigger();
+       },
+       1, false},
+      {"twice, and 100 % on the way back", [&] { out.ZoomIn->trigger(), out.ZoomOut->trigger(); }, 1, false},
+      {"half", [&] { out.ZoomOut->trigger(); }, 0.5, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    EXPECT_DOUBLE_EQ(out.Zoom(), s.zoom);
+    EXPECT_EQ(out.Fitted(), s.fitted);
+    EXPECT_EQ(out.Image->width(), std::max(1, int(std::floor(7874 * s.zoom))));
+    EXPECT_EQ(out.Image->Picture.Width(), 7874);
+  }
+  EXPECT_EQ(out.Image->actions(), (QList<QAction*>{out.ZoomIn, out.ZoomOut, out.AllesZeigen}));
+  EXPECT_EQ(out.ZoomIn->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}));
+
+  // Ctrl with the wheel: a notch up doubles the display and keeps the drawing's point under the
+  // pointer where it was; without Ctrl the wheel scrolls.
+  const QPoint at(viewport->width() / 3, viewport->height() / 3);
+  const QPointF before = QPointF(out.Image->mapFrom(viewport, at)) / out.Zoom();
+  const auto turn = [&](Qt::KeyboardModifiers modifiers, int delta) {
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+  };
+  turn(Qt::ControlModifier, 60);  // half a notch: nothing yet
+  EXPECT_DOUBLE_EQ(out.Zoom(), 0.5);
+  turn(Qt::ControlModifier, 60);
+  EXPECT_DOUBLE_EQ(out.Zoom(), 1);
+  const QPointF after = QPointF(out.Image->mapFrom(viewport, at)) / out.Zoom();
+  EXPECT_NEAR(after.x(), before.x(), 2);
+  EXPECT_NEAR(after.y(), before.y(), 2);
+  turn(Qt::ControlModifier, -120);
+  EXPECT_DOUBLE_EQ(out.Zoom(), 0.5);
+  out.Scroller->verticalScrollBar()->setValue(0);
+  turn(Qt::NoModifier, -120);
+  EXPECT_DOUBLE_EQ(out.Zoom(), 0.5);
+  EXPECT_GT(out.Scroller->verticalScrollBar()->value(), 0);
+
   // "Kopieren" still takes the whole drawing.
   Bitmap copy;
   Dialogs().SetClipboardBitmap = [&](const Bitmap& b) { copy = b; };
-  Form->Output->Kopieren->trigger();
+  out.Kopieren->trigger();
   EXPECT_EQ(copy.Width(), 7874);
+  EXPECT_EQ(copy.Height(), out.Image->Picture.Height());
+  EXPECT_EQ(Messages.size(), 1u);  // the size message only
+}
+
+// A drawing the screen holds opens at its true size; zoomed, "Speichern" still writes its pixels.
+TEST_F(DrawingOptionsTest, ZoomedDrawingIsSavedAtItsOwnSize) {
+  Choose(1, "72");
+  Form->OK->click();
+  ASSERT_NE(Form->Output, nullptr);
+  TAusgabe& out = *Form->Output;
+  EXPECT_EQ(out.Zoom(), 1);
+  out.ZoomIn->trigger();
+  EXPECT_EQ(out.Image->size(), QSize(566, 284));
+  const fs::path target = Dir / "zoomed.bmp";
+  Dialogs().SaveFile = [&](const std::string&) { return std::optional<std::string>(target.string()); };
+  out.Speichern1->trigger();
+  const Bitmap saved = LoadBmpFile(target.string());
+  EXPECT_EQ(saved.Width(), 283);
+  EXPECT_EQ(saved.Height(), 142);
+  EXPECT_EQ(saved.Pixel(10, 70), TColor(0x0000FF));
+  EXPECT_EQ(saved.Pixel(270, 70), TColor(0x00FF00));
 }
 
 // The output window lies wholly inside the screen's free area (800 × 600 under the offscreen
-// platform), shows its whole menu also for a drawing of a few pixels, and scrolls a drawing larger
-// than the screen with both scroll bars in sight.
+// platform), shows its whole menu also for a drawing of a few pixels, and shows every drawing
+// whole: at its true size where it fits, reduced where it is larger than the screen.
 TEST_F(DrawingOptionsTest, OutputWindowFitsTheScreenAndShowsItsWholeMenu) {
   struct Case {
     const char* resolution;
     int width;
-    bool scrolls;
+    bool reduced;
   };
-  const Case cases[] = {{"1", 4, false}, {"72", 283, false}, {"2000", 7874, true}};
+  const Case cases[] = {{"1", 4, false}, {"72", 283, false}, {"2000", 7874, true}};  // reduced
   const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.resolution);
@@ -376,11 +478,14 @@ TEST_F(DrawingOptionsTest, OutputWindowFitsTheScreenAndShowsItsWholeMenu) {
       EXPECT_FALSE(place.isEmpty()) << entry->text().toStdString();
       EXPECT_TRUE(out.MainMenu1->rect().contains(place)) << entry->text().toStdString();
     }
-    EXPECT_EQ(out.Scroller->horizontalScrollBar()->isVisible(), c.scrolls);
-    EXPECT_EQ(out.Scroller->verticalScrollBar()->isVisible(), c.scrolls);
-    if (!c.scrolls) {  // the whole drawing in sight
-      EXPECT_GE(out.Scroller->viewport()->width(), out.Image->Picture.Width());
-      EXPECT_GE(out.Scroller->viewport()->height(), out.Image->Picture.Height());
+    // The whole drawing in sight, without scroll bars.
+    EXPECT_FALSE(out.Scroller->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(out.Scroller->verticalScrollBar()->isVisible());
+    EXPECT_GE(out.Scroller->viewport()->width(), out.Image->width());
+    EXPECT_GE(out.Scroller->viewport()->height(), out.Image->height());
+    EXPECT_EQ(out.Zoom() < 1, c.reduced);
+    if (!c.reduced) {
+      EXPECT_EQ(out.Image->size(), QSize(out.Image->Picture.Width(), out.Image->Picture.Height()));
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "forms/ImageWidget.h"
 #include "forms/OutputWindow.h"
 #include "forms/PrintDrawing.h"
+#include "forms/QtDialogs.h"
 #include "objects/Camera.h"
 #include "objects/Plane.h"
 #include "support/FormLayout.h"
@@ -22,6 +23,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStringList>
 
 #include <filesystem>
 
@@ -63,14 +65,14 @@ protected:
 
 TEST_F(DrawingOptionsPagesTest, ControlsBelowTheSheetsWithTheirDefaults) {
   ExpectControls(*Form, {
-                            {"Seiten", "Seiten :", {16, 232, 53, 13}},
+                            {"Seiten", "Seiten:", {16, 232, 53, 13}},
                             {"SeitenKind", "Keine", {80, 228, 145, 21}},
-                            {"Rand", "Rand :", {16, 260, 53, 13}},
+                            {"Rand", "Rand:", {16, 260, 53, 13}},
                             {"RandVal", "0,5", {104, 256, 45, 21}},
-                            {"Ueberlappung", "Überlappung :", {16, 288, 80, 13}},
+                            {"Ueberlappung", "Überlappung:", {16, 288, 80, 13}},
                             {"UeberlappungVal", "1", {104, 284, 45, 21}},
                             {"SpaltenVal", "8", {80, 314, 33, 21}},
-                            {"ZeilenVal", "6", {128, 314, 33, 21}},
+                            {"ZeilenVal", "6", {130, 314, 33, 21}},
                         });
   const QStringList items{"Keine", "A4 hoch", "A4 quer", "A3 hoch", "A3 quer", "Letter hoch", "Letter quer"};
   ASSERT_EQ(Form->SeitenKind->count(), items.size());
@@ -202,6 +204,41 @@ TEST_F(DrawingOptionsPagesTest, DruckenPrintsAtFullSizeOverAsManySheetsAsItNeeds
   TAusgabe::ChoosePrinter = [](QPrinter&) { return false; };
   Form->Output->Drucken->trigger();
   EXPECT_FALSE(fs::exists(Dir / "printed.pdf"));
+}
+
+// The save dialog's first filter is its default, which a name typed without an extension takes:
+// PDF when the drawing has pages (the only file that holds them), otherwise BMP.
+TEST_F(DrawingOptionsPagesTest, TheSaveDialogOffersPdfFirstWithPages) {
+  struct Case {
+    int pages;  // SeitenKind's entry: 0 "Keine", 1 "A4 hoch"
+    const char* first;
+    const char* typed;  // a name typed without an extension, as it is saved
+  };
+  const Case cases[] = {{0, "Bitmaps (*.bmp)", "/d/zeichnung.bmp"},
+                        {1, "PDF-Dokumente (*.pdf)", "/d/zeichnung.pdf"},
+                        {0, "Bitmaps (*.bmp)", "/d/zeichnung.bmp"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pages);
+    Form->BlattKind->setCurrentIndex(int(SheetFormat::A3Portrait));
+    Form->ResVal->setText("30");
+    Form->SeitenKind->setCurrentIndex(c.pages);
+    Form->show();
+    Form->OK->click();
+    ASSERT_NE(Form->Output, nullptr);
+    std::vector<std::string> offered;
+    Dialogs().SaveFile = [&](const std::string& filter) {
+      offered.push_back(filter);
+      return std::optional<std::string>();
+    };
+    Form->Output->Speichern1->trigger();
+    ASSERT_EQ(offered.size(), 1u);
+    const QString all = ToQtFilter(QString::fromStdString(offered[0]));
+    const QStringList entries = all.split(";;");
+    EXPECT_EQ(entries.first().toStdString(), c.first);
+    // Every format is still offered, so the dialog looks alike with pages and without.
+    EXPECT_EQ(entries.size(), 4);
+    EXPECT_EQ(WithFilterExtension("/d/zeichnung", entries.first(), all).toStdString(), c.typed);
+  }
 }
 
 TEST_F(DrawingOptionsPagesTest, SavingWithPagesWritesTheirPdfAndRefusesPictures) {

@@ -28,21 +28,21 @@ protected:
 TEST_F(DrawingOptionsSheetTest, ControlsBelowThePresentOnesWithTheirDefaults) {
   ExpectControls(*Form, {
                             {"PainterKind", "Rechteck", {16, 16, 145, 21}},
-                            {"Res", "Auflösung :", {16, 56, 62, 13}},
+                            {"Res", "Auflösung:", {16, 56, 58, 13}},
                             {"ResVal", "72", {80, 56, 57, 21}},
                             {"DPI", "DPI", {144, 56, 18, 13}},
                             {"OK", "OK", {184, 16, 75, 25}},
                             {"Abbrechen", "Abbrechen", {184, 56, 75, 25}},
-                            {"Blatt", "Blatt :", {16, 96, 53, 13}},
+                            {"Blatt", "Blatt:", {16, 96, 53, 13}},
                             {"BlattKind", "Ganze Zeichnung", {80, 92, 145, 21}},
-                            {"Breite", "Breite :", {16, 124, 53, 13}},
+                            {"Breite", "Breite:", {16, 124, 53, 13}},
                             {"BreiteVal", "21", {80, 120, 45, 21}},
-                            {"Hoehe", "Höhe :", {136, 124, 36, 13}},
+                            {"Hoehe", "Höhe:", {136, 124, 33, 13}},
                             {"HoeheVal", "29,7", {176, 120, 45, 21}},
                             {"BlattCm", "cm", {228, 124, 17, 13}},
-                            {"LageU", "Ecke u :", {16, 176, 53, 13}},
+                            {"LageU", "Ecke u:", {16, 176, 53, 13}},
                             {"LageUVal", "0", {80, 172, 45, 21}},
-                            {"LageV", "v :", {136, 176, 33, 13}},
+                            {"LageV", "v:", {136, 176, 33, 13}},
                             {"LageVVal", "0", {176, 172, 45, 21}},
                             {"LageCm", "cm", {228, 176, 17, 13}},
                         });
@@ -61,13 +61,22 @@ TEST_F(DrawingOptionsSheetTest, ControlsBelowThePresentOnesWithTheirDefaults) {
   EXPECT_FALSE(Form->HoeheVal->isEnabled());
   EXPECT_FALSE(Form->LageAuto->isEnabled());
   EXPECT_FALSE(Form->LageUVal->isEnabled());
-  // Tab runs through the present controls first, then the sheet's, then the pages' and the grid's.
+  // Tab runs through the fields from top to bottom, row by row from left to right, then to OK and
+  // "Abbrechen".
   const std::vector<QWidget*> chain = formlayout::TabChain(Form->PainterKind);
-  const std::vector<QWidget*> expected{
-      Form->PainterKind,  Form->ResVal,     Form->OK,       Form->Abbrechen,       Form->BlattKind,
-      Form->BreiteVal,    Form->HoeheVal,   Form->LageAuto, Form->LageUVal,        Form->LageVVal,
-      Form->Markierungen, Form->SeitenKind, Form->RandVal,  Form->UeberlappungVal, Form->Raster,
-      Form->SpaltenVal,   Form->ZeilenVal,  Form->NurRaster};
+  const std::vector<QWidget*> expected{Form->PainterKind, Form->ResVal,     Form->BlattKind,
+                                       Form->BreiteVal,   Form->HoeheVal,   Form->LageAuto,
+                                       Form->LageUVal,    Form->LageVVal,   Form->Markierungen,
+                                       Form->SeitenKind,  Form->RandVal,    Form->UeberlappungVal,
+                                       Form->Raster,      Form->SpaltenVal, Form->ZeilenVal,
+                                       Form->NurRaster,   Form->OK,         Form->Abbrechen};
+  // The fields stand in that order on the form: each one below the one before, or on its row
+  // further right.
+  for (std::size_t i = 1; i + 2 < expected.size(); ++i) {
+    const QRect before = expected[i - 1]->geometry(), here = expected[i]->geometry();
+    EXPECT_TRUE(here.top() > before.bottom() || here.left() > before.right())
+        << expected[i]->objectName().toStdString();
+  }
   EXPECT_EQ(chain, expected);
 }
 

@@ -299,3 +299,58 @@ TEST_F(FormConventionsTest, CaptionsOnARowStandApart) {
     }
   }
 }
+
+// A choice is made from a list: no form's box takes typed text. Letters only search the entries,
+// so text that names none of them chooses nothing ("AnaTypQuatsch" is no type of anamorphosis),
+// and the box goes on showing its caption.
+TEST_F(FormConventionsTest, ChoicesAreListsThatTakeNoTypedText) {
+  for (const Form& f : Forms())
+    for (const QComboBox* box : f.Widget->findChildren<QComboBox*>())
+      EXPECT_FALSE(box->isEditable()) << f.Name << " " << box->objectName().toStdString();
+
+  struct Case {
+    QWidget* form;
+    QComboBox* box;
+    const char* caption;
+  };
+  const Case cases[] = {{AnaOpt, AnaOpt->AnaTyp, "AnaTyp"},
+                        {ZeichnenOpt, ZeichnenOpt->PainterKind, "Zeichen-Algorithmus"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    c.form->show();
+    c.box->setFocus();
+    EXPECT_EQ(c.box->currentIndex(), -1);
+    QTest::keyClicks(c.box, "Quatsch");
+    EXPECT_EQ(c.box->currentIndex(), -1);
+    EXPECT_EQ(c.box->currentText().toStdString(), "");
+    EXPECT_EQ(c.box->placeholderText().toStdString(), c.caption);
+    c.form->hide();
+  }
+  EXPECT_TRUE(Messages.empty());
+}
+
+// A label keeps clear of the fields beside it: its text ends at least a space before a control on
+// its row begins, and a caption has no space before its colon ("Rand:", not "Rand :").
+TEST_F(FormConventionsTest, LabelsKeepClearOfTheirFields) {
+  for (const Form& f : Forms()) {
+    SCOPED_TRACE(f.Name);
+    f.Widget->show();
+    const QFontMetrics metrics(f.Widget->font());
+    for (const QLabel* label : f.Widget->findChildren<QLabel*>()) {
+      const QString text = label->text();
+      SCOPED_TRACE(text.toStdString());
+      EXPECT_FALSE(text.contains(" :"));
+      if (text.isEmpty()) continue;
+      const int textEnd = label->x() + metrics.horizontalAdvance(text);
+      for (const QWidget* other : f.Widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == label || qobject_cast<const QLabel*>(other) || other->x() <= label->x()) continue;
+        const bool sameRow =
+            label->y() < other->y() + other->height() && other->y() < label->y() + label->height();
+        if (!sameRow) continue;
+        EXPECT_LE(textEnd + metrics.horizontalAdvance(' '), other->x())
+            << other->objectName().toStdString() << " at " << other->x();
+        EXPECT_LE(label->x() + label->width(), other->x()) << other->objectName().toStdString();
+      }
+    }
+  }
+}

@@ -1,5 +1,5 @@
-// What every window takes from the form kit: the form font, and the picture filter as the Qt
-// file dialogs read it.
+// What every window takes from the form kit: the form font, and the file filters as the Qt
+// file dialogs read them.
 #include "forms/AnamorphosisDialog.h"
 #include "forms/CameraDialog.h"
 #include "forms/ConeDialog.h"
@@ -11,9 +11,12 @@
 #include "forms/ProgressWindow.h"
 #include "forms/QtDialogs.h"
 #include "forms/SphereDialog.h"
+#include "objects/ObjectKinds.h"
 #include "support/MainWindowFixture.h"
 
 #include <QFont>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -33,12 +36,26 @@ TEST_F(FormKitTest, EveryFormHasTheFormFont) {
   }
 }
 
-TEST(PictureFileFilter, ReadsAsQtFilterWithEveryPair) {
-  EXPECT_EQ(
-      ToQtFilter(PictureFileFilter).toStdString(),
-      "Bilder (*.bmp *.png *.jpg *.jpeg);;Bitmaps (*.bmp);;PNG-Bilder (*.png);;JPEG-Bilder (*.jpg *.jpeg)");
-  EXPECT_EQ(ToQtFilter(DrawingFileFilter).toStdString(),
-            "Bitmaps (*.bmp);;PNG-Bilder (*.png);;PDF-Dokumente (*.pdf);;SVG-Vektorgrafik (*.svg)");
+// Every filter the windows hand the file dialogs reads as the Qt filter with each of its entries: a
+// caption without its patterns would leave the dialog with nothing but "Alle Dateien".
+TEST(FileFilters, ReadAsQtFiltersWithEveryPair) {
+  struct Case {
+    const char* what;
+    const char* filter;
+    const char* qt;
+  };
+  std::vector<Case> cases{
+      {"picture", PictureFileFilter,
+       "Bilder (*.bmp *.png *.jpg *.jpeg);;Bitmaps (*.bmp);;PNG-Bilder (*.png);;JPEG-Bilder (*.jpg *.jpeg)"},
+      {"drawing", DrawingFileFilter,
+       "Bitmaps (*.bmp);;PNG-Bilder (*.png);;PDF-Dokumente (*.pdf);;SVG-Vektorgrafik (*.svg)"},
+      {"large drawing", LargeDrawingFileFilter, "Bitmaps (*.bmp);;PNG-Bilder (*.png)"},
+  };
+  for (const tObjectKind& kind : ObjectKinds())
+    if (kind.FileFilter) cases.push_back({kind.Word, kind.FileFilter, nullptr});
+  ASSERT_EQ(cases.size(), 4u);  // the mesh asks for its model file
+  cases.back().qt = "3D-Modelle (*.obj *.stl)";
+  for (const Case& c : cases) EXPECT_EQ(ToQtFilter(c.filter).toStdString(), c.qt) << c.what;
 }
 
 // The save dialog's chosen filter decides unless the typed name has one of its extensions.

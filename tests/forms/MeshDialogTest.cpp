@@ -63,7 +63,8 @@ TEST_F(NetzOptTest, TheCommandAsksForAFileAndPlacesTheMeshAtTheOrigin) {
   EXPECT_EQ(LastMesh(), nullptr);
   Answers = {Pyramid};
   Trigger("Netz1");
-  EXPECT_EQ(Filters, (std::vector<std::string>{"3D-Modelle (*.obj *.stl)", "3D-Modelle (*.obj *.stl)"}));
+  const std::string models = "3D-Modelle (*.obj *.stl)|*.obj;*.stl";
+  EXPECT_EQ(Filters, (std::vector<std::string>{models, models}));
   tMesh* mesh = LastMesh();
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->File(), Pyramid);

@@ -10,15 +10,15 @@
 #include "platform/TextConv.h"
 #include "support/MainWindowFixture.h"
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -60,6 +60,24 @@ protected:
     return mirror;
   }
 
+  // Each panel shows its image whole, as large as it holds it with the aspect kept, and nothing
+  // scrolls.
+  static void ExpectEveryViewWhole() {
+    EXPECT_TRUE(Vorschau->findChildren<QAbstractScrollArea*>().isEmpty());
+    for (const ImageWidget* view : {Vorschau->Bild, Vorschau->Spiegel, Vorschau->Szene}) {
+      SCOPED_TRACE(view->objectName().toStdString());
+      const QRect shown = view->ShownRect();
+      const int w = view->Picture.Width(), h = view->Picture.Height();
+      EXPECT_TRUE(view->rect().contains(shown));
+      // It reaches two opposite sides of its panel ...
+      EXPECT_TRUE(shown.width() == view->width() || shown.height() == view->height())
+          << shown.width() << "x" << shown.height() << " in " << view->width() << "x" << view->height();
+      // ... at the image's own aspect, to a pixel.
+      EXPECT_NEAR(double(shown.width()) / shown.height(), double(w) / h,
+                  double(w) / h * (1.0 / shown.width() + 1.0 / shown.height()) + 1e-9);
+    }
+  }
+
   tAnamorph* Ana = nullptr;
 };
 
@@ -93,9 +111,9 @@ TEST_F(PreviewWindowTest, ShowsPictureMirrorAndSceneSideBySideWithTheScore) {
       for (const auto& [dx, dy] : {std::pair{0, 0}, {24, 24}})
         ASSERT_EQ(Vorschau->Bild->Picture.Pixel(25 * x + dx, 25 * y + dy), Ana->Picture.Pixel(x, y));
 
-  const QRect bild = Vorschau->BildScroller->geometry();
-  const QRect spiegel = Vorschau->SpiegelScroller->geometry();
-  const QRect szene = Vorschau->SzeneScroller->geometry();
+  const QRect bild = Vorschau->Bild->geometry();
+  const QRect spiegel = Vorschau->Spiegel->geometry();
+  const QRect szene = Vorschau->Szene->geometry();
   EXPECT_LE(bild.right(), spiegel.left());
   EXPECT_LE(spiegel.right(), szene.left());
   EXPECT_EQ(bild.top(), spiegel.top());
@@ -103,10 +121,7 @@ TEST_F(PreviewWindowTest, ShowsPictureMirrorAndSceneSideBySideWithTheScore) {
   EXPECT_LT(Vorschau->BildLabel->geometry().bottom(), bild.top());
   EXPECT_LT(Vorschau->SzeneLabel->geometry().bottom(), szene.top());
   EXPECT_GT(Vorschau->Score->geometry().top(), szene.bottom());
-  // Every image is shown whole.
-  for (const QScrollArea* scroller :
-       {Vorschau->BildScroller, Vorschau->SpiegelScroller, Vorschau->SzeneScroller})
-    EXPECT_EQ(scroller->viewport()->size(), scroller->widget()->size());
+  ExpectEveryViewWhole();
 
   const tPreviewScore score = ScorePreview(Ana->Picture, ShownMirror());
   EXPECT_GT(score.Match, 0.8);
@@ -125,10 +140,8 @@ TEST_F(PreviewWindowTest, FollowsTheLatestDrawing) {
   EXPECT_EQ(Vorschau->Score->text().toStdString(), MatchText(second));
 }
 
-// A picture of 1000 × 1000 pixels gives columns of 820 pixels beside the 800 of the scene, wider
-// than the screen: the window stays within the screen's free area, and the widest columns give
-// way first and scroll.
-TEST_F(PreviewWindowTest, FitsTheScreenAndScrollsWhatDoesNotFit) {
+// A picture of 1000 × 1000 pixels opens within the screen's free area, each view whole in its panel.
+TEST_F(PreviewWindowTest, FitsTheScreenAndShowsEveryViewWhole) {
   Bitmap picture(1000, 1000);
   for (int y = 0; y < 1000; ++y)
     for (int x = 0; x < 1000; ++x) picture.SetPixel(x, y, TColor(x % 256) | TColor(y % 256) << 8);
@@ -144,27 +157,47 @@ TEST_F(PreviewWindowTest, FitsTheScreenAndScrollsWhatDoesNotFit) {
       << Vorschau->frameGeometry().width() << "x" << Vorschau->frameGeometry().height() << " on "
       << free.width() << "x" << free.height();
   EXPECT_EQ(Vorschau->Bild->Picture.Width(), 1000);
-  const QRect bild = Vorschau->BildScroller->geometry();
-  const QRect spiegel = Vorschau->SpiegelScroller->geometry();
-  const QRect szene = Vorschau->SzeneScroller->geometry();
-  // The picture and the mirror view, the widest, give way alike; the view of the scene keeps as
-  // much of its width as they do.
-  EXPECT_EQ(bild.width(), spiegel.width());
-  EXPECT_LT(bild.width(), 820);
-  EXPECT_LE(szene.width(), bild.width());
-  EXPECT_LE(bild.right(), spiegel.left());
-  EXPECT_LE(spiegel.right(), szene.left());
-  // Whatever is not in sight can be scrolled to.
-  for (const QScrollArea* scroller :
-       {Vorschau->BildScroller, Vorschau->SpiegelScroller, Vorschau->SzeneScroller}) {
-    SCOPED_TRACE(scroller->objectName().toStdString());
-    const QSize image = scroller->widget()->size();
-    const QSize seen = scroller->viewport()->size();
-    EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), std::max(0, image.width() - seen.width()));
-    EXPECT_EQ(scroller->verticalScrollBar()->maximum(), std::max(0, image.height() - seen.height()));
+  ExpectEveryViewWhole();
+  EXPECT_LT(Vorschau->Bild->ShownRect().width(), 1000);  // reduced for display only
+}
+
+// The window keeps the size and place the user gives it through every update: a new drawing, a
+// live view and the full one again; each view stays whole in its panel.
+TEST_F(PreviewWindowTest, KeepsTheSizeAndPlaceTheUserGaveIt) {
+  Draw(1, "300");
+  Trigger("Vorschau1");
+  ASSERT_NE(Vorschau, nullptr);
+  ASSERT_TRUE(Vorschau->isVisible());
+  const QRect opened = Vorschau->geometry();
+  const QRect given(opened.x() + 30, opened.y() + 20, opened.width() - 100, opened.height() + 60);
+  Vorschau->setGeometry(given);
+  ASSERT_EQ(Vorschau->geometry(), given);
+
+  tLiveView live;
+  live.Picture = Bitmap(8, 6);
+  live.Mirror = Bitmap(8, 6);
+  live.Scene = Bitmap(240, 180);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"a new drawing", [&] { Draw(2, "20"); }},
+      {"a live view", [&] { Vorschau->ShowLive(live); }},
+      {"the latest drawing again", [&] { Vorschau->ShowLatest(*SceneView); }},
+      {"Vorschau chosen again", [&] { Trigger("Vorschau1"); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    ASSERT_TRUE(Vorschau->isVisible());
+    EXPECT_EQ(Vorschau->geometry(), given);
+    ExpectEveryViewWhole();
   }
-  EXPECT_LT(Vorschau->BildScroller->viewport()->width(), 1000);
-  EXPECT_GT(Vorschau->Score->geometry().top(), szene.bottom());
+  // Hidden and opened again: where the user left it.
+  Vorschau->hide();
+  Trigger("Vorschau1");
+  EXPECT_EQ(Vorschau->geometry(), given);
 }
 
 TEST(PreviewMatchTextTest, PercentWithOneDecimalAndTheUsersSeparator) {

@@ -165,17 +165,27 @@ TEST_F(SphereTest, DrawSelectedMarksCenterAndTop) {
   EXPECT_EQ(Image.GetCanvas().Brush.Style(), BrushStyle::Clear);
 }
 
-TEST_F(SphereTest, HitTestIsTheOpenBoundingSquare) {
+// The square of pixels the outline's ellipse covers (206 to 245, 173 to 212): a click on any pixel
+// of the outline selects the sphere, the first pixel beyond it does not.
+TEST_F(SphereTest, HitTestIsTheDrawnBoundingSquare) {
   struct Case {
     int x, y;
     bool hit;
   };
   const Case cases[] = {
-      {226, 193, true},  {207, 193, true}, {245, 193, true}, {206, 193, false},
-      {246, 193, false}, {226, 174, true}, {226, 212, true}, {226, 173, false},
-      {226, 213, false}, {207, 174, true}, {245, 212, true},  // corners of the square, outside the circle
+      {226, 193, true},  {206, 193, true}, {245, 193, true}, {205, 193, false},
+      {246, 193, false}, {226, 173, true}, {226, 212, true}, {226, 172, false},
+      {226, 213, false}, {206, 173, true}, {245, 212, true},  // corners of the square, outside the circle
       {0, 0, false},
   };
+  // Every pixel the outline draws is a hit.
+  Sphere.Draw();
+  for (int y = 0; y < Image.Height(); ++y)
+    for (int x = 0; x < Image.Width(); ++x) {
+      if (At(x, y) != clWhite) {
+        EXPECT_TRUE(Sphere.HitTest(x, y)) << x << "," << y;
+      }
+    }
   for (const Case& c : cases) EXPECT_EQ(Sphere.HitTest(c.x, c.y), c.hit) << c.x << "," << c.y;
 
   Sphere.Rad = -1;

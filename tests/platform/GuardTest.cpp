@@ -12,11 +12,11 @@ namespace {
 class GuardTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Saved = Dialogs().ShowWarning;
-    Dialogs().ShowWarning = [this](const std::string& text) { Shown.push_back(text); };
+    Saved = Dialogs().ShowMessage;
+    Dialogs().ShowMessage = [this](const std::string& text) { Shown.push_back(text); };
     Guarded(EventKind::Command, [] {});  // start from a clean state
   }
-  void TearDown() override { Dialogs().ShowWarning = Saved; }
+  void TearDown() override { Dialogs().ShowMessage = Saved; }
 
   std::function<void(const std::string&)> Saved;
   std::vector<std::string> Shown;
@@ -33,6 +33,23 @@ TEST_F(GuardTest, ErrorIsShownAndTheProgramGoesOn) {
   EXPECT_FALSE(Guarded(EventKind::Command, [] { throw std::bad_alloc(); }));
   EXPECT_EQ(Shown, (std::vector<std::string>{"Gleitkommadivision durch Null", "Unbekannter Fehler",
                                              "Dafür ist nicht genug Speicher frei."}));
+}
+
+// An error is shown as one: by ShowError where a form layer installed it (with a warning sign),
+// never as a plain message.
+TEST_F(GuardTest, ErrorsGoToTheErrorBoxWhereThereIsOne) {
+  std::vector<std::string> errors;
+  Dialogs().ShowError = [&errors](const std::string& text) { errors.push_back(text); };
+  EXPECT_FALSE(Guarded(EventKind::Command, [] { throw DivisionByZeroError(); }));
+  EXPECT_FALSE(Guarded(EventKind::Mouse, Fail));
+  ShowErrorMessage("Keine Kamera gewählt!");
+  Dialogs().ShowError = nullptr;
+  EXPECT_EQ(errors, (std::vector<std::string>{"Gleitkommadivision durch Null",
+                                              "Ungültige Gleitkommaoperation", "Keine Kamera gewählt!"}));
+  EXPECT_TRUE(Shown.empty());
+  // Without one, the message box shows it.
+  ShowErrorMessage("Keine Kamera gewählt!");
+  EXPECT_EQ(Shown, std::vector<std::string>{"Keine Kamera gewählt!"});
 }
 
 TEST_F(GuardTest, RepeatedMouseFaultIsShownOnce) {

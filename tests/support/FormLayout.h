@@ -22,7 +22,8 @@ inline void PrintTo(const QRect& r, std::ostream* os) {
 namespace formlayout {
 
 // One control as the form fixes it. Text is a label's, edit's or button's text, or a combo box's
-// current text; an empty size in Geometry fixes only the position.
+// current text (for a list, what it shows until an entry is chosen); an empty size in Geometry
+// fixes only the position.
 struct Control {
   const char* Name;
   QString Text;
@@ -43,7 +44,9 @@ inline void ExpectControls(const QWidget& form, const std::vector<Control>& cont
     if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
     if (auto* edit = qobject_cast<QLineEdit*>(w)) text = edit->text();
     if (auto* button = qobject_cast<QPushButton*>(w)) text = button->text();
-    if (auto* combo = qobject_cast<QComboBox*>(w)) text = combo->currentText();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+      text =
+          combo->currentIndex() < 0 && !combo->isEditable() ? combo->placeholderText() : combo->currentText();
     EXPECT_EQ(text.toStdString(), c.Text.toStdString());
   }
 }

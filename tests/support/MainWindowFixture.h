@@ -30,7 +30,7 @@ protected:
     VarIra->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(VarIra));
     Dialogs().ShowMessage = [this](const std::string& text) { Messages.push_back(text); };
-    Dialogs().ShowWarning = Dialogs().ShowMessage;
+    Dialogs().ShowError = [this](const std::string& text) { Messages.push_back(text); };
     // Unsaved changes are let go unless a test answers otherwise.
     Dialogs().YesNoCancel = [this](const std::string& text) {
       Questions.push_back(text);

@@ -26,20 +26,19 @@ using objfix::ExpectVec;
 // Collects the messages the program shows, from before SetUp until after TearDown.
 class MessagesTest : public ::testing::Test {
 protected:
-  MessagesTest() : SavedShowMessage(Dialogs().ShowMessage), SavedShowWarning(Dialogs().ShowWarning) {
+  MessagesTest() : SavedShowMessage(Dialogs().ShowMessage), SavedShowError(Dialogs().ShowError) {
     Dialogs().ShowMessage = [this](const std::string& text) { Messages.push_back(text); };
-    Dialogs().ShowWarning = Dialogs().ShowMessage;
+    Dialogs().ShowError = [this](const std::string& text) { Messages.push_back(text); };
   }
   ~MessagesTest() override {
     Dialogs().ShowMessage = SavedShowMessage;
-    Dialogs().ShowWarning = SavedShowWarning;
+    Dialogs().ShowError = SavedShowError;
   }
 
   std::vector<std::string> Messages;
 
 private:
-  std::function<void(const std::string&)> SavedShowMessage;
-  std::function<void(const std::string&)> SavedShowWarning;
+  std::function<void(const std::string&)> SavedShowMessage, SavedShowError;
 };
 
 // The line edit of this object name on the form; a failure where there is none.
