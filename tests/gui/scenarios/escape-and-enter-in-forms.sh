@@ -34,9 +34,9 @@ wait_gone '^.*ber VarIra$'
 
 # The drawing options of a scene with an anamorphosis.
 keys ctrl+o
-type_into_file_dialog '^.*ffnen$' 'sphere-on-plane-a4.json'
 wait_active '^VarIra$'
 keys alt+n  # no, the new objects are not kept
+type_into_file_dialog '^.*ffnen$' 'sphere-on-plane-a4.json'
 wait_window 'sphere-on-plane-a4' >/dev/null
 keys ctrl+d
 wait_active '^ZeichnenOpt$'

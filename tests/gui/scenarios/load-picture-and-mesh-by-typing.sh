@@ -14,5 +14,5 @@ wait_file "$WORK/loaded.json"
 grep -q 'pyramid.obj' "$WORK/loaded.json" || fail "the saved scene holds no mesh from pyramid.obj"
 kinds=$(scene_value "$WORK/loaded.json" "[o['kind'] for o in s['objects']]")
 [[ "$kinds" == *mesh* ]] || fail "the saved scene's objects are $kinds, without the mesh"
-picture=$(scene_value "$WORK/loaded.json" "s['anamorphosis']['picture']")
+picture=$(scene_value "$WORK/loaded.json" "[o['picture'] for o in s['objects'] if o['kind'] == 'anamorphosis'][0]")
 [ "$picture" = portrait.bmp ] || fail "the saved scene's picture is $picture, not portrait.bmp"
