@@ -15,6 +15,10 @@
 
 const char* const AnamorphosisWord = "Anamorphose";
 const char* const ClipboardSource = "Zwischenablage";
+const char* const NotFittedMessage =
+    "Das Bild passt nicht auf den Spiegel: Der Mittelstrahl der Kamera verfehlt ihn.";
+const char* const NotFittedOnPaperMessage =
+    "Das Bild passt nicht auf das Papier: Der Mittelstrahl der Kamera verfehlt es.";
 
 namespace {
 
@@ -151,13 +155,13 @@ tAnamorph::tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper, 
   IoR = ior;
 }
 
-void tAnamorph::FitPicture() {
+bool tAnamorph::FitPicture() {
   tRayObject* target = Mirror != nullptr ? Mirror : Paper;
   PixelSize = 1.0L;
   Real d = 2.0L;
   if (target->Kind == KindPlane) {
     PixelSize = Div(1.0L, Picture.Height());
-    return;
+    return true;
   }
   const long double halfW = Picture.Width() * 0.5L;
   const long double halfH = Picture.Height() * 0.5L;
@@ -171,8 +175,10 @@ void tAnamorph::FitPicture() {
     return true;
   };
   bool previous = cornerTest();
+  bool fitted = previous;
   for (int pass = 0; pass < FitPasses; ++pass) {
     const bool hit = cornerTest();
+    fitted = fitted || hit;
     if (hit) {
       PixelSize = PixelSize + Div(PixelSize, d);
     } else {
@@ -181,6 +187,7 @@ void tAnamorph::FitPicture() {
     if (hit != previous) d = d + 1.0L;
     previous = hit;
   }
+  return fitted;
 }
 
 template <class AtExit>
@@ -240,7 +247,9 @@ void tAnamorph::Compute(int threads) {
   const Real oldPixelSize = PixelSize;
   try {
     ProgressShown progress;
-    FitPicture();
+    // A picture that never fitted has shrunk to a point: every light path would be the central
+    // ray, and the drawing nothing but that one point.
+    if (!FitPicture()) throw VarIraError(Mirror != nullptr ? NotFittedMessage : NotFittedOnPaperMessage);
     if (progress.P != nullptr) progress.P->SetMax(w);
     // Column i writes only column i of the lattices.
     const auto column = [&](int i, tLightPath& path) {

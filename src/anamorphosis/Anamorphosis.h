@@ -35,6 +35,11 @@ constexpr int MaxInternalReflections = 16;
 // ("Anamorphose 4"); the object kinds have theirs in objects/ObjectKinds.h.
 extern const char* const AnamorphosisWord;  // "Anamorphose"
 
+// The refusals of a computation whose picture has no place on the mirror (or, without one, on the
+// paper): "Das Bild passt nicht auf den Spiegel: Der Mittelstrahl der Kamera verfehlt ihn."
+extern const char* const NotFittedMessage;
+extern const char* const NotFittedOnPaperMessage;
+
 // The picture source that names the clipboard.
 extern const char* const ClipboardSource;  // "Zwischenablage"
 
@@ -135,11 +140,15 @@ public:
   tAnamorph(tRayObject* camera, tRayObject* mirror, tRayObject* paper, const Bitmap& picture,
             std::int32_t mode, Real ior);
 
-  // Chooses PixelSize so the picture's corners just fall on the mirror (or the paper).
-  void FitPicture();
+  // Chooses PixelSize so the picture's corners just fall on the mirror (or the paper). Returns
+  // whether they fell on it at any size tried: when they never did (the camera's central ray
+  // misses it), PixelSize has shrunk to 0 and the picture has no place there.
+  bool FitPicture();
   // Fills the lattices; sets Computed and clears the Modified flags of camera, mirror and paper.
   // The columns are split between WorkThreads(threads) threads (see LightPathThreads.h) with the
   // lattices, progress and errors of one thread. Stopped or failed, it keeps the lattices and pixel size.
+  // Raises NotFittedMessage (NotFittedOnPaperMessage without a mirror) before any light path is
+  // followed when FitPicture finds no place for the picture.
   void Compute(int threads = 0);
   // Replaces the picture (checked first: on an error the old picture stays).
   void SetPicture(const Bitmap& picture);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,28 @@ private:
   std::string Message;
 };
 
-// One edit's text as a number a Real can hold; field is its index, for the error.
-long double ReadField(int field, const std::string& text);
-// Converts every text in order; raises FieldError for the first that is not a number and
-// FieldOverflowError for the first too large to store.
-std::vector<long double> ReadFields(const std::vector<std::string>& texts);
+// No bound on an edit's number beyond what a Real holds.
+constexpr long double NoFieldBound = std::numeric_limits<long double>::infinity();
+
+// The number in one edit is larger by magnitude than the field's bound: "'1e20' ist zu groß:
+// höchstens 100000", "'-1e20' ist dem Betrag nach zu groß: höchstens 100000"; raised like
+// FieldError, before the number is stored, so a number too large for a Real gets it too.
+class FieldRangeError : public VarIraError {
+public:
+  FieldRangeError(int field, const std::string& text, long double value, long double bound);
+  int Field;
+};
+
+// One edit's text as a number, not yet stored as a Real; raises FieldError when it is none.
+long double FieldNumber(int field, const std::string& text);
+// One edit's text as a number a Real can hold, at most bound by magnitude; field is its index, for
+// the error.
+long double ReadField(int field, const std::string& text, long double bound = NoFieldBound);
+// Converts every text in order, texts[i] at most bounds[i] by magnitude (no bound beyond the
+// bounds given); raises FieldError for the first that is not a number, FieldRangeError for the
+// first beyond its bound and FieldOverflowError for the first too large to store.
+std::vector<long double> ReadFields(const std::vector<std::string>& texts,
+                                    const std::vector<long double>& bounds = {});
 
 class tPropertiesForm {
 public:

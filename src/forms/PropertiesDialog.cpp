@@ -113,6 +113,8 @@ void TPropertiesDialog::OKClick() {
       throw refuse(e.Field, e.what());
     } catch (const FieldOverflowError& e) {
       throw refuse(e.Field, e.what());
+    } catch (const FieldRangeError& e) {
+      throw refuse(e.Field, e.what());
     }
   });
   emit Applied();

@@ -1,6 +1,7 @@
 #include "objects/Camera.h"
 
 #include "core/ObjectEdit.h"
+#include "objects/Sizes.h"
 #include "platform/Errors.h"
 
 const char* const ParallelDirMessage = "Die Blickrichtung darf nicht parallel zur Hochachse sein.";
@@ -155,7 +156,8 @@ void tcamera::EditProperties() {
 std::function<void()> tcamera::ReadProperties(const std::vector<std::string>& texts, int choice,
                                               TextsFor /*use*/) {
   // Everything is read and checked before the first change.
-  const std::vector<long double> v = ReadFields(texts);
+  // The direction's length is the distance to the image plane, drawn in the scene like a point.
+  const std::vector<long double> v = ReadFields(texts, std::vector<long double>(6, MaxSceneSize));
   if (v.size() != 6) throw VarIraError("Das Eigenschaftenfenster passt nicht zur Kamera.");
   if (choice != ProjPerspective && choice != ProjParallel) throw VarIraError(ProjTypeMessage);
   const tVector eye{v[0], v[1], v[2]};

@@ -146,8 +146,8 @@ void tCone::EditProperties() {
 
 std::function<void()> tCone::ReadProperties(const std::vector<std::string>& texts, int /*choice*/,
                                             TextsFor /*use*/) {
-  // Everything is converted and rounded to Real (which may overflow) before anything changes.
-  const std::vector<long double> values = ReadFields(texts);
+  // Everything is converted, bounded (Sizes.h) and rounded to Real before anything changes.
+  const std::vector<long double> values = ReadFields(texts, std::vector<long double>(5, MaxSceneSize));
   if (values.size() != 5) throw VarIraError("Der Kegel braucht fünf Werte: Mitte X, Y, Z, Radius und Höhe.");
   const tVector center{values[0], values[1], values[2]};
   const Real rad = values[3];

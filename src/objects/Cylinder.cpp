@@ -140,8 +140,8 @@ void tCyl::EditProperties() {
 
 std::function<void()> tCyl::ReadProperties(const std::vector<std::string>& texts, int /*choice*/,
                                            TextsFor /*use*/) {
-  // Everything is converted and rounded to Real (which may overflow) before anything changes.
-  const std::vector<long double> values = ReadFields(texts);
+  // Everything is converted, bounded (Sizes.h) and rounded to Real before anything changes.
+  const std::vector<long double> values = ReadFields(texts, std::vector<long double>(4, MaxSceneSize));
   if (values.size() != 4) throw VarIraError("Der Zylinder braucht vier Werte: Mitte X, Y, Z und Radius.");
   const tVector center{values[0], values[1], values[2]};
   const Real rad = values[3];

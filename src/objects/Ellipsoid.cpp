@@ -127,8 +127,8 @@ void tEllips::EditProperties() {
 
 std::function<void()> tEllips::ReadProperties(const std::vector<std::string>& texts, int /*choice*/,
                                               TextsFor /*use*/) {
-  // Everything is converted and rounded to Real (which may overflow) before anything changes.
-  const std::vector<long double> values = ReadFields(texts);
+  // Everything is converted, bounded (Sizes.h) and rounded to Real before anything changes.
+  const std::vector<long double> values = ReadFields(texts, std::vector<long double>(6, MaxSceneSize));
   if (values.size() != 6)
     throw VarIraError("Das Ellipsoid braucht sechs Werte: Mitte X, Y, Z und Radien X, Y, Z.");
   const tVector center{values[0], values[1], values[2]};

@@ -1,6 +1,7 @@
 #include "objects/Mesh.h"
 
 #include "core/ObjectEdit.h"
+#include "objects/Sizes.h"
 #include "platform/Errors.h"
 #include "platform/TextConv.h"
 
@@ -19,6 +20,21 @@ tPoint3 Wide(const tVector& v) { return {v.x, v.y, v.z}; }
 int Sign(long double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 }  // namespace
+
+long double MaxMeshScale(const tMeshModel* model) {
+  constexpr long double most = 1e30L;
+  if (model == nullptr || !(model->Reach > 0)) return MaxSceneSize;
+  const long double exact = std::min(MaxSceneSize / model->Reach, most);
+  // Three digits: floor(exact · 10^k) / 10^k with k = 2 − floor(log10 exact); dividing by an
+  // exact power of ten gives the number the text of those digits reads as.
+  const int k = 2 - int(std::floor(std::log10(exact)));
+  if (k >= 0) {
+    const long double ten = std::pow(10.0L, k);
+    return std::floor(exact * ten) / ten;
+  }
+  const long double ten = std::pow(10.0L, -k);
+  return std::floor(exact / ten) * ten;
+}
 
 tMesh::tMesh() : tMesh(nullptr, NullVec, 1.0L, NullVec, MeshSmooth) {}
 
@@ -204,23 +220,31 @@ std::function<void()> tMesh::ReadProperties(const std::vector<std::string>& text
   if (texts.size() != 8)
     throw VarIraError(
         "Das Netz braucht eine Datei und sieben Werte: Mitte X, Y, Z, Maßstab und Drehung X, Y, Z.");
-  // The numbers first (field 0 is the file's), each rounded to Real, then the file.
-  std::vector<Real> values;
-  for (int field = 1; field < 8; ++field) values.push_back(ReadField(field, texts[std::size_t(field)]));
-  const Real scale = values[3];
-  if (scale == 0) throw VarIraError(ScaleZeroMessage);
-  if (scale < 0) throw VarIraError(ScaleNegativeMessage);
+  // The numbers first (field 0 is the file's), each rounded to Real, then the file. The scale's
+  // bound depends on the model: before the file only its sign is judged (as stored), after it its
+  // size, and only then is it stored.
+  std::vector<Real> values;  // the centre and the rotation
+  long double typedScale = 0;
+  for (int field = 1; field < 8; ++field) {
+    const std::string& text = texts[std::size_t(field)];
+    if (field == 4) typedScale = FieldNumber(field, text);
+    else values.push_back(ReadField(field, text, field < 4 ? MaxSceneSize : NoFieldBound));
+  }
+  const Real sign = Real::Store(std::clamp(typedScale, -1.0L, 1.0L));
+  if (sign == 0) throw VarIraError(ScaleZeroMessage);
+  if (sign < 0) throw VarIraError(ScaleNegativeMessage);
   std::shared_ptr<const tMeshModel> model = Model;
   if (!model || texts[0] != model->Path) {
     // Typing a name must not read every file it passes on the way.
     if (use == TextsFor::Preview) throw VarIraError(PreviewFileMessage);
     model = tMeshModel::Load(texts[0]);
   }
+  const Real scale = ReadField(4, texts[4], MaxMeshScale(model.get()));
   return [this, model, values, scale, choice] {
     Model = model;
     Center = {values[0], values[1], values[2]};
     Scale = scale;
-    Rotation = {values[4], values[5], values[6]};
+    Rotation = {values[3], values[4], values[5]};
     Normals = choice == 1 ? MeshFlat : MeshSmooth;
   };
 }

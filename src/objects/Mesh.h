@@ -18,6 +18,12 @@
 // still in its way after this many reflections.
 constexpr std::int32_t MaxMeshReflections = 16;
 
+// The largest scale a mesh of this model takes: MaxSceneSize (Sizes.h) over the model's reach,
+// rounded down to three significant digits, so that its points lie within MaxSceneSize of its
+// centre as a solid's do and a message can name the bound as it is typed; at most 10^30, which a
+// Real holds. MaxSceneSize without a model (null).
+long double MaxMeshScale(const tMeshModel* model);
+
 class tMesh : public tRayObject {
 public:
   // A mesh without a model: it meets no ray and draws nothing (the kind table's default).
@@ -45,8 +51,9 @@ public:
 
   // OK of the properties form NetzOpt: the texts of the file, Mitte X, Y, Z, Maßstab and
   // Drehung X, Y, Z, and the choice of normals (0 "Glatt", 1 "Flächen"). All or nothing: a new
-  // file is read and every number stored as a Real before anything changes; a scale that is not
-  // above 0 is refused.
+  // file is read and every number stored as a Real before anything changes; a centre beyond
+  // MaxSceneSize, a scale that is not above 0 and, once the file is read, one beyond
+  // MaxMeshScale are refused.
   void ApplyDialog(const std::vector<std::string>& texts, int choice);
 
   // The placed mesh for the present fields (made again when they have changed); null without a model.

@@ -278,6 +278,12 @@ std::shared_ptr<const tMeshModel> tMeshModel::FromData(tMeshData data, const std
       model->SmoothNormals[t][c] = Dot(sum, sum) > 0 ? Unit(sum) : face[t];
     }
   }
+  for (const tMeshTriangle& t : d.Triangles)
+    for (const std::uint32_t p : t.P) {
+      const tMeshPoint& q = d.Points[p];
+      model->Reach = std::max(model->Reach, std::sqrt((long double)q[0] * q[0] + (long double)q[1] * q[1] +
+                                                      (long double)q[2] * q[2]));
+    }
   return model;
 }
 

@@ -46,6 +46,9 @@ struct tMeshModel {
   tMeshData Data;
   // Every edge belongs to exactly two triangles: the surface encloses a body.
   bool Closed = false;
+  // The largest distance of a triangle's point from the file's origin, in file units: a scale
+  // puts every point within Scale · Reach of the mesh's centre.
+  long double Reach = 0;
   // Closed and convex: a ray that leaves the surface outward never meets it again. OutwardSign
   // turns a triangle's own normal (by the order of its corners) outward.
   bool Convex = false;

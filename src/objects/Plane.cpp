@@ -1,6 +1,7 @@
 #include "objects/Plane.h"
 
 #include "core/ObjectEdit.h"
+#include "objects/Sizes.h"
 
 #include <cmath>
 #include <cstring>
@@ -208,7 +209,8 @@ void tPlane::EditProperties() {
 
 std::function<void()> tPlane::ReadProperties(const std::vector<std::string>& texts, int, TextsFor) {
   // All or nothing: every text is converted and the normal checked before the plane changes.
-  const std::vector<long double> values = ReadFields(texts);
+  // The anchor is bounded (Sizes.h); the normal is stored as a unit vector, its length needs none.
+  const std::vector<long double> values = ReadFields(texts, std::vector<long double>(3, MaxSceneSize));
   const tVector p{values.at(0), values.at(1), values.at(2)};
   tVector n{values.at(3), values.at(4), values.at(5)};
   if (!Normalized(n)) throw VarIraError(ZeroNormalMessage);

@@ -6,20 +6,57 @@
 #include "painting/VectorDrawing.h"
 #include "platform/Errors.h"
 
+const char* const PictureBelowPixelMessage =
+    "Das Bild bedeckt in der Zeichnung weniger als ein Pixel: Die Auflösung ist zu klein.";
+const char* const NoPixelsMessage =
+    "Die Zeichnung hätte bei dieser Auflösung keine Pixel: Die Auflösung ist zu klein.";
+
+namespace {
+// Whether any lattice point of a picture pixel reached the paper; if so, raises
+// PictureBelowPixelMessage when those points span less than a pixel at scale along both axes. The
+// points are those of the painter's extent (Painter.h), without the paper's origin that it adds.
+bool CheckPictureCoversAPixel(const tAnamorph& anamorph, Real scale) {
+  if (anamorph.Picture.Empty()) return false;
+  CheckPicture(anamorph.Picture);  // never read beyond the lattices
+  bool any = false;
+  long double minU = 0, maxU = 0, minV = 0, maxV = 0;
+  for (int i = 0; i < anamorph.Picture.Width(); ++i)
+    for (int j = 0; j < anamorph.Picture.Height(); ++j) {
+      if (!anamorph.PaperHit[i][j]) continue;
+      const long double u = anamorph.PaperU[i][j], v = anamorph.PaperV[i][j];
+      if (!any || u < minU) minU = u;
+      if (!any || u > maxU) maxU = u;
+      if (!any || v < minV) minV = v;
+      if (!any || v > maxV) maxV = v;
+      any = true;
+    }
+  if (any && (maxU - minU) * scale < 1 && (maxV - minV) * scale < 1)
+    throw VarIraError(PictureBelowPixelMessage);
+  return any;
+}
+}  // namespace
+
 tDrawing::tDrawing(const tAnamorph& anamorph, const tDrawingSettings& settings)
     : Source(anamorph), DotsPerInch(settings.Dpi), WithMarks(settings.WithMarks()), Pages(settings.Pages) {
   if (Pages) CheckPageSettings(*Pages);
   const Real scale = ScaleForDpi(DotsPerInch);
+  // The resolution is judged before the picture, as the painter judges it first.
+  if (!(scale > 0)) throw VarIraError(ScaleNotPositiveMessage);
+  // An empty drawing would stand for the picture, on a sheet said to hold all of it.
+  const bool reachesPaper = CheckPictureCoversAPixel(anamorph, scale);
   if (!settings.Sheet) {
     PainterPtr = MakePainter(settings.Painter, anamorph, scale, nullptr, false);
+    if (reachesPaper && (PainterPtr->OutWidth == 0 || PainterPtr->OutHeight == 0))
+      throw VarIraError(NoPixelsMessage);
     if (WithMarks) Footprint = MirrorFootprint(anamorph);
     DrawMarksBeneath();
     DrawGridOver(settings);
     return;
   }
-  // The resolution is judged before the sheet, as the painter judges it first.
-  if (!(scale > 0)) throw VarIraError(ScaleNotPositiveMessage);
   CheckSheetSize(*settings.Sheet);
+  if (SheetPixels(settings.Sheet->WidthCm, DotsPerInch) == 0 ||
+      SheetPixels(settings.Sheet->HeightCm, DotsPerInch) == 0)
+    throw VarIraError(NoPixelsMessage);
   Footprint = MirrorFootprint(anamorph);
   // A sheet placed for the marks holds them and keeps room for them off the picture.
   std::optional<tMarkRoom> marks;

@@ -43,12 +43,20 @@ struct tSheetPlacement {
 
 // "Seiten gibt es nur als PDF-Datei."
 extern const char* const PagesNeedPdfMessage;
+// The refusals of a resolution too low to show anything: "Das Bild bedeckt in der Zeichnung weniger
+// als ein Pixel: Die Auflösung ist zu klein." and "Die Zeichnung hätte bei dieser Auflösung keine
+// Pixel: Die Auflösung ist zu klein."
+extern const char* const PictureBelowPixelMessage;
+extern const char* const NoPixelsMessage;
 
 class tDrawing {
 public:
   // Places the sheet and makes the painter, without its bitmap yet; raises before any pixel is
-  // allocated when the resolution is not above 0 (ScaleNotPositiveMessage), the sheet's size is
-  // refused (CheckSheetSize), or the painter refuses.
+  // allocated when the resolution is not above 0 (ScaleNotPositiveMessage), the picture that reached
+  // the paper spans less than a pixel both across and down (PictureBelowPixelMessage), the sheet's
+  // size is refused (CheckSheetSize), the drawing would be no pixel wide or high (NoPixelsMessage:
+  // a sheet always, the whole drawing where some of the picture reached the paper), or the painter
+  // refuses.
   tDrawing(const tAnamorph& anamorph, const tDrawingSettings& settings);
 
   // Paints the marks when asked for, beneath the picture (they show only where no cell is

@@ -13,7 +13,9 @@ void AddGridPage(PdfDocument& pdf, const Bitmap& picture, const tGridSettings& g
   const double fit = std::min(areaWidth / w, areaHeight / h);
   const double left = (widthCm - w * fit) / 2, top = (heightCm - h * fit) / 2;
   pdf.StartPage(widthCm, heightCm);
-  if (picture.Width() > 0 && picture.Height() > 0) pdf.Pixels(picture, left, top, fit, false);
+  // Each picture pixel a sharp square, as on the drawing's pages: the grid's cells are counted in
+  // them.
+  if (picture.Width() > 0 && picture.Height() > 0) pdf.Pixels(picture, left, top, fit, true);
   const std::vector<int> columns = GridPositions(w, grid.Columns), rows = GridPositions(h, grid.Rows);
   const double line = double(GridLineCm);
   for (const int x : columns) pdf.Line(left + x * fit, top, left + x * fit, top + h * fit, line);

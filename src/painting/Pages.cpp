@@ -58,3 +58,26 @@ Bitmap PagePixels(const Bitmap& drawing, const tPageLayout& layout, int row, int
   page.DotsPerInch = drawing.DotsPerInch;
   return page;
 }
+
+tOverview PlanOverview(std::int32_t drawingWidth, std::int32_t drawingHeight, const tPageLayout& layout,
+                       long double dpi) {
+  const double cmPerPixel = 2.54 / double(dpi);
+  const double x0 = layout.Margin * cmPerPixel, y0 = x0;
+  const double areaWidth = layout.AreaWidth * cmPerPixel, areaHeight = layout.AreaHeight * cmPerPixel;
+  // What the overview shows, in drawing pixels: the drawing and the pages' areas together.
+  const std::int64_t shownWidth = std::max<std::int64_t>(
+      {drawingWidth, std::int64_t(layout.Columns - 1) * layout.StepX + layout.AreaWidth, 1});
+  const std::int64_t shownHeight = std::max<std::int64_t>(
+      {drawingHeight, std::int64_t(layout.Rows - 1) * layout.StepY + layout.AreaHeight, 1});
+  tOverview overview;
+  const double fit = std::min(areaWidth / double(shownWidth), areaHeight / double(shownHeight));
+  overview.CmPerPixel = fit;
+  overview.Left = x0 + (areaWidth - double(shownWidth) * fit) / 2;
+  overview.Top = y0 + (areaHeight - double(shownHeight) * fit) / 2;
+  for (int r = 0; r < layout.Rows; ++r)
+    for (int c = 0; c < layout.Columns; ++c)
+      overview.Frames.push_back({overview.Left + double(c) * layout.StepX * fit,
+                                 overview.Top + double(r) * layout.StepY * fit, layout.AreaWidth * fit,
+                                 layout.AreaHeight * fit});
+  return overview;
+}

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class PdfDocument;
 
@@ -52,10 +53,25 @@ tPageLayout PlanPages(const tSheetSize& drawing, const tPageSettings& pages, lon
 // The pixels of page (row, column): the page white, the drawing's part in its printable area.
 Bitmap PagePixels(const Bitmap& drawing, const tPageLayout& layout, int row, int column);
 
+// The overview page in cm from its top-left corner: the drawing and every page's printable area
+// as a frame, scaled together as large as they fit within the page's own printable area and
+// centred there. The frames of the last column and row reach past the drawing as far as their
+// areas do, so the fit is that of both.
+struct tOverviewFrame {
+  double X = 0, Y = 0, Width = 0, Height = 0;
+};
+struct tOverview {
+  double Left = 0, Top = 0;            // the drawing's top-left corner
+  double CmPerPixel = 0;               // one pixel of the drawing
+  std::vector<tOverviewFrame> Frames;  // row by row, as the pages are numbered
+};
+tOverview PlanOverview(std::int32_t drawingWidth, std::int32_t drawingHeight, const tPageLayout& layout,
+                       long double dpi);
+
 // One PDF of the pages, row by row, each page exactly the page format with its part of the
 // drawing at 100 % and its marks in the margin only: crop corners at the printable area, the
 // label "Seite 2 von 6 · Zeile 1, Spalte 2" and ticks where each neighbour's area begins or ends.
-// Then an overview page: the whole drawing scaled to fit, with the pages' areas and numbers; then
+// Then the overview page (PlanOverview) with the pages' numbers in their frames; then
 // whatever morePages adds.
 void SavePagesPdf(const Bitmap& drawing, const std::string& path, const tPageSettings& pages,
                   const tPageLayout& layout, long double dpi,

@@ -82,23 +82,18 @@ void SavePagesPdf(const Bitmap& drawing, const std::string& path, const tPageSet
       pdf.EndPage();
     }
 
-  // The overview: the drawing within the printable area, as large as it fits.
+  // The overview: the drawing and the pages' frames within the printable area.
   pdf.StartPage(width, height);
-  const double areaWidth = x1 - x0, areaHeight = y1 - y0;
-  const double fit =
-      std::min(areaWidth / std::max(drawing.Width(), 1), areaHeight / std::max(drawing.Height(), 1));
-  const double left = x0 + (areaWidth - drawing.Width() * fit) / 2;
-  const double top = y0 + (areaHeight - drawing.Height() * fit) / 2;
-  pdf.Pixels(drawing, left, top, fit, false);
-  for (int r = 0; r < layout.Rows; ++r)
-    for (int c = 0; c < layout.Columns; ++c) {
-      const double px = left + double(c) * layout.StepX * fit, py = top + double(r) * layout.StepY * fit;
-      pdf.Frame(px, py, layout.AreaWidth * fit, layout.AreaHeight * fit, MarkLineWidthCm);
-      const std::string number = std::to_string(r * layout.Columns + c + 1);
-      const double size = std::clamp(std::min(layout.StepX, layout.StepY) * fit / 4, 0.2, 1.0);
-      pdf.Text(px + layout.AreaWidth * fit / 2 - pdf.TextWidth(size, number) / 2,
-               py + layout.AreaHeight * fit / 2 + size / 3, size, number);
-    }
+  const tOverview overview = PlanOverview(drawing.Width(), drawing.Height(), layout, dpi);
+  pdf.Pixels(drawing, overview.Left, overview.Top, overview.CmPerPixel, false);
+  const double size = std::clamp(std::min(layout.StepX, layout.StepY) * overview.CmPerPixel / 4, 0.2, 1.0);
+  for (std::size_t i = 0; i < overview.Frames.size(); ++i) {
+    const tOverviewFrame& f = overview.Frames[i];
+    pdf.Frame(f.X, f.Y, f.Width, f.Height, MarkLineWidthCm);
+    const std::string number = std::to_string(i + 1);
+    pdf.Text(f.X + f.Width / 2 - pdf.TextWidth(size, number) / 2, f.Y + f.Height / 2 + size / 3, size,
+             number);
+  }
   tMarginMarks{pdf, x0, y0, x1, y1, margin}.Label("Übersicht: " + std::to_string(layout.Count()) +
                                                   " Seiten, " + std::to_string(layout.Rows) + " Zeilen × " +
                                                   std::to_string(layout.Columns) + " Spalten");

@@ -2,8 +2,10 @@
 
 #include "anamorphosis/Anamorphosis.h"
 #include "objects/Camera.h"
+#include "platform/TextConv.h"
 #include "scene/SceneWriter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace scene_json {
@@ -47,6 +49,20 @@ tVector Vector(const json& obj, const char* key, const tVector& fallback, const 
   return tVector{StoredNumber(v[0], at), StoredNumber(v[1], at), StoredNumber(v[2], at)};
 }
 
+tVector Position(const json& obj, const char* key, const tVector& fallback, const std::string& where) {
+  if (!obj.contains(key)) return fallback;
+  const json& v = obj[key];
+  const std::string at = where + "." + key;
+  if (!v.is_array() || v.size() != 3) Fail(at, "drei Zahlen [x, y, z] erwartet");
+  long double xyz[3];
+  for (int i = 0; i < 3; ++i) {
+    xyz[i] = Number(v[i], at);
+    if (!(std::fabs(xyz[i]) <= MaxSceneSize))
+      Fail(at, "eine Koordinate ist dem Betrag nach zu groß: höchstens " + FloatToStr(MaxSceneSize));
+  }
+  return tVector{xyz[0], xyz[1], xyz[2]};
+}
+
 Real Scalar(const json& obj, const char* key, long double fallback, const std::string& where) {
   if (!obj.contains(key)) return fallback;
   return StoredNumber(obj[key], where + "." + key);
@@ -58,11 +74,27 @@ std::string Text(const json& obj, const char* key, const std::string& where) {
   return v.get<std::string>();
 }
 
-Real Size(const json& obj, const char* key, long double fallback, const std::string& where,
-          const char* what) {
-  const Real size = Scalar(obj, key, fallback, where);
-  if (size == 0) Fail(where + "." + key, std::string(what) + " darf nicht 0 sein");
-  if (size < 0) Fail(where + "." + key, std::string(what) + " darf nicht negativ sein");
+int StoredSign(long double v) {
+  const Real stored = Real::Store(std::clamp(v, -1.0L, 1.0L));
+  return stored > 0 ? 1 : stored < 0 ? -1 : 0;
+}
+
+void CheckSizeSign(const json& obj, const char* key, const std::string& where, const char* what) {
+  if (!obj.contains(key)) return;
+  const std::string at = where + "." + key;
+  const int sign = StoredSign(Number(obj[key], at));
+  if (sign == 0) Fail(at, std::string(what) + " darf nicht 0 sein");
+  if (sign < 0) Fail(at, std::string(what) + " darf nicht negativ sein");
+}
+
+Real Size(const json& obj, const char* key, long double fallback, const std::string& where, const char* what,
+          long double max) {
+  if (!obj.contains(key)) return fallback;
+  CheckSizeSign(obj, key, where, what);
+  const long double size = obj[key].get<double>();
+  // The bound in the file's own precision, so that the bound written as a number is within it.
+  if (!(double(size) <= double(max)))
+    Fail(where + "." + key, std::string(what) + " ist zu groß: höchstens " + FloatToStr(max));
   return size;
 }
 

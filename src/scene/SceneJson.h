@@ -3,6 +3,7 @@
 // with the place named in every refusal, vectors written as JSON, and the values a file writes as
 // words (the mirror's mode, the camera's projection).
 #include "core/VecMath.h"
+#include "objects/Sizes.h"
 #include "platform/Errors.h"
 
 #include <nlohmann/json.hpp>
@@ -28,14 +29,25 @@ long double Number(const json& value, const std::string& where);
 Real StoredNumber(const json& value, const std::string& where);
 // obj[key] as three numbers [x, y, z], fallback when the key is left out.
 tVector Vector(const json& obj, const char* key, const tVector& fallback, const std::string& where);
+// The same for a point (a centre, the eye point, an anchor) or the camera's direction, each number
+// at most MaxSceneSize (objects/Sizes.h) by magnitude: beyond it, also too large for a Real, it is
+// refused with "eine Koordinate ist dem Betrag nach zu groß: höchstens 100000".
+tVector Position(const json& obj, const char* key, const tVector& fallback, const std::string& where);
 // obj[key] as a Real, fallback when the key is left out.
 Real Scalar(const json& obj, const char* key, long double fallback, const std::string& where);
 // obj[key] as a text.
 std::string Text(const json& obj, const char* key, const std::string& where);
-// A radius, height or semi-axis as the properties forms take it (objects/Sizes.h): one that is 0 as
-// stored is refused with "<what> darf nicht 0 sein" (what: "der Radius", ...), a negative one with
-// "<what> darf nicht negativ sein".
-Real Size(const json& obj, const char* key, long double fallback, const std::string& where, const char* what);
+// The sign of v as a Real stores it: 0 also for a number too small to store, whatever its sign.
+int StoredSign(long double v);
+// obj[key] as a size's sign is judged (nothing when it is left out): 0 as stored is refused with
+// "<what> darf nicht 0 sein" (what: "der Radius", ...), a negative number with "<what> darf nicht
+// negativ sein".
+void CheckSizeSign(const json& obj, const char* key, const std::string& where, const char* what);
+// A radius, height or semi-axis as the properties forms take it (objects/Sizes.h), fallback when
+// the key is left out: its sign as CheckSizeSign judges it, then one above max (also one too large
+// for a Real) is refused with "<what> ist zu groß: höchstens <max>".
+Real Size(const json& obj, const char* key, long double fallback, const std::string& where, const char* what,
+          long double max = MaxSceneSize);
 
 bool IsNull(const tVector& v);
 // A unit vector as a Real holds it: normalising it again could move a component by one step of

@@ -7,6 +7,7 @@
 #include "objects/Mesh.h"
 #include "objects/Plane.h"
 #include "objects/Sphere.h"
+#include "platform/TextConv.h"
 #include "scene/SceneWriter.h"
 
 #include <filesystem>
@@ -27,8 +28,9 @@ const T& As(const tRayObject& obj) {
 tRayObject* ReadCamera(const json& obj, const std::string& where, const tRayObject& menuDefault,
                        const std::string&) {
   const auto& d = As<tcamera>(menuDefault);
-  const tVector eye = Vector(obj, "eye", d.Eye, where);
-  const tVector dir = Vector(obj, "dir", d.Dir, where);
+  const tVector eye = Position(obj, "eye", d.Eye, where);
+  // Its length is the distance to the image plane, drawn in the scene like a point.
+  const tVector dir = Position(obj, "dir", d.Dir, where);
   const tVector up = Vector(obj, "up", d.Up, where);
   // Left out: up × dir, as the camera makes it from a side of 0.
   const tVector side = Vector(obj, "side", NullVec, where);
@@ -61,7 +63,9 @@ void WriteCamera(const tRayObject& obj, ordered_json& out, const std::string&) {
 tRayObject* ReadSphere(const json& obj, const std::string& where, const tRayObject& menuDefault,
                        const std::string&) {
   const auto& d = As<tSphere>(menuDefault);
-  return new tSphere(Vector(obj, "center", d.Center, where), Size(obj, "radius", d.Rad, where, "der Radius"));
+  // In the order of the form's fields, so the first problem there is the first here.
+  const tVector center = Position(obj, "center", d.Center, where);
+  return new tSphere(center, Size(obj, "radius", d.Rad, where, "der Radius"));
 }
 
 void WriteSphere(const tRayObject& obj, ordered_json& out, const std::string&) {
@@ -73,7 +77,8 @@ void WriteSphere(const tRayObject& obj, ordered_json& out, const std::string&) {
 tRayObject* ReadCylinder(const json& obj, const std::string& where, const tRayObject& menuDefault,
                          const std::string&) {
   const auto& d = As<tCyl>(menuDefault);
-  return new tCyl(Vector(obj, "center", d.Center, where), Size(obj, "radius", d.Rad, where, "der Radius"));
+  const tVector center = Position(obj, "center", d.Center, where);
+  return new tCyl(center, Size(obj, "radius", d.Rad, where, "der Radius"));
 }
 
 void WriteCylinder(const tRayObject& obj, ordered_json& out, const std::string&) {
@@ -85,8 +90,9 @@ void WriteCylinder(const tRayObject& obj, ordered_json& out, const std::string&)
 tRayObject* ReadCone(const json& obj, const std::string& where, const tRayObject& menuDefault,
                      const std::string&) {
   const auto& d = As<tCone>(menuDefault);
-  return new tCone(Vector(obj, "center", d.Center, where), Size(obj, "radius", d.Rad, where, "der Radius"),
-                   Size(obj, "height", d.Height, where, "die Höhe"));
+  const tVector center = Position(obj, "center", d.Center, where);
+  const Real rad = Size(obj, "radius", d.Rad, where, "der Radius");
+  return new tCone(center, rad, Size(obj, "height", d.Height, where, "die Höhe"));
 }
 
 void WriteCone(const tRayObject& obj, ordered_json& out, const std::string&) {
@@ -99,12 +105,22 @@ void WriteCone(const tRayObject& obj, ordered_json& out, const std::string&) {
 tRayObject* ReadEllipsoid(const json& obj, const std::string& where, const tRayObject& menuDefault,
                           const std::string&) {
   const auto& d = As<tEllips>(menuDefault);
-  const tVector radii = Vector(obj, "radii", tVector{d.XRad, d.YRad, d.ZRad}, where);
-  for (const Real r : {radii.x, radii.y, radii.z}) {
-    if (r == 0) Fail(where + ".radii", "die Radien dürfen nicht 0 sein");
-    if (r < 0) Fail(where + ".radii", "die Radien dürfen nicht negativ sein");
+  const tVector center = Position(obj, "center", d.Center, where);
+  if (!obj.contains("radii")) return new tEllips(center, d.XRad, d.YRad, d.ZRad);
+  // Each semi-axis as Size judges a size: the signs first, then the bound.
+  const json& v = obj["radii"];
+  const std::string at = where + ".radii";
+  if (!v.is_array() || v.size() != 3) Fail(at, "drei Zahlen [x, y, z] erwartet");
+  long double r[3];
+  for (int i = 0; i < 3; ++i) r[i] = Number(v[i], at);
+  for (const long double x : r) {
+    if (StoredSign(x) == 0) Fail(at, "die Radien dürfen nicht 0 sein");
+    if (StoredSign(x) < 0) Fail(at, "die Radien dürfen nicht negativ sein");
   }
-  return new tEllips(Vector(obj, "center", d.Center, where), radii.x, radii.y, radii.z);
+  for (const long double x : r)
+    if (!(double(x) <= double(MaxSceneSize)))
+      Fail(at, "ein Radius ist zu groß: höchstens " + FloatToStr(MaxSceneSize));
+  return new tEllips(center, r[0], r[1], r[2]);
 }
 
 void WriteEllipsoid(const tRayObject& obj, ordered_json& out, const std::string&) {
@@ -121,8 +137,10 @@ tRayObject* ReadMesh(const json& obj, const std::string& where, const tRayObject
   const auto& d = As<tMesh>(menuDefault);
   // An empty name (the menu's mesh) is a mesh without a model, which meets no ray.
   const std::string file = obj.contains("file") ? Text(obj, "file", where) : d.File();
-  const tVector center = Vector(obj, "center", d.Center, where);
-  const Real scale = Size(obj, "scale", d.Scale, where, "der Maßstab");
+  const tVector center = Position(obj, "center", d.Center, where);
+  // The scale's bound depends on the model: its sign is judged here, its size once the model is
+  // read.
+  CheckSizeSign(obj, "scale", where, "der Maßstab");
   const tVector rotation = Vector(obj, "rotation", d.Rotation, where);
   const std::int32_t normals =
       obj.contains("normals") ? ValueOfName(NormalsNames, Text(obj, "normals", where), where + ".normals")
@@ -130,6 +148,7 @@ tRayObject* ReadMesh(const json& obj, const std::string& where, const tRayObject
   std::shared_ptr<const tMeshModel> model;
   if (!file.empty())
     model = tMeshModel::Load(fs::absolute(fs::path(folder) / fs::path(file)).lexically_normal().string());
+  const Real scale = Size(obj, "scale", d.Scale, where, "der Maßstab", MaxMeshScale(model.get()));
   return new tMesh(model, center, scale, rotation, normals);
 }
 
@@ -157,7 +176,7 @@ tRayObject* ReadPlane(const json& obj, const std::string& where, const tRayObjec
   if (IsNull(normal)) Fail(where, "die Normale darf nicht die Länge 0 haben");
   // Stored as a unit vector, as the properties form stores it: a mirror reflects about it.
   if (!IsStoredUnit(normal)) VecNormalize(normal);
-  return new tPlane(Vector(obj, "anchor", d.Anchor, where), normal);
+  return new tPlane(Position(obj, "anchor", d.Anchor, where), normal);
 }
 
 void WritePlane(const tRayObject& obj, ordered_json& out, const std::string&) {

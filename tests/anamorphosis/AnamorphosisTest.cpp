@@ -299,6 +299,64 @@ TEST(AnamorphCompute, AStoppedComputationKeepsThePreviousResult) {
   EXPECT_FALSE(cam.Modified);
 }
 
+// A picture that fits nowhere on its mirror (or, without one, on its paper) has shrunk to a point,
+// where every light path would be the central ray. The computation refuses it with the cause
+// before it follows any path, and keeps the previous result.
+TEST(AnamorphCompute, APictureWithNoPlaceOnTheMirrorIsRefused) {
+  tcamera oblique = ObliqueCamera();
+  tSphere sphere(SphereCenter, 1);
+  tPlane floor(NullVec, ZAxis);
+  tcamera level({0, -8, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 0});
+  tCyl cylinder(NullVec, 1);
+  struct Case {
+    const char* what;
+    tcamera* camera;
+    tRayObject* mirror;
+    tRayObject* paper;
+    tVector* center;  // moved 1.5 to the side, past the central ray
+    const char* message;
+  };
+  const Case cases[] = {
+      {"sphere mirror", &oblique, &sphere, &floor, &sphere.Center,
+       "Das Bild passt nicht auf den Spiegel: Der Mittelstrahl der Kamera verfehlt ihn."},
+      {"cylinder paper", &level, nullptr, &cylinder, &cylinder.Center,
+       "Das Bild passt nicht auf das Papier: Der Mittelstrahl der Kamera verfehlt es."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tAnamorph a(c.camera, c.mirror, c.paper, Bitmap(4, 3), ModeReflection, 1.0L);
+    a.Compute();
+    const auto snapshot = [&] {
+      std::vector<long double> values{a.PixelSize};
+      for (int i = 0; i <= 4; ++i)
+        for (int j = 0; j <= 3; ++j)
+          values.insert(values.end(), {a.PaperHit[i][j] ? 1.0L : 0.0L, a.PaperU[i][j], a.PaperV[i][j]});
+      return values;
+    };
+    const std::vector<long double> before = snapshot();
+    EXPECT_GT(before[0], 0.0L);
+    const tVector home = *c.center;
+    c.center->x = home.x + 1.5L;
+    c.camera->Modified = true;
+    RecordingProgress progress;
+    try {
+      a.Compute();
+      ADD_FAILURE() << "computed";
+    } catch (const VarIraError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(c.camera->Modified);
+    // No light path was followed: the progress was only shown.
+    EXPECT_EQ(progress.Calls, (std::vector<std::string>{"show", "hide"}));
+    // The picture fits nowhere at any size tried.
+    EXPECT_FALSE(a.FitPicture());
+    EXPECT_EQ((long double)a.PixelSize, 0.0L);
+    *c.center = home;
+    EXPECT_TRUE(a.FitPicture());
+  }
+}
+
 // The computations reuse each other's lattices: whatever an earlier one (finished, stopped or with
 // a larger picture) left in them, a result holds exactly its own hits and 0 everywhere else.
 TEST(AnamorphCompute, ARecomputationLeavesNothingOfAnEarlierOne) {

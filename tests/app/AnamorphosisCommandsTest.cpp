@@ -6,6 +6,7 @@
 #include "forms/EllipsoidDialog.h"
 #include "forms/FormKit.h"
 #include "forms/OutputWindow.h"
+#include "painting/Drawing.h"
 #include "painting/PainterChoice.h"
 #include "support/AnamorphosisDialogFixture.h"
 #include "support/PictureFixtures.h"
@@ -338,12 +339,15 @@ TEST_F(AnamorphosisCommandsTest, ThePreviousDrawingStaysUntilANewOneIsMade) {
 
   const std::string tooLarge = RaisedBy([ana] { MakePainter(PainterChoice(1), *ana, ScaleForDpi(1000000)); });
   ASSERT_NE(tooLarge, "");
+  // When the mirror moves 1.5 to the side, off the camera's central ray.
+  enum class Sideways { Never, BeforeZeichnen, BeforeOk };
   struct Case {
     const char* what;
     int painter;
     const char* resolution;
     bool ok;
     Strings messages;
+    Sideways moved = Sideways::Never;
   };
   const Case cases[] = {
       {"Abbrechen", 1, "72", false, {}},
@@ -354,12 +358,29 @@ TEST_F(AnamorphosisCommandsTest, ThePreviousDrawingStaysUntilANewOneIsMade) {
        true,
        {"Auflösung: 'viel' ist kein gültiger Gleitkommawert"}},
       {"a drawing too large", 1, "1000000", true, {tooLarge}},
+      {"a resolution too low to show the picture", 1, "0,0001", true, {PictureBelowPixelMessage}},
+      // "Zeichnen" computes first and refuses: no new drawing options.
+      {"a mirror moved off the central ray", 1, "72", false, {NotFittedMessage}, Sideways::BeforeZeichnen},
+      {"a mirror moved off the central ray while the options are open",
+       1,
+       "72",
+       true,
+       {NotFittedMessage},
+       Sideways::BeforeOk},
+  };
+  const auto moveBall = [this](long double x) {
+    Ball->Center.x = x;
+    Ball->Modified = true;  // as a drag leaves it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Messages.clear();
-    OpenDrawingOptions(c.painter, c.resolution, c.ok);
-    if (!c.ok) ZeichnenOpt->Abbrechen->click();
+    if (c.moved == Sideways::BeforeZeichnen) moveBall(1.5L);
+    OpenDrawingOptions(c.painter, c.resolution, false);
+    if (c.moved == Sideways::BeforeOk) moveBall(1.5L);
+    if (c.ok) ZeichnenOpt->OK->click();
+    else ZeichnenOpt->Abbrechen->click();
+    if (c.moved != Sideways::Never) moveBall(0);
     EXPECT_EQ(Messages, c.messages);
     // The same output window, where it was, with the same drawing.
     ASSERT_NE(drawn, nullptr);

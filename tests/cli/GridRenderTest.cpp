@@ -49,6 +49,18 @@ TEST_F(GridRenderTest, APdfWithAGridEndsWithTheGridsPage) {
   }
 }
 
+// The grid's page shows the picture's pixels as sharp squares, as the drawing's page does: no
+// image of the file is smoothed.
+TEST_F(GridRenderTest, TheGridsPageShowsThePictureSharp) {
+  const fs::path out = Dir / "grid.pdf";
+  const RunResult r = Run(Scene(R"(, "sheet": "A4", "grid": [8, 6])").string() + " -o " + out.string());
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  const std::string pdf = ReadAll(out);
+  ASSERT_EQ(pdf_inspect::PageCount(pdf), 2);
+  EXPECT_EQ(pdf.find("/Interpolate true"), std::string::npos);
+  EXPECT_NE(pdf.find("/Interpolate false"), std::string::npos);
+}
+
 TEST_F(GridRenderTest, AnSvgHoldsTheGridAndItsLabels) {
   const fs::path border = Dir / "border.svg", grid = Dir / "grid.svg";
   ASSERT_EQ(Run(Scene("").string() + " -o " + border.string()).Code, 0);

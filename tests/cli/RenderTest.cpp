@@ -141,16 +141,19 @@ TEST_F(RenderTest, MissingArgumentsShowUsage) {
   EXPECT_NE(r.Err.find("Aufruf: varira-render"), std::string::npos);
 }
 
-// An arithmetic error says what was being done: here the scene view cannot place a camera 10^21
-// units away while the scene is built, which is bad input.
+// An arithmetic error says what was being done: here the light paths drawn while the scene is
+// built refract with an index of 10^-30, whose ratio to the air's squared is too large for a Real,
+// which is bad input.
 TEST_F(RenderTest, ArithmeticErrorSaysWhatWasBeingDone) {
   const fs::path scene = Write("scene.json", R"({"objects": [
-   {"name": "eye", "kind": "camera", "eye": [0, -8e20, 5e20], "dir": [0, 1, -0.6], "up": [1, 0, 0]},
+   {"name": "eye", "kind": "camera", "eye": [0, -8, 4], "dir": [0, 1, -0.4], "up": [1, 0, 0]},
+   {"name": "ball", "kind": "sphere", "center": [0, 0, 1]},
    {"name": "paper", "kind": "plane"}],
- "anamorphosis": {"camera": "eye", "paper": "paper", "picture": "picture.bmp"}})");
+ "anamorphosis": {"camera": "eye", "mirror": "ball", "paper": "paper", "picture": "picture.bmp",
+                  "mode": "refraction", "ior": 1e-30}})");
   const RunResult r = Run(scene.string() + " -o " + (Dir / "out.bmp").string());
   EXPECT_EQ(r.Code, 2);
-  EXPECT_EQ(r.Err, "varira-render: beim Zeichnen der Szene: Ungültige Gleitkommaoperation\n");
+  EXPECT_EQ(r.Err, "varira-render: beim Zeichnen der Szene: Gleitkommaüberlauf\n");
   EXPECT_FALSE(fs::exists(Dir / "out.bmp"));
 }
 

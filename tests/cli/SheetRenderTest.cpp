@@ -145,4 +145,34 @@ TEST_F(SheetRenderTest, BadSheetValuesGiveExitCodeTwoAndNoFile) {
   }
 }
 
+// A mirror the camera's central ray misses leaves the picture no place on it, and a resolution
+// too low leaves it less than a pixel: either is refused with its cause, before any file is made.
+TEST_F(SheetRenderTest, APictureThatCannotBeDrawnGivesExitCodeTwoAndNoFile) {
+  const std::string notFitted =
+      "varira-render: Das Bild passt nicht auf den Spiegel: Der Mittelstrahl der Kamera verfehlt ihn.\n";
+  const std::string belowPixel =
+      "varira-render: Das Bild bedeckt in der Zeichnung weniger als ein Pixel: Die Auflösung ist zu klein.\n";
+  struct Case {
+    std::string keys, args, err;
+    bool sideways;  // the mirror 1.5 to the side of the central ray
+  };
+  const Case cases[] = {
+      {R"(, "sheet": "A4")", "", notFitted, true},
+      {"", "", notFitted, true},
+      {R"(, "sheet": "A4")", "--dpi 0.0001", belowPixel, false},
+      {"", "--dpi 0.0001", belowPixel, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys + c.args + (c.sideways ? " sideways" : ""));
+    fs::remove(Out());
+    std::string text = ReadAll(Scene(c.keys));
+    if (c.sideways) text.replace(text.find("[0,0,1]"), 7, "[1.5,0,1]");
+    const RunResult r = Run(Write("scene.json", text).string() + " " + c.args);
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_EQ(r.Err, c.err);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_FALSE(fs::exists(Out()));
+  }
+}
+
 }  // namespace

@@ -150,7 +150,8 @@ TEST_F(FormConventionsTest, EscapeCancelsAndEnterPressesOK) {
 }
 
 // A number field's message names it by its labels: text that is no number and a number too
-// large to store alike. The field gets the focus, nothing changes, and the form stays open.
+// large, beyond a size's or a coordinate's bound or a Real's, alike. The field gets the focus, nothing
+// changes, and the form stays open.
 TEST_F(FormConventionsTest, EveryNumberFieldIsNamedInItsMessages) {
   struct Case {
     const char* command;  // creates and selects an object of the form's kind
@@ -184,12 +185,15 @@ TEST_F(FormConventionsTest, EveryNumberFieldIsNamedInItsMessages) {
     for (std::size_t i = 0; i < c.fields.size(); ++i) {
       QLineEdit* edit = c.form->Edits[i];
       const QString kept = edit->text();
+      // Sizes and coordinates end at 100000 (objects/Sizes.h); a normal is a direction only.
+      const bool bounded = c.fields[i].rfind("Normale", 0) != 0;
       for (const char* text : {"abc", "1e300"}) {
         SCOPED_TRACE(c.fields[i] + " " + text);
         Messages.clear();
         edit->setText(text);
         c.form->OK->click();
         const std::string problem = std::string(text) == "abc" ? "' ist kein gültiger Gleitkommawert"
+                                    : bounded                  ? "' ist zu groß: höchstens 100000"
                                                                : "' ist zu groß für einen Gleitkommawert";
         EXPECT_EQ(Messages, std::vector<std::string>{c.fields[i] + ": '" + text + problem});
         EXPECT_EQ(c.form->focusWidget(), edit);

@@ -366,10 +366,21 @@ TEST_F(CameraFormTest, ApplyIsAllOrNothing) {
     std::vector<std::string> texts;
     int choice;
     const char* message;  // null: a FieldError
-    int field;
+    int field;            // for a FieldError and a FieldRangeError
   };
   const Case cases[] = {
       {"bad text", {"1", "1", "1", "0", "x", "0"}, ProjParallel, nullptr, 4},
+      // The eye and the direction, whose length is the image plane's distance, end at 100000.
+      {"an eye past the largest",
+       {"1e20", "1", "1", "0", "1", "0"},
+       ProjParallel,
+       "'1e20' ist zu groß: höchstens 100000",
+       0},
+      {"a direction past the largest",
+       {"1", "1", "1", "0", "1", "-1e15"},
+       ProjParallel,
+       "'-1e15' ist dem Betrag nach zu groß: höchstens 100000",
+       5},
       {"direction along Up", {"1", "1", "1", "1", "0", "0"}, ProjParallel, ParallelDirMessage, -1},
       {"zero direction", {"1", "1", "1", "0", "0", "0"}, ProjParallel, ZeroDirMessage, -1},
       {"no type", {"1", "1", "1", "0", "1", "1"}, -1, ProjTypeMessage, -1},
@@ -386,6 +397,9 @@ TEST_F(CameraFormTest, ApplyIsAllOrNothing) {
     } catch (const FieldError& e) {
       EXPECT_EQ(c.message, nullptr);
       EXPECT_EQ(e.Field, c.field);
+    } catch (const FieldRangeError& e) {
+      EXPECT_EQ(e.Field, c.field);
+      EXPECT_STREQ(e.what(), c.message);
     } catch (const VarIraError& e) {
       ASSERT_NE(c.message, nullptr) << e.what();
       EXPECT_STREQ(e.what(), c.message);

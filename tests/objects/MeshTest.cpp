@@ -293,3 +293,81 @@ TEST(Mesh, ConvexOnlyWhenClosedInOnePieceAndBulgingEverywhere) {
     }
   }
 }
+
+// The largest scale puts the model's farthest point MaxSceneSize from its centre, rounded down to
+// three digits so that the bound reads as typed.
+TEST(Mesh, TheLargestScaleFollowsTheModelsReach) {
+  struct Case {
+    double Reach;  // of the model's farthest corner from the file's origin
+    long double Largest;
+  };
+  const Case cases[] = {{1, 100000}, {0.5, 200000}, {2.5, 40000}, {3, 33300}, {7, 14200}, {3e7, 0.00333L}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Reach);
+    const auto model =
+        tMeshModel::FromData(Triangles({{{{c.Reach, 0, 0}, {0, c.Reach / 2, 0}, {0, 0, 0}}}}), "test");
+    EXPECT_EQ(MaxMeshScale(model.get()), c.Largest);
+  }
+  EXPECT_EQ(MaxMeshScale(nullptr), 100000);
+}
+
+// The form's scale ends at the model's largest scale, its centre at 100000 by magnitude; the scale's
+// sign is judged (as stored) after every number is read, its size once the model is known. A
+// refusal changes nothing.
+TEST(Mesh, TheFormRefusesAScaleOrCentreBeyondTheLargest) {
+  struct Case {
+    const char* What;
+    std::vector<std::string> Typed;  // centre, scale, rotation
+    int Field;                       // -1: taken, or a refusal without a field
+    std::string Message;
+  };
+  const Case cases[] = {
+      {"the largest scale", {"0", "0", "0", "33300", "0", "0", "0"}, -1, ""},
+      {"past it", {"0", "0", "0", "33301", "0", "0", "0"}, 4, "'33301' ist zu groß: höchstens 33300"},
+      {"far past it", {"0", "0", "0", "1e30", "0", "0", "0"}, 4, "'1e30' ist zu groß: höchstens 33300"},
+      {"too large for a Real",
+       {"0", "0", "0", "1e300", "0", "0", "0"},
+       4,
+       "'1e300' ist zu groß: höchstens 33300"},
+      {"negative", {"0", "0", "0", "-1e300", "0", "0", "0"}, -1, "Der Maßstab darf nicht negativ sein."},
+      {"0 as stored", {"0", "0", "0", "1e-50", "0", "0", "0"}, -1, "Der Maßstab darf nicht 0 sein."},
+      {"a centre past the largest",
+       {"1e20", "0", "0", "1", "0", "0", "0"},
+       1,
+       "'1e20' ist zu groß: höchstens 100000"},
+      {"a rotation is bound only by a Real",
+       {"0", "0", "0", "1", "0", "0", "1e300"},
+       7,
+       "'1e300' ist zu groß für einen Gleitkommawert"},
+      {"every number before the sign",
+       {"0", "0", "0", "0", "0", "0", "x"},
+       7,
+       "'x' ist kein gültiger Gleitkommawert"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    auto mesh = MeshOf(Ball(4, 8, 3), {1, 2, 3}, 2);
+    std::vector<std::string> texts{"test"};
+    texts.insert(texts.end(), c.Typed.begin(), c.Typed.end());
+    try {
+      mesh->PreviewProperties(texts, 0);
+      EXPECT_EQ(c.Message, "");
+      EXPECT_EQ(mesh->Scale, 33300);
+      continue;
+    } catch (const FieldRangeError& e) {
+      EXPECT_EQ(e.Field, c.Field);
+      EXPECT_EQ(e.what(), c.Message);
+    } catch (const FieldError& e) {
+      EXPECT_EQ(e.Field, c.Field);
+      EXPECT_EQ(e.what(), c.Message);
+    } catch (const FieldOverflowError& e) {
+      EXPECT_EQ(e.Field, c.Field);
+      EXPECT_EQ(e.what(), c.Message);
+    } catch (const VarIraError& e) {
+      EXPECT_EQ(c.Field, -1);
+      EXPECT_EQ(e.what(), c.Message);
+    }
+    EXPECT_EQ(mesh->Scale, 2);
+    EXPECT_EQ(mesh->Center.x, 1);
+  }
+}

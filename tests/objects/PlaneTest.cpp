@@ -366,6 +366,13 @@ TEST_F(PlanePropertiesTest, ApplyIsAllOrNothing) {
        "Die Normale darf nicht die Länge 0 haben.",
        {9, 8, 7},
        {0, 1, 0}},
+      // The anchor ends at 100000; the normal is a direction of any length.
+      {"an anchor past the largest",
+       {"1", "-2e5", "3", "0", "0", "1"},
+       "'-2e5' ist dem Betrag nach zu groß: höchstens 100000",
+       {9, 8, 7},
+       {0, 1, 0}},
+      {"a long normal", {"1", "2", "100000", "0", "0", "1e30"}, nullptr, {1, 2, 100000}, {0, 0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

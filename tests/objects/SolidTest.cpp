@@ -160,8 +160,10 @@ TYPED_TEST(SolidTest, ApplyIsAllOrNothing) {
       EXPECT_EQ(e.Field, c.Field);
       EXPECT_EQ(std::string(e.what()),
                 "'" + c.Typed[std::size_t(c.Field)] + "' ist kein gültiger Gleitkommawert");
-    } catch (const OverflowError&) {
-      EXPECT_EQ(c.By, Refusal::Overflow);
+    } catch (const FieldRangeError& e) {
+      EXPECT_EQ(c.By, Refusal::Range);
+      EXPECT_EQ(e.Field, c.Field);
+      EXPECT_EQ(std::string(e.what()), c.Message);
     } catch (const VarIraError& e) {
       EXPECT_EQ(c.By, Refusal::Count);
       EXPECT_EQ(std::string(e.what()), c.Message ? c.Message : "");

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -94,6 +96,64 @@ TEST(PagesTest, PagesPutBackTogetherGiveTheDrawing) {
   for (int y = 0; y < drawing.Height(); ++y)
     for (int x = 0; x < drawing.Width(); ++x) differing += together.Pixel(x, y) != drawing.Pixel(x, y);
   EXPECT_EQ(differing, 0);
+}
+
+// The overview holds every page's frame within its own printable area, the drawing among them, and
+// is as large as that area allows along one side.
+TEST(PagesTest, TheOverviewHoldsEveryPagesFrame) {
+  struct Case {
+    const char* what;
+    tSheetSize drawing;
+    tPageSettings pages;
+    long double dpi;
+    int count;
+  };
+  const Case cases[] = {
+      // 3 × 2 pages whose last column reaches 18 cm past the drawing's right edge.
+      {"40 × 40 cm on A4", {40, 40}, {A4, 0.5L, 1}, 72, 6},
+      {"A3 on A4", {29.7L, 42}, {A4, 0.5L, 1}, 300, 4},
+      {"smaller than a page", {10, 10}, {A4, 0.5L, 1}, 100, 1},
+      {"a wide strip", {150, 12}, {A4Landscape, 0.5L, 1}, 50, 6},
+      {"a tall strip on landscape pages", {12, 150}, {A4Landscape, 1, 2}, 50, 9},
+      {"no margin", {42, 29.7L}, {A4, 0, 0}, 72, 2},
+  };
+  constexpr double eps = 1e-9;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int32_t w = SheetPixels(c.drawing.WidthCm, c.dpi), h = SheetPixels(c.drawing.HeightCm, c.dpi);
+    const tPageLayout layout = PlanPages(c.drawing, c.pages, c.dpi);
+    ASSERT_EQ(layout.Count(), c.count);
+    const tOverview o = PlanOverview(w, h, layout, c.dpi);
+    const double cm = 2.54 / double(c.dpi);
+    const double x0 = layout.Margin * cm, y0 = x0;
+    const double x1 = x0 + layout.AreaWidth * cm, y1 = y0 + layout.AreaHeight * cm;
+    ASSERT_EQ(o.Frames.size(), std::size_t(c.count));
+    double right = o.Left + w * o.CmPerPixel, bottom = o.Top + h * o.CmPerPixel;
+    EXPECT_GE(o.Left, x0 - eps);
+    EXPECT_GE(o.Top, y0 - eps);
+    for (std::size_t i = 0; i < o.Frames.size(); ++i) {
+      SCOPED_TRACE("page " + std::to_string(i + 1));
+      const tOverviewFrame& f = o.Frames[i];
+      EXPECT_GE(f.X, x0 - eps);
+      EXPECT_GE(f.Y, y0 - eps);
+      EXPECT_LE(f.X + f.Width, x1 + eps);
+      EXPECT_LE(f.Y + f.Height, y1 + eps);
+      // Page (r, c) at its step from the drawing's corner, its printable area's size.
+      const int r = int(i) / layout.Columns, col = int(i) % layout.Columns;
+      EXPECT_NEAR(f.X, o.Left + col * layout.StepX * o.CmPerPixel, eps);
+      EXPECT_NEAR(f.Y, o.Top + r * layout.StepY * o.CmPerPixel, eps);
+      EXPECT_NEAR(f.Width, layout.AreaWidth * o.CmPerPixel, eps);
+      EXPECT_NEAR(f.Height, layout.AreaHeight * o.CmPerPixel, eps);
+      right = std::max(right, f.X + f.Width);
+      bottom = std::max(bottom, f.Y + f.Height);
+    }
+    EXPECT_LE(right, x1 + eps);
+    EXPECT_LE(bottom, y1 + eps);
+    // Centred, and filling the area along one side.
+    EXPECT_NEAR(o.Left - x0, x1 - right, 1e-9);
+    EXPECT_NEAR(o.Top - y0, y1 - bottom, 1e-9);
+    EXPECT_TRUE(std::fabs(right - o.Left - (x1 - x0)) < 1e-9 || std::fabs(bottom - o.Top - (y1 - y0)) < 1e-9);
+  }
 }
 
 TEST(PagesTest, MarginsAndOverlapsThatLeaveNoAreaAreRefused) {

@@ -215,6 +215,66 @@ TEST_F(SceneFileTest, SizesNotAboveZeroAndZeroVectorsAreRefused) {
   }
 }
 
+// Sizes and coordinates end where the computation still carries them (objects/Sizes.h), a mesh's
+// scale where its model would reach past that; a number too large for a Real is refused for that
+// reason too. The bounds themselves load.
+TEST_F(SceneFileTest, SizesAndCoordinatesBeyondTheLargestAreRefused) {
+  // A triangle reaching 2.5 from the file's origin: the largest scale is 40000.
+  std::ofstream(Dir / "tri.obj") << "v 2.5 0 0\nv 0 1 0\nv 0 0 0\nf 1 2 3\n";
+  struct Case {
+    const char* what;
+    std::string scene;
+    std::string message;  // "" for a scene that loads
+  };
+  // body: an object beside the anamorphosis' own.
+  const auto body = [](const std::string& keys) {
+    return Scene(Camera, Ball + std::string(R"(, {"name": "body", )") + keys + "}, " + Floor,
+                 R"(, "mirror": "ball")");
+  };
+  const std::string coordinate = ": eine Koordinate ist dem Betrag nach zu groß: höchstens 100000";
+  const Case cases[] = {
+      {"sphere radius", body(R"("kind": "sphere", "radius": 1e20)"),
+       "objects[2].radius: der Radius ist zu groß: höchstens 100000"},
+      {"radius too large for a Real", body(R"("kind": "sphere", "radius": 1e300)"),
+       "objects[2].radius: der Radius ist zu groß: höchstens 100000"},
+      {"negative before too large", body(R"("kind": "sphere", "radius": -1e300)"),
+       "objects[2].radius: der Radius darf nicht negativ sein"},
+      {"cylinder radius", body(R"("kind": "cylinder", "radius": 100000.01)"),
+       "objects[2].radius: der Radius ist zu groß: höchstens 100000"},
+      {"cone height", body(R"("kind": "cone", "radius": 1, "height": 1e15)"),
+       "objects[2].height: die Höhe ist zu groß: höchstens 100000"},
+      {"ellipsoid semi-axis", body(R"("kind": "ellipsoid", "radii": [1, 2e5, 1])"),
+       "objects[2].radii: ein Radius ist zu groß: höchstens 100000"},
+      {"semi-axis too large for a Real", body(R"("kind": "ellipsoid", "radii": [1, 1, 1e300])"),
+       "objects[2].radii: ein Radius ist zu groß: höchstens 100000"},
+      {"a zero semi-axis before a large one", body(R"("kind": "ellipsoid", "radii": [1e300, 0, 1])"),
+       "objects[2].radii: die Radien dürfen nicht 0 sein"},
+      {"centre", body(R"("kind": "sphere", "center": [0, -1e20, 0])"), "objects[2].center" + coordinate},
+      {"anchor", body(R"("kind": "plane", "anchor": [0, 0, 1e300])"), "objects[2].anchor" + coordinate},
+      {"eye",
+       R"({"objects": [{"name": "eye", "kind": "camera", "eye": [0, -8, 4e20]}, )" + std::string(Floor) +
+           R"(], "anamorphosis": {"camera": "eye", "paper": "paper", "picture": "picture.bmp"}})",
+       "objects[0].eye" + coordinate},
+      {"direction", Scene(R"("dir": [0, 1e20, -0.4])", Floor, ""), "objects[0].dir" + coordinate},
+      {"mesh scale", body(R"("kind": "mesh", "file": "tri.obj", "scale": 1e30)"),
+       "objects[2].scale: der Maßstab ist zu groß: höchstens 40000"},
+      {"mesh scale too large for a Real", body(R"("kind": "mesh", "file": "tri.obj", "scale": 1e300)"),
+       "objects[2].scale: der Maßstab ist zu groß: höchstens 40000"},
+      {"negative mesh scale", body(R"("kind": "mesh", "file": "tri.obj", "scale": -1e300)"),
+       "objects[2].scale: der Maßstab darf nicht negativ sein"},
+      {"mesh centre", body(R"("kind": "mesh", "center": [1e6, 0, 0])"), "objects[2].center" + coordinate},
+      {"the largest mesh scale", body(R"("kind": "mesh", "file": "tri.obj", "scale": 40000)"), ""},
+      {"the largest sizes and coordinates",
+       body(R"("kind": "cone", "center": [-100000, 100000, -100000], "radius": 100000, "height": 100000)"),
+       ""},
+      {"the largest semi-axes", body(R"("kind": "ellipsoid", "radii": [100000, 100000, 100000])"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Refusal(c.scene), c.message);
+  }
+}
+
 // One object in two roles gives no drawing: the file is refused with the object named as the file
 // names it, also in the window's list form; a role the object's kind cannot take is refused first.
 TEST_F(SceneFileTest, OneObjectInTwoRolesIsRefused) {

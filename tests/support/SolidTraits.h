@@ -61,17 +61,17 @@ inline std::vector<PixelIs> Columns(std::initializer_list<int> columns, TColor c
 
 // How ApplyDialog refuses texts.
 enum class Refusal {
-  Field,     // a FieldError naming the field that is no number
-  Overflow,  // an OverflowError: a value too large for a Real
-  Count,     // a VarIraError: not as many texts as the form has fields
+  Field,  // a FieldError naming the field that is no number
+  Range,  // a FieldRangeError naming the field beyond the largest size or coordinate
+  Count,  // a VarIraError: not as many texts as the form has fields
 };
 
 struct BadApply {
   const char* Name;
   Texts Typed;
   Refusal By;
-  int Field = -1;                 // for Refusal::Field
-  const char* Message = nullptr;  // for Refusal::Count
+  int Field = -1;                 // for Refusal::Field and Refusal::Range
+  const char* Message = nullptr;  // for Refusal::Range and Refusal::Count
 };
 
 // The unit sphere at the origin: outline box 206, 173, 246, 213.
@@ -104,7 +104,23 @@ struct SphereTraits {
   static std::vector<BadApply> BadApplies() {
     return {{"not a number in YVal", {"1", "abc", "2", "3"}, Refusal::Field, 1},
             {"not a number in RadVal", {"1", "2", "3", "1,5,0"}, Refusal::Field, 3},
-            {"too large for a Real", {"1", "2", "3", "1E300"}, Refusal::Overflow}};
+            // Sizes and coordinates end at 100000 (objects/Sizes.h), numbers too large for a Real
+            // among them.
+            {"too large for a Real",
+             {"1", "2", "3", "1E300"},
+             Refusal::Range,
+             3,
+             "'1E300' ist zu groß: höchstens 100000"},
+            {"a radius past the largest",
+             {"1", "2", "3", "100000,01"},
+             Refusal::Range,
+             3,
+             "'100000,01' ist zu groß: höchstens 100000"},
+            {"a centre past the largest",
+             {"1", "-1e20", "3", "4"},
+             Refusal::Range,
+             1,
+             "'-1e20' ist dem Betrag nach zu groß: höchstens 100000"}};
   }
 
   static tRay HitRay() { return {{0, 1, 0}, {0, -10, 0}}; }
@@ -184,7 +200,16 @@ struct ConeTraits {
   static std::vector<BadApply> BadApplies() {
     return {{"not a number in YVal", {"1", "abc", "2", "3", "4"}, Refusal::Field, 1},
             {"not a number in HVal", {"1", "2", "3", "4", "1,5,0"}, Refusal::Field, 4},
-            {"too large for a Real", {"1", "2", "3", "4", "1E300"}, Refusal::Overflow},
+            {"too large for a Real",
+             {"1", "2", "3", "4", "1E300"},
+             Refusal::Range,
+             4,
+             "'1E300' ist zu groß: höchstens 100000"},
+            {"a height past the largest",
+             {"1", "2", "3", "4", "1e15"},
+             Refusal::Range,
+             4,
+             "'1e15' ist zu groß: höchstens 100000"},
             {"a text short",
              {"1", "2", "3", "4"},
              Refusal::Count,
@@ -235,7 +260,16 @@ struct EllipsoidTraits {
     return {
         {"not a number in YVal", {"1", "abc", "2", "3", "4", "5"}, Refusal::Field, 1},
         {"not a number in ZRadVal, after all others", {"1", "2", "3", "4", "5", "1,5,0"}, Refusal::Field, 5},
-        {"too large for a Real", {"1", "2", "3", "1E300", "4", "5"}, Refusal::Overflow}};
+        {"too large for a Real",
+         {"1", "2", "3", "1E300", "4", "5"},
+         Refusal::Range,
+         3,
+         "'1E300' ist zu groß: höchstens 100000"},
+        {"a semi-axis past the largest",
+         {"1", "2", "3", "4", "5", "2e5"},
+         Refusal::Range,
+         5,
+         "'2e5' ist zu groß: höchstens 100000"}};
   }
 
   static tRay HitRay() { return {{-1, 0, 0}, {5, 0, 0}}; }
