@@ -25,6 +25,7 @@ for i in $(seq 1 20); do xdotool mousemove $((x0 + (x1 - x0) * i / 20)) "$y0"; d
 xdotool mouseup 1
 for i in $(seq 1 10); do xdotool mousemove $((x1 + (x2 - x1) * i / 10)) "$y0"; done
 sleep 1
+wait_gone '^Geschafft$'  # the release's preview in full quality
 xdotool windowactivate --sync "$MAIN_WINDOW"
 keys ctrl+s
 wait_window 'sphere-on-plane-a4\.json$' >/dev/null

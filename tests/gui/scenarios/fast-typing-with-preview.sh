@@ -22,6 +22,9 @@ keys Tab Tab  # "Augpunkt Z", its text selected
 type_text "4,123456" 10
 keys Return
 wait_gone '^KameraOpt$'
+# OK shows the preview in full quality; while that work runs, the other windows take no keys.
+sleep 1
+wait_gone '^Geschafft$'
 xdotool windowactivate --sync "$MAIN_WINDOW"  # the keys go to the main window again
 keys ctrl+s
 wait_window 'sphere-on-plane-a4\.json$' >/dev/null  # saved: no "*"
