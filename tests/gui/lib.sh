@@ -136,6 +136,17 @@ kill_app() {
   APP_PID=
 }
 
+# "Zeichnen" with the options as they stand: Ctrl+D, OK, the size message answered; prints the
+# output window's id.
+draw_as_set() {
+  keys ctrl+d
+  wait_active '^ZeichnenOpt$'
+  keys Return
+  wait_active '^VarIra$'  # the drawing's size
+  keys Return
+  wait_window '^Ausgabe$'
+}
+
 # Opens a file dialog's name field and types a path into it, then Enter: the way a person types a
 # name, the completion list opening on the way.
 type_into_file_dialog() {

@@ -3,12 +3,7 @@
 cp "$EXAMPLES"/cylinder-mirror.json "$EXAMPLES"/picture.bmp "$WORK"/
 cd "$WORK"
 start_app cylinder-mirror.json
-keys ctrl+d
-wait_active '^ZeichnenOpt$'
-keys Return
-wait_active '^VarIra$'
-keys Return
-output=$(wait_window '^Ausgabe$')
+output=$(draw_as_set)
 xdotool windowactivate --sync "$output"
 keys ctrl+p
 wait_active '^Drucken$'

@@ -4,12 +4,7 @@ cp "$EXAMPLES"/sphere-on-plane-a4.json "$EXAMPLES"/picture.bmp "$WORK"/
 cd "$WORK"
 start_app sphere-on-plane-a4.json
 click_in_view 0 -7.5 3.8  # the camera, inside its cone of view
-keys ctrl+d
-wait_active '^ZeichnenOpt$'
-keys Return
-wait_active '^VarIra$'
-keys Return
-wait_window '^Ausgabe$' >/dev/null
+draw_as_set >/dev/null
 xdotool windowactivate --sync "$MAIN_WINDOW"
 keys F5
 wait_window '^Vorschau$' >/dev/null

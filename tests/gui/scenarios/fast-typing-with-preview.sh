@@ -6,12 +6,7 @@ start_app sphere-on-plane-a4.json
 # The camera, inside its cone of view half a unit from the eye (0, -8, 4), selected before other
 # windows cover the view.
 click_in_view 0 -7.5 3.8
-keys ctrl+d  # "Vorschau" shows a drawing
-wait_active '^ZeichnenOpt$'
-keys Return
-wait_active '^VarIra$'  # the drawing's size
-keys Return
-wait_window '^Ausgabe$' >/dev/null
+draw_as_set >/dev/null  # "Vorschau" shows a drawing
 xdotool windowactivate --sync "$MAIN_WINDOW"
 keys F5
 wait_window '^Vorschau$' >/dev/null
