@@ -1,5 +1,5 @@
 // The main window by keyboard: the menus' mnemonics (Alt+letter), F10, and a shortcut for every
-// menu command, each distinct and listed in the README's table of keys.
+// menu command, each distinct and listed in the table of keys of docs/window.md.
 #include "support/MainWindowFixture.h"
 #include "support/ReadAll.h"
 
@@ -20,7 +20,7 @@ QString Keys(const QAction* action) {
   return keys.join(", ");
 }
 
-// Every command of the menus and the popup menu as the README names it ("\"Datei\" → \"Neu\"",
+// Every command of the menus and the popup menu as docs/window.md names it ("\"Datei\" → \"Neu\"",
 // "Kontextmenü → \"Zoom+\""), with its keys. The recent scenes are one row,
 // "\"Datei\" → zuletzt geöffnete Szenen" with "Alt+1 … Alt+5".
 std::map<std::string, std::string> CommandKeys() {
@@ -47,13 +47,13 @@ std::map<std::string, std::string> CommandKeys() {
   return rows;
 }
 
-// The README's table "| command | keys |": its rows by their first cell.
-std::map<std::string, std::string> ReadmeKeys() {
-  std::istringstream readme(ReadAll(VARIRA_EXAMPLES_DIR "/../README.md"));
+// The table "| command | keys |" of docs/window.md: its rows by their first cell.
+std::map<std::string, std::string> DocumentedKeys() {
+  std::istringstream page(ReadAll(VARIRA_EXAMPLES_DIR "/../docs/window.md"));
   std::map<std::string, std::string> rows;
   std::string line;
   bool inTable = false;
-  while (std::getline(readme, line)) {
+  while (std::getline(page, line)) {
     if (line == "| command | keys |") {
       inTable = true;
     } else if (inTable && line.rfind("|", 0) != 0) {
@@ -103,10 +103,10 @@ TEST_F(KeyboardTest, EveryCommandHasItsOwnKeysAndEveryMenuDistinctLetters) {
   EXPECT_FALSE(owner.count("F10"));  // F10 opens the menu bar
 }
 
-TEST_F(KeyboardTest, TheReadmeListsTheKeysOfEveryCommand) {
-  const auto readme = ReadmeKeys();
-  ASSERT_FALSE(readme.empty()) << "no table \"| command | keys |\" in README.md";
-  EXPECT_EQ(readme, CommandKeys());
+TEST_F(KeyboardTest, TheWindowGuideListsTheKeysOfEveryCommand) {
+  const auto documented = DocumentedKeys();
+  ASSERT_FALSE(documented.empty()) << "no table \"| command | keys |\" in docs/window.md";
+  EXPECT_EQ(documented, CommandKeys());
 }
 
 TEST_F(KeyboardTest, KeysReachTheirCommands) {

@@ -1,5 +1,6 @@
-// varira-render --help and --version, and the three lists of its options: the README's table, the
-// --help text and the manual page name the same options, each with the same drawing key.
+// varira-render --help and --version, and the three lists of its options: the table of
+// docs/rendering.md, the --help text and the manual page name the same options, each with the
+// same drawing key.
 #include "support/ReadAll.h"
 #include "support/RendererFixture.h"
 
@@ -46,10 +47,10 @@ std::string InBackticks(const std::string& cell) {
   return cell.substr(a + 1, cell.find('`', a + 1) - a - 1);
 }
 
-// The README's table "| option | drawing key | meaning |".
-OptionKeys ReadmeOptions(const std::string& readme) {
+// The table "| option | drawing key | meaning |" of docs/rendering.md.
+OptionKeys DocumentedOptions(const std::string& page) {
   OptionKeys options;
-  const std::vector<std::string> lines = Lines(readme);
+  const std::vector<std::string> lines = Lines(page);
   auto at = std::find(lines.begin(), lines.end(), "| option | drawing key | meaning |");
   if (at == lines.end()) return options;
   for (at += 2; at != lines.end() && !at->empty() && (*at)[0] == '|'; ++at) {
@@ -177,17 +178,17 @@ TEST_F(UsageTest, HelpAndVersionAnswerOnStandardOutput) {
   }
 }
 
-TEST_F(UsageTest, ReadmeHelpAndManualPageListTheSameOptions) {
-  const OptionKeys readme = ReadmeOptions(ReadAll(VARIRA_SOURCE_DIR "/README.md"));
-  ASSERT_FALSE(readme.empty()) << "no table \"| option | drawing key | meaning |\" in README.md";
+TEST_F(UsageTest, ReferenceHelpAndManualPageListTheSameOptions) {
+  const OptionKeys documented = DocumentedOptions(ReadAll(VARIRA_SOURCE_DIR "/docs/rendering.md"));
+  ASSERT_FALSE(documented.empty()) << "no table \"| option | drawing key | meaning |\" in docs/rendering.md";
   const RunResult help = Run("--help");
   ASSERT_EQ(help.Code, 0);
-  EXPECT_EQ(HelpOptions(help.Out), readme);
+  EXPECT_EQ(HelpOptions(help.Out), documented);
 
   const std::string page = ReadAll(VARIRA_SOURCE_DIR "/packaging/varira-render.1");
-  EXPECT_EQ(ManualOptions(page), readme);
+  EXPECT_EQ(ManualOptions(page), documented);
   std::set<std::string> keys, manualKeys;
-  for (const auto& [option, key] : readme)
+  for (const auto& [option, key] : documented)
     if (!key.empty()) keys.insert(key);
   for (const auto& [key, text] : ManualSection(page, "DRAWING KEYS")) manualKeys.insert(key);
   EXPECT_EQ(manualKeys, keys);
