@@ -14,6 +14,7 @@ failed=0
 for page in README.md docs/*.md; do
   dir=$(dirname "$page")
   # The links outside code blocks and code spans.
+  # shellcheck disable=SC2016  # the backticks are Markdown's, not the shell's
   links=$(awk '/^```/ { code = !code; next } !code' "$page" | sed 's/`[^`]*`//g' |
             grep -o '\](\([^)]*\))' | sed 's/^](\(.*\))$/\1/' || true)
   while IFS= read -r target; do

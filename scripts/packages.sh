@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # sourced; the lists are read through install_packages
 # The Debian packages VarIra needs, in groups, and install_packages, which installs the missing ones
 # of the groups it is given. Sourced by scripts/setup.sh (every group: build/ holds the program, the
 # tests and the benchmarks) and scripts/package.sh (only what the Debian package's build needs).
