@@ -94,6 +94,19 @@ FUNCTION = re.compile(r"(\)" + QUALIFIERS + r"|\)" + QUALIFIERS + r"\s*:[^;]*[)}
 LABEL = re.compile(r"\b(public|private|protected)\s*:(?!:)")
 
 
+def name_before_parameters(head):
+    """The last word before the first parenthesis outside template arguments."""
+    depth, kept = 0, []
+    for c in head:
+        if c == "(" and depth == 0:
+            break
+        depth += (c == "<") - (c == ">")
+        if depth == 0 and c != ">":
+            kept.append(c)
+    words = "".join(kept).split()
+    return words[-1] if words else head[:40]
+
+
 def bodies(path):
     """Each function body in the file as (line of its head, name, number of lines)."""
     text = blank(path.read_text(encoding="utf-8"))
@@ -149,7 +162,7 @@ def bodies(path):
                 name = re.sub(r"\s+", " ", stated)
                 lambda_name = re.search(r"(\w+)\s*=\s*\[[^\]]*\]\s*(\(|$)", name)
                 operator = re.search(r"[\w:]*operator\s*(\(\)|[^\s(]+)", name)
-                name = operator.group(0) if operator else re.sub(r"\(.*", "", name, flags=re.S).split(" ")[-1]
+                name = operator.group(0) if operator else name_before_parameters(name)
                 if lambda_name or name.startswith("["):
                     name = lambda_name.group(1) + " (lambda)" if lambda_name else "(lambda)"
                 found.append((head_start or open_line, name, line - open_line + 1))
