@@ -26,15 +26,15 @@ struct tMeshBox {
       Hi[i] = std::max(Hi[i], p[i]);
     }
   }
-  // The union.
-  void Grow(const tMeshBox& b) {
+  // Grown to the union with b.
+  void Join(const tMeshBox& b) {
     for (int i = 0; i < 3; ++i) {
       Lo[i] = std::min(Lo[i], b.Lo[i]);
       Hi[i] = std::max(Hi[i], b.Hi[i]);
     }
   }
   friend tMeshBox Union(tMeshBox a, const tMeshBox& b) {
-    a.Grow(b);
+    a.Join(b);
     return a;
   }
   double Extent(int axis) const { return Hi[axis] - Lo[axis]; }

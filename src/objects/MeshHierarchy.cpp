@@ -81,7 +81,7 @@ inline tMeshBox tBinaryBuild::TriangleBox(std::uint32_t t) const {
 void tBinaryBuild::Node(std::uint32_t node, std::uint32_t begin, std::uint32_t end, int depth) {
   tMeshBox box, centres;
   for (std::uint32_t k = begin; k < end; ++k) {
-    box.Grow(TriangleBox(Order[k]));
+    box.Join(TriangleBox(Order[k]));
     centres.Grow(Centres[Order[k]]);
   }
   Nodes[node].Box = box;
@@ -135,20 +135,20 @@ void tBinaryBuild::ConsiderAxis(int axis, std::uint32_t begin, std::uint32_t end
   for (std::uint32_t k = begin; k < end; ++k) {
     const int b = BinOf(Order[k], axis, centres);
     ++counts[b];
-    bins[b].Grow(TriangleBox(Order[k]));
+    bins[b].Join(TriangleBox(Order[k]));
   }
   double secondCost[SplitBins];
   tMeshBox second;
   std::uint32_t secondCount = 0;
   for (int k = SplitBins - 1; k > 0; --k) {
-    second.Grow(bins[k]);
+    second.Join(bins[k]);
     secondCount += counts[k];
     secondCost[k] = second.Area() * secondCount;
   }
   tMeshBox first;
   std::uint32_t firstCount = 0;
   for (int k = 0; k + 1 < SplitBins; ++k) {
-    first.Grow(bins[k]);
+    first.Join(bins[k]);
     firstCount += counts[k];
     const double cost = first.Area() * firstCount + secondCost[k + 1];
     if (firstCount > 0 && firstCount < end - begin && cost < best.Cost) best = {axis, k, cost};
