@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a function in src/ has a body of more than 80 lines (scripts/function-size-check.sh
-# [--list N] [FILE...]; --list prints the N longest bodies instead, and never fails).
+# [--list N] [FILE...], files named from the top of the repository; --list prints the N longest
+# bodies instead, and never fails).
 #
 # The rule, read without compiling: comments, string and character literals (raw strings too) and
 # preprocessor lines are blanked out; then the braces are followed through each file. A brace at
@@ -10,7 +11,8 @@
 #     parenthesis with the qualifiers that may follow one (const, noexcept, override, final,
 #     mutable, '&', a trailing return type), or in a member initialiser list after one, or in a
 #     lambda's captures: free and member functions, constructors and lambdas at namespace level;
-#   - anything else (an enum, an initialiser) is passed over.
+#   - anything else (an enum, an initialiser such as a table of rows): its elements are looked
+#     into for lambdas, each element's text starting after a ',' outside parentheses.
 # A body's length is the count of lines from the one holding its opening brace to the one holding
 # its closing brace. Lambdas and local classes inside a function count towards that function.
 set -euo pipefail
