@@ -96,26 +96,16 @@ std::int32_t tMesh::Intersect(const tRay& ray) {
   if (tri == NoTriangle) return 0;
 
   // Root.
-  // Worked out again in extended precision on the chosen triangle (Möller–Trumbore): the distance
-  // t along the ray and the barycentric coordinates (u, v) of the hit.
+  // Worked out again in extended precision on the chosen triangle, by the search's own test
+  // without its slack: the distance t along the ray and the barycentric coordinates (u, v) of the hit.
   const auto& p = shape->Model->Data.Triangles[tri].P;
-  const tPoint3& a = shape->Points[p[0]];
-  const tPoint3& b = shape->Points[p[1]];
-  const tPoint3& c = shape->Points[p[2]];
-  const long double e1[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-  const long double e2[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-  const long double pv[3] = {d[1] * e2[2] - d[2] * e2[1], d[2] * e2[0] - d[0] * e2[2],
-                             d[0] * e2[1] - d[1] * e2[0]};
-  const long double det = e1[0] * pv[0] + e1[1] * pv[1] + e1[2] * pv[2];
+  const auto meeting = MeetTriangle<long double>(
+      s, d, EdgesOf(shape->Points[p[0]], shape->Points[p[1]], shape->Points[p[2]]), std::nullopt);
   // The search's slack can choose a triangle the ray runs along: a miss.
-  if (det == 0) return 0;
-  const long double tv[3] = {s[0] - a[0], s[1] - a[1], s[2] - a[2]};
-  const long double qv[3] = {tv[1] * e1[2] - tv[2] * e1[1], tv[2] * e1[0] - tv[0] * e1[2],
-                             tv[0] * e1[1] - tv[1] * e1[0]};
-  const long double f = 1 / det;
-  long double u = (tv[0] * pv[0] + tv[1] * pv[1] + tv[2] * pv[2]) * f;
-  long double v = (d[0] * qv[0] + d[1] * qv[1] + d[2] * qv[2]) * f;
-  const long double t = (e2[0] * qv[0] + e2[1] * qv[1] + e2[2] * qv[2]) * f;
+  if (!meeting) return 0;
+  const long double t = meeting->Dist;
+  long double u = meeting->U;
+  long double v = meeting->V;
 
   // Hit point.
   RayPoint(r, t, HitPoint);

@@ -4,12 +4,12 @@
 //   tMeshModel  what a model file gives: its triangles, whether the surface is closed, its edges
 //               and its smooth normals, all in the file's units;
 //   tMeshShape  the model placed in the scene (scale, rotation, centre) with the bounding volume
-//               hierarchy that finds the triangle a ray meets first.
-// The search meets the boxes in float, four at a time, each widened by more than the float's
-// rounding can err, and the triangles in double; it only chooses the triangle. The hit point, the
-// normal and everything after are worked out again in extended precision on that triangle (see
-// tMesh::Intersect), so no result depends on the search's rounding beyond that choice.
+//               hierarchy (tMeshHierarchy) that finds the triangle a ray meets first.
+// The hierarchy only chooses the triangle. The hit point, the normal and everything after are
+// worked out again in extended precision on that triangle (see tMesh::Intersect), so no result
+// depends on the search's rounding beyond that choice.
 #include "formats/MeshFile.h"
+#include "objects/MeshHierarchy.h"
 
 #include <array>
 #include <cstdint>
@@ -17,8 +17,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-using tPoint3 = std::array<long double, 3>;
 
 // The normals a mesh reflects by.
 enum : std::int32_t {
@@ -28,8 +26,6 @@ enum : std::int32_t {
 
 // Edges between faces whose normals differ by more than this stay sharp in the smooth normals.
 constexpr long double MeshCreaseDegrees = 30.0L;
-
-constexpr std::uint32_t NoTriangle = 0xFFFFFFFFu;
 
 class tMeshShape;
 struct tMeshPlacement;
@@ -81,24 +77,13 @@ struct tMeshPlacement {
   bool operator==(const tMeshPlacement&) const = default;
 };
 
-// A node of the search's tree: the boxes of up to four children side by side, one lane each, so
-// that one ray meets all four in a few vector steps. A lane holds either another node (Count 0,
-// Child its index) or Count triangles from Child on in the search's order; an unused lane is
-// left out by Lanes.
-struct alignas(16) tMeshNode4 {
-  float Lo[3][4];
-  float Hi[3][4];
-  std::uint32_t Child[4];
-  std::uint32_t Count[4];
-  std::uint32_t Lanes;  // bit k: lane k is used
-};
-
 class tMeshShape {
 public:
   tMeshShape(std::shared_ptr<const tMeshModel> model, const tMeshPlacement& place);
 
-  // The triangle (its index in the model) that the ray o + t·d meets first with t > tMin, leaving
-  // out the triangle skip; NoTriangle when there is none.
+  // The triangle (its index in the model) that the ray o + t·d meets first farther than
+  // MinDistance from o, leaving out the triangle skip; NoTriangle when there is none. Of meetings
+  // at the same distance the lowest index wins (see tMeshHierarchy::Nearest).
   std::uint32_t Nearest(const tPoint3& o, const tPoint3& d, std::uint32_t skip) const;
 
   const std::shared_ptr<const tMeshModel> Model;
@@ -116,25 +101,5 @@ public:
   long double MinDistance = 0;
 
 private:
-  struct tSearchTriangle {
-    double V0[3];
-    double E1[3];
-    double E2[3];
-    std::uint32_t Index;
-  };
-  // The binary tree first (Build), then gathered into nodes of four (Gather).
-  struct tBinaryNode {
-    double Lo[3];
-    double Hi[3];
-    std::uint32_t Index;  // inner: the second child (the first follows the node); leaf: first triangle
-    std::uint32_t Count;  // 0 for an inner node
-  };
-  void Build(std::vector<tBinaryNode>& nodes, std::vector<std::uint32_t>& order, std::uint32_t node,
-             std::uint32_t begin, std::uint32_t end, const std::vector<std::array<double, 3>>& centroids,
-             int depth) const;
-  std::uint32_t Gather(const std::vector<tBinaryNode>& nodes, std::uint32_t node);
-  std::vector<tMeshNode4> Nodes;
-  // The largest coordinate of the placed points in magnitude: the scale of the search's rounding.
-  double Reach = 0;
-  std::vector<tSearchTriangle> Triangles;
+  tMeshHierarchy Hierarchy;
 };

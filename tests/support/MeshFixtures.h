@@ -1,11 +1,12 @@
 #pragma once
 // Meshes made in memory for the tests of the mesh mirror: tessellated balls and tubes with exact
-// normals, single triangles, and writing them as OBJ files.
+// normals, cubes, stacked copies of a flat square, single triangles, and writing them as OBJ files.
 #include "formats/MeshFile.h"
 #include "objects/Mesh.h"
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -83,6 +84,60 @@ inline tMeshData Triangles(const std::vector<std::array<tMeshPoint, 3>>& corners
     }
     d.Triangles.push_back(tri);
   }
+  return d;
+}
+
+// The surface of the cube [−h, h]³, each face cut into cells × cells squares of two triangles,
+// wound outward; the points welded.
+inline tMeshData Cube(int cells, double h) {
+  tMeshData d;
+  std::map<tMeshPoint, std::uint32_t> index;
+  const auto at = [&](const tMeshPoint& p) {
+    const auto [it, added] = index.try_emplace(p, std::uint32_t(d.Points.size()));
+    if (added) d.Points.push_back(p);
+    return it->second;
+  };
+  for (int axis = 0; axis < 3; ++axis)
+    for (const double side : {-h, h}) {
+      // u and v run along the face's two other axes, in the order that makes u × v point outward.
+      const int ua = side > 0 ? (axis + 1) % 3 : (axis + 2) % 3,
+                va = side > 0 ? (axis + 2) % 3 : (axis + 1) % 3;
+      const auto corner = [&](int i, int j) {
+        tMeshPoint p{};
+        p[axis] = side;
+        p[ua] = -h + 2 * h * i / cells;
+        p[va] = -h + 2 * h * j / cells;
+        return at(p);
+      };
+      for (int i = 0; i < cells; ++i)
+        for (int j = 0; j < cells; ++j) {
+          d.Triangles.push_back({{corner(i, j), corner(i + 1, j), corner(i + 1, j + 1)}, {-1, -1, -1}});
+          d.Triangles.push_back({{corner(i, j), corner(i + 1, j + 1), corner(i, j + 1)}, {-1, -1, -1}});
+        }
+    }
+  return d;
+}
+
+// The square [−h, h]² of cells × cells squares of two triangles, folded along x = 0 (z = |x| / 2;
+// cells even puts the fold on a row of points), given `copies` times over the same points: copy k
+// holds the triangles k·n up to (k + 1)·n − 1 (n = 2 · cells²), the later copies in the reverse
+// order, so equal triangles lie far apart in the file.
+inline tMeshData FoldedSquares(int cells, double h, int copies) {
+  tMeshData d;
+  for (int i = 0; i <= cells; ++i)
+    for (int j = 0; j <= cells; ++j) {
+      const double x = -h + 2 * h * i / cells;
+      d.Points.push_back({x, -h + 2 * h * j / cells, std::fabs(x) / 2});
+    }
+  const auto at = [&](int i, int j) { return std::uint32_t(i * (cells + 1) + j); };
+  std::vector<tMeshTriangle> one;
+  for (int i = 0; i < cells; ++i)
+    for (int j = 0; j < cells; ++j) {
+      one.push_back({{at(i, j), at(i + 1, j), at(i + 1, j + 1)}, {-1, -1, -1}});
+      one.push_back({{at(i, j), at(i + 1, j + 1), at(i, j + 1)}, {-1, -1, -1}});
+    }
+  d.Triangles = one;
+  for (int k = 1; k < copies; ++k) d.Triangles.insert(d.Triangles.end(), one.rbegin(), one.rend());
   return d;
 }
 
