@@ -105,8 +105,9 @@ std::string ObjectLabel(const tRayObject& obj) {
 std::string SharedRoleProblem(const tRayObject* camera, const tRayObject* mirror, const tRayObject* paper,
                               const std::function<std::string(const tRayObject&)>& name) {
   // The roles by the setup dialog's buttons, in its order.
-  const std::pair<const tRayObject*, const char*> roles[] = {
-      {camera, "Kamera"}, {mirror, "Spiegel"}, {paper, "Papier"}};
+  const std::pair<const tRayObject*, const char*> roles[] = {{camera, RoleWord(AnaRole::Camera)},
+                                                             {mirror, RoleWord(AnaRole::Mirror)},
+                                                             {paper, RoleWord(AnaRole::Paper)}};
   for (std::size_t i = 0; i < std::size(roles); ++i)
     for (std::size_t j = i + 1; j < std::size(roles); ++j)
       if (roles[i].first != nullptr && roles[i].first == roles[j].first)

@@ -3,7 +3,6 @@
 #include "anamorphosis/EyeView.h"
 #include "formats/PictureFile.h"
 #include "formats/SvgFile.h"
-#include "objects/Mesh.h"
 #include "platform/Errors.h"
 
 #include <nlohmann/json.hpp>
@@ -127,6 +126,14 @@ void ReportSheet(const tSheetPlacement& placed, json& report) {
   else report["footprint"] = nullptr;
 }
 
+// The facts the object's kind tells (tRayObject::AddReportFacts), each group in the place of its
+// first fact.
+void ReportFacts(const tRayObject& obj, json& report) {
+  std::vector<tReportFact> facts;
+  obj.AddReportFacts(facts);
+  for (const tReportFact& fact : facts) report[fact.Group][fact.Key] = fact.Value;
+}
+
 json Report(const RenderRequest& request, const tAnamorph& anamorph, const tDrawing& drawing,
             const tEyeViews& views) {
   const tPainter& painter = drawing.Painter();
@@ -144,9 +151,8 @@ json Report(const RenderRequest& request, const tAnamorph& anamorph, const tDraw
   report["width_cm"] = Number(painter.MaxU - painter.MinU);
   report["height_cm"] = Number(painter.MaxV - painter.MinV);
   report["cells_left_out"] = painter.CellsLeftOut;
-  // A mesh mirror: its triangles, and the file's triangles of zero area that were left out.
-  if (const auto* mesh = dynamic_cast<const tMesh*>(anamorph.Mirror))
-    report["mesh"] = {{"triangles", mesh->TriangleCount()}, {"skipped", mesh->SkippedCount()}};
+  // What the mirror's kind tells of it (a mesh: its triangles).
+  if (anamorph.Mirror != nullptr) ReportFacts(*anamorph.Mirror, report);
   if (const auto& placed = drawing.Placement()) ReportSheet(*placed, report);
   if (const auto pages = drawing.PageLayout())
     report["pages"] = {{"rows", pages->Rows}, {"columns", pages->Columns}, {"count", pages->Count()}};

@@ -19,6 +19,12 @@ bool StopAsked(tProgress* progress) {
   return progress->CancelRequested();
 }
 
+void tStopWatch::Step(tParts& parts, int position) const {
+  if (Window == nullptr || parts.Stopping()) return;
+  Window->SetPosition(position);
+  if (Window->CancelRequested()) parts.Stop();
+}
+
 void tStopWatch::Check() const {
   if (StopAsked(Window)) throw CancelledError();
 }

@@ -32,26 +32,34 @@ void ProgressStep(tProgress* progress, int position);
 // then asks it. False without a window.
 bool StopAsked(tProgress* progress);
 
-// Stops work split into jobs (RunJobs) within a moment of the user's asking. The jobs look every
-// few milliseconds of their work (Ending): job 0, on the thread that runs the window, asks the
-// window, and a stop asked for stops every job at its next look. While the calling thread waits
-// for the other jobs, Watch asks the window.
+// Stops work split into parts (RunParts) within a moment of the user's asking. The parts look
+// every few milliseconds of their work (Ending): on the calling thread, which runs the window, a
+// look asks the window, and a stop asked for stops every part at its next look. While the calling
+// thread waits for the other workers, Watch asks the window.
 class tStopWatch {
 public:
   explicit tStopWatch(tProgress* window) : Window(window) {}
 
-  // In job k: whether the job should end now (tJobs::Over), the window asked first in job 0.
-  bool Ending(int k, tJobs& jobs) const {
-    if (k == 0 && !jobs.Stopping() && StopAsked(Window)) jobs.Stop();
-    return jobs.Over(k);
+  // In a part: whether it should end now (tPart::Over), the window asked first on the calling
+  // thread.
+  bool Ending(const tPart& part) const {
+    if (part.Worker == 0 && !part.Parts.Stopping() && StopAsked(Window)) part.Parts.Stop();
+    return part.Over();
   }
-  // RunJobs' waiting: asks the window while the calling thread waits for the other jobs.
+  // On the calling thread, between parts or in a finish: stops the parts when the user asked to
+  // stop, without asking once they are stopping.
+  void Look(tParts& parts) const {
+    if (!parts.Stopping() && StopAsked(Window)) parts.Stop();
+  }
+  // One step of the work done, in a finish: sets the position (nothing once the parts are
+  // stopping), then stops them when the user asked to stop, as ProgressStep does but without
+  // raising, so the other workers stop at once.
+  void Step(tParts& parts, int position) const;
+  // RunParts' waiting: Look while the calling thread waits for the other workers.
   tWaiting Watch() const {
-    return [this](tJobs& jobs) {
-      if (!jobs.Stopping() && StopAsked(Window)) jobs.Stop();
-    };
+    return [this](tParts& parts) { Look(parts); };
   }
-  // Between jobs, on the calling thread: raises CancelledError when the user asked to stop.
+  // Between parts, on the calling thread: raises CancelledError when the user asked to stop.
   void Check() const;
 
 private:

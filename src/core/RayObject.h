@@ -26,6 +26,14 @@ enum : std::int32_t {
   KindMesh = 7,
 };
 
+// A fact an object kind tells the batch renderer's report about an object: Value under the key
+// Key of the report's group Group ({"mesh": {"triangles": 574}}).
+struct tReportFact {
+  std::string Group;
+  std::string Key;
+  std::int64_t Value = 0;
+};
+
 // Phases of Drag.
 enum : std::int32_t { DragPress = 0, DragRelease = 1, DragMove = 2 };
 
@@ -67,6 +75,9 @@ public:
   virtual std::int32_t MaxReflections() const { return 1; }
   // Whether the surface encloses a body, so light refracted into it comes out again.
   virtual bool EnclosesBody() const { return true; }
+  // Adds what the kind has to tell the batch renderer's report about the object as the mirror of
+  // an anamorphosis, in the report's order; nothing for most kinds.
+  virtual void AddReportFacts(std::vector<tReportFact>& /*facts*/) const {}
 
   // Paints the outline over in white, as a properties form's OK does before it stores the new
   // values. The pen is black afterwards, also when the drawing fails. Nothing happens before the

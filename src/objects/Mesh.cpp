@@ -72,6 +72,11 @@ std::unique_ptr<tRayObject> tMesh::Clone() const {
   return CopyOf(*this);
 }
 
+void tMesh::AddReportFacts(std::vector<tReportFact>& facts) const {
+  facts.push_back({"mesh", "triangles", std::int64_t(TriangleCount())});
+  facts.push_back({"mesh", "skipped", std::int64_t(SkippedCount())});
+}
+
 std::int32_t tMesh::Intersect(const tRay& ray) {
   // Local copy.
   const tRay r = ray;

@@ -48,6 +48,8 @@ public:
   std::int32_t MaxReflections() const override { return MaxMeshReflections; }
   bool EnclosesBody() const override { return Model && Model->Closed; }
   std::unique_ptr<tRayObject> Clone() const override;
+  // "mesh": its triangles, and the file's triangles of zero area that were left out.
+  void AddReportFacts(std::vector<tReportFact>& facts) const override;
 
   // OK of the properties form NetzOpt: the texts of the file, Mitte X, Y, Z, Maßstab and
   // Drehung X, Y, Z, and the choice of normals (0 "Glatt", 1 "Flächen"). All or nothing: a new

@@ -9,6 +9,9 @@
 #include "objects/Sphere.h"
 #include "platform/Errors.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 template <class T, class... Args>
@@ -18,43 +21,49 @@ std::unique_ptr<tRayObject> Make(const Args&... args) {
 
 // Every body sits at the scene origin (a mesh puts its file's origin there), and so do the plane's anchor and
 // the camera's eye. The camera looks along y with x as up; its side, left at zero, becomes up × direction,
-// the z axis.
+// the z axis. The numbers of a row's roles are its places in the roles' refusals.
 const tObjectKind Kinds[] = {
-    {KindCylinder, "Zylinder", {.Mirror = true, .Paper = true}, [] { return Make<tCyl>(NullVec, 1.0L); }},
-    {KindCone, "Kegel", {.Mirror = true}, [] { return Make<tCone>(NullVec, 1.0L, 1.0L); }},
-    {KindSphere, "Kugel", {.Mirror = true}, [] { return Make<tSphere>(NullVec, 1.0L); }},
-    {KindEllipsoid, "Ellipsoid", {.Mirror = true}, [] { return Make<tEllips>(NullVec, 1.0L, 2.0L, 1.0L); }},
+    {KindCylinder, "Zylinder", "ein", {.Mirror = 2, .Paper = 2}, [] { return Make<tCyl>(NullVec, 1.0L); }},
+    {KindCone, "Kegel", "ein", {.Mirror = 3}, [] { return Make<tCone>(NullVec, 1.0L, 1.0L); }},
+    {KindSphere, "Kugel", "eine", {.Mirror = 1}, [] { return Make<tSphere>(NullVec, 1.0L); }},
+    {KindEllipsoid,
+     "Ellipsoid",
+     "ein",
+     {.Mirror = 4},
+     [] { return Make<tEllips>(NullVec, 1.0L, 2.0L, 1.0L); }},
     {KindMesh,
      "Netz",
-     {.Mirror = true},
+     "ein",
+     {.Mirror = 5},
      [] { return Make<tMesh>(); },
      "3D-Modelle (*.obj *.stl)|*.obj;*.stl",
      [](const std::string& path) {
        return Make<tMesh>(tMeshModel::Load(path), NullVec, 1.0L, NullVec, MeshSmooth);
      }},
-    {KindPlane, "Ebene", {.Mirror = true, .Paper = true}, [] { return Make<tPlane>(NullVec, ZAxis); }},
-    {KindCamera, "Kamera", {.Camera = true}, [] { return Make<tcamera>(NullVec, YAxis, XAxis, NullVec); }},
+    {KindPlane, "Ebene", "eine", {.Mirror = 6, .Paper = 1}, [] { return Make<tPlane>(NullVec, ZAxis); }},
+    {KindCamera,
+     "Kamera",
+     "eine",
+     {.Camera = 1},
+     [] { return Make<tcamera>(NullVec, YAxis, XAxis, NullVec); }},
 };
 
-// The refusals name the kinds of the rows above that take the role (a test holds them to it).
-const char* const NotACameraMessage = "Als Kamera eignet sich nur eine Kamera.";
-const char* const NotAMirrorMessage =
-    "Als Spiegel eignen sich nur Kugel, Zylinder, Kegel, Ellipsoid, Netz und Ebene.";
-const char* const NotAPaperMessage = "Als Papier eignen sich nur Ebene und Zylinder.";
+// A row's place in the role's refusal; 0 when it cannot take the role.
+int PlaceIn(const tObjectKind& row, AnaRole role) {
+  switch (role) {
+    case AnaRole::Camera:
+      return row.Roles.Camera;
+    case AnaRole::Mirror:
+      return row.Roles.Mirror;
+    case AnaRole::Paper:
+      return row.Roles.Paper;
+  }
+  return 0;
+}
 
 }  // namespace
 
-bool tObjectKind::Plays(AnaRole role) const {
-  switch (role) {
-    case AnaRole::Camera:
-      return Roles.Camera;
-    case AnaRole::Mirror:
-      return Roles.Mirror;
-    case AnaRole::Paper:
-      return Roles.Paper;
-  }
-  return false;
-}
+bool tObjectKind::Plays(AnaRole role) const { return PlaceIn(*this, role) > 0; }
 
 std::span<const tObjectKind> ObjectKinds() { return Kinds; }
 
@@ -80,14 +89,39 @@ bool KindPlays(std::int32_t kind, AnaRole role) {
   return row && row->Plays(role);
 }
 
-const char* RoleRefusal(AnaRole role) {
+const char* RoleWord(AnaRole role) {
   switch (role) {
     case AnaRole::Camera:
-      return NotACameraMessage;
+      return "Kamera";
     case AnaRole::Mirror:
-      return NotAMirrorMessage;
+      return "Spiegel";
     case AnaRole::Paper:
-      return NotAPaperMessage;
+      return "Papier";
   }
-  return nullptr;
+  return "";
+}
+
+std::string RoleRefusalAmong(AnaRole role, std::span<const tObjectKind> kinds) {
+  std::vector<const tObjectKind*> named;
+  for (const tObjectKind& row : kinds)
+    if (row.Plays(role)) named.push_back(&row);
+  std::stable_sort(named.begin(), named.end(), [role](const tObjectKind* a, const tObjectKind* b) {
+    return PlaceIn(*a, role) < PlaceIn(*b, role);
+  });
+  std::string text = std::string("Als ") + RoleWord(role);
+  if (named.size() == 1) return text + " eignet sich nur " + named[0]->Article + " " + named[0]->Word + ".";
+  text += " eignen sich nur ";
+  for (std::size_t k = 0; k < named.size(); ++k) {
+    if (k > 0) text += k + 1 == named.size() ? " und " : ", ";
+    text += named[k]->Word;
+  }
+  return text + ".";
+}
+
+const char* RoleRefusal(AnaRole role) {
+  // In the order of AnaRole.
+  static const std::string refusals[] = {RoleRefusalAmong(AnaRole::Camera, Kinds),
+                                         RoleRefusalAmong(AnaRole::Mirror, Kinds),
+                                         RoleRefusalAmong(AnaRole::Paper, Kinds)};
+  return refusals[static_cast<int>(role)].c_str();
 }

@@ -13,10 +13,12 @@
 // The parts an object can take in an anamorphosis, the setup dialog's three buttons.
 enum class AnaRole { Camera, Mirror, Paper };
 
+// Per role: 0 when the kind cannot take it, else the kind's place (1, 2, ...) among the kinds that
+// the role's refusal names (RoleRefusal); kinds of the same place follow the table's order.
 struct tRoles {
-  bool Camera = false;
-  bool Mirror = false;  // deflects the light: reflects or refracts it
-  bool Paper = false;   // offers surface coordinates (GetSurfaceCoords)
+  int Camera = 0;
+  int Mirror = 0;  // deflects the light: reflects or refracts it
+  int Paper = 0;   // offers surface coordinates (GetSurfaceCoords)
 };
 
 struct tObjectKind {
@@ -24,6 +26,8 @@ struct tObjectKind {
   // The menu command's caption (its object name adds "1"), the setup dialog's label of a picked
   // object and the name a scene file gives an object without one of its own ("Kugel 3").
   const char* Word;
+  // The word's indefinite article ("eine" Kugel), for a refusal that names the kind alone.
+  const char* Article;
   tRoles Roles;
   // The menu's object, at the origin with size 1; a scene file's left-out keys take its values.
   std::unique_ptr<tRayObject> (*NewDefault)();
@@ -47,5 +51,11 @@ std::unique_ptr<tRayObject> NewDefaultObject(std::int32_t kind);
 
 // Whether objects of this kind code can take the role; false for codes without a row.
 bool KindPlays(std::int32_t kind, AnaRole role);
-// The refusal of an object that cannot take the role; it names the kinds that can.
+// The role's word, as the setup dialog's button and the refusals name it ("Spiegel").
+const char* RoleWord(AnaRole role);
+// The refusal of an object that cannot take the role; it names the kinds of the table that can, in
+// their places: "Als Papier eignen sich nur Ebene und Zylinder.", or for a single kind "Als Kamera
+// eignet sich nur eine Kamera."
 const char* RoleRefusal(AnaRole role);
+// The same sentence for the kinds of any table.
+std::string RoleRefusalAmong(AnaRole role, std::span<const tObjectKind> kinds);

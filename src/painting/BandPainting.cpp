@@ -7,29 +7,29 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <vector>
 
 tPainter::tCellList tPainter::ListAllCells(const tCornerPixels& corners, const tStopWatch& watch) {
   const int columns = std::max(PictureWidth(), 0);
   const std::size_t rows = std::size_t(std::max(PictureHeight(), 0));
-  const int jobs = JobCount(columns);
-  std::vector<tCellList> lists(static_cast<std::size_t>(jobs));
-  std::vector<std::int64_t> leftOut(static_cast<std::size_t>(jobs), 0);
-  RunJobs(
-      jobs,
-      [&](int k, tJobs& run) {
-        const int first = JobStart(columns, jobs, k);
-        const int end = JobStart(columns, jobs, k + 1);
-        tCellList& list = lists[std::size_t(k)];
+  // Each part lists the cells of a few columns, looking for a stop first; the parts' lists are
+  // joined in order, so the list is the same however the columns are shared.
+  const int parts = (columns + ListColumnsBetweenLooks - 1) / ListColumnsBetweenLooks;
+  std::vector<tCellList> lists(static_cast<std::size_t>(parts));
+  std::vector<std::int64_t> leftOut(static_cast<std::size_t>(parts), 0);
+  RunParts(
+      parts, 0,
+      [&](const tPart& part) {
+        if (watch.Ending(part)) return;
+        const int first = part.Index * ListColumnsBetweenLooks;
+        const int end = std::min(columns, first + ListColumnsBetweenLooks);
+        tCellList& list = lists[std::size_t(part.Index)];
         list.reserve(std::size_t(end - first) * rows);  // at most one cell per picture pixel
-        // A few columns at a time, looking for a stop in between; the list is the same.
-        for (int i = first; i < end && !watch.Ending(k, run); i += ListColumnsBetweenLooks)
-          ListCells(corners, i, std::min(end, i + ListColumnsBetweenLooks), list, leftOut[std::size_t(k)]);
+        ListCells(corners, first, end, list, leftOut[std::size_t(part.Index)]);
       },
-      watch.Watch());
+      {}, watch.Watch());
   for (const std::int64_t n : leftOut) CellsLeftOut += n;
-  if (jobs == 1) return std::move(lists[0]);
+  if (parts == 1) return std::move(lists[0]);
   std::size_t total = 0;
   for (const tCellList& list : lists) total += list.size();
   tCellList cells;
@@ -41,49 +41,40 @@ tPainter::tCellList tPainter::ListAllCells(const tCornerPixels& corners, const t
   return cells;
 }
 
-void tPainter::PaintBandGroups(const tBandPlan& plan, const tCellList& cells, const tCornerPixels& corners,
-                               bool bottomUp, const tBandSink& deliver, ProgressFrame& frame) const {
+void tPainter::PaintAndDeliverBands(const tBandPlan& plan, const tCellList& cells,
+                                    const tCornerPixels& corners, bool bottomUp, const tBandSink& deliver,
+                                    ProgressFrame& frame) const {
   const int bands = plan.Count();
   const int lastColumn = LastColumn();
-  const int threads = std::max(1, std::min(WorkThreads(), bands));
+  const auto bandOf = [&](int n) { return bottomUp ? bands - 1 - n : n; };
+  // A band is held from its painting until it is handed on, at most one per worker.
+  std::vector<::Bitmap> painted{std::size_t(std::max(bands, 0))};
   int reported = 0;  // columns reported to the progress window
-  for (int first = 0; first < bands; first += threads) {
-    const int count = std::min(threads, bands - first);
-    const auto bandOf = [&](int k) { return bottomUp ? bands - 1 - (first + k) : first + k; };
-    std::vector<::Bitmap> painted{std::size_t(count)};
-    // A band that fails is met after the bands before it are handed on, as on one thread. A band
-    // that ends early for a stop is never handed on: RunJobs raises CancelledError.
-    std::vector<std::exception_ptr> failed{std::size_t(count)};
-    RunJobs(
-        count,
-        [&](int k, tJobs& run) {
-          try {
-            PaintBand(plan, bandOf(k), cells, corners, painted[std::size_t(k)], k, run, frame.Watch());
-          } catch (const CancelledError&) {
-            throw;
-          } catch (...) {
-            failed[std::size_t(k)] = std::current_exception();
-          }
-        },
-        frame.Watch().Watch());
-    for (int k = 0; k < count; ++k) {
-      if (failed[std::size_t(k)]) std::rethrow_exception(failed[std::size_t(k)]);
-      const int top = bandOf(k) * plan.Rows();
-      ::Bitmap& done = painted[std::size_t(k)];
-      done.GetCanvas().SetBandTop(top);
-      deliver(done, top);
-      ::Bitmap().Swap(done);  // the band's memory goes now
-      // The columns of the painter's loop in proportion to the bands done.
-      const int upTo = int(std::int64_t(first + k + 1) * (lastColumn + 1) / bands);
-      for (; reported < upTo; ++reported) frame.Column(reported);
-      frame.Watch().Check();  // also where no column is reported
-    }
-  }
+  // The bands are handed on in order, as one thread hands them on; one that ended early for a stop
+  // or after a band that failed is never handed on.
+  RunParts(
+      bands, 0,
+      [&](const tPart& part) {
+        PaintBand(plan, bandOf(part.Index), cells, corners, painted[std::size_t(part.Index)], part,
+                  frame.Watch());
+      },
+      [&](int n, tParts& parts) {
+        const int top = bandOf(n) * plan.Rows();
+        ::Bitmap& done = painted[std::size_t(n)];
+        done.GetCanvas().SetBandTop(top);
+        deliver(done, top);
+        ::Bitmap().Swap(done);  // the band's memory goes now
+        // The columns of the painter's loop in proportion to the bands done.
+        const int upTo = int(std::int64_t(n + 1) * (lastColumn + 1) / bands);
+        for (; reported < upTo; ++reported) frame.Watch().Step(parts, reported);
+        frame.Watch().Look(parts);  // also where no column is reported
+      },
+      frame.Watch().Watch(), WorkerCount(bands));
   for (; reported <= lastColumn; ++reported) frame.Column(reported);
 }
 
 bool tPainter::PaintBand(const tBandPlan& plan, int band, const tCellList& cells,
-                         const tCornerPixels& corners, ::Bitmap& out, int k, tJobs& jobs,
+                         const tCornerPixels& corners, ::Bitmap& out, const tPart& part,
                          const tStopWatch& watch) const {
   const int top = band * plan.Rows();
   const int rows = std::min(plan.Rows(), OutHeight - top);
@@ -104,7 +95,7 @@ bool tPainter::PaintBand(const tBandPlan& plan, int band, const tCellList& cells
         1, std::min<std::int64_t>(cell.Bottom, last) - std::max<std::int64_t>(cell.Top, first) + 1);
     if (sinceLook >= BandRowsBetweenLooks) {
       sinceLook = 0;
-      if (watch.Ending(k, jobs)) return false;
+      if (watch.Ending(part)) return false;
     }
     DrawCell(canvas, cell, corners);
   }

@@ -132,7 +132,7 @@ void tPainter::PaintInBands(int bandRows, bool bottomUp, const tBandSink& delive
   const tCornerPixels corners(*this, frame.Watch());
   const tCellList cells = ListAllCells(corners, frame.Watch());
   const tBandPlan plan(cells, bandRows, OutWidth, OutHeight, ReadsBack(), frame.Watch());
-  PaintBandGroups(plan, cells, corners, bottomUp, deliver, frame);
+  PaintAndDeliverBands(plan, cells, corners, bottomUp, deliver, frame);
 }
 
 void tPainter::DrawTo(Canvas& canvas) const { canvas.Draw(0, 0, Bitmap); }

@@ -178,15 +178,16 @@ private:
   };
 
   // The stages of PaintInBands (BandPainting.cpp). Every cell that touches the output, in
-  // painting order: each job lists those of a run of columns, then the lists are joined; adds
-  // the cells left out to CellsLeftOut.
+  // painting order: each part lists those of a few columns, then the lists are joined; adds the
+  // cells left out to CellsLeftOut.
   tCellList ListAllCells(const tCornerPixels& corners, const tStopWatch& watch);
-  // The bands of plan in groups of one band per thread, each group's bands handed on in order
-  // once all are done; the progress window steps through the painter's loop in proportion.
-  void PaintBandGroups(const tBandPlan& plan, const tCellList& cells, const tCornerPixels& corners,
-                       bool bottomUp, const tBandSink& deliver, ProgressFrame& frame) const;
+  // The bands of plan as parts of RunParts, each handed on once it and every band before it are
+  // done, at most one per thread held at a time; the progress window steps through the painter's
+  // loop in proportion.
+  void PaintAndDeliverBands(const tBandPlan& plan, const tCellList& cells, const tCornerPixels& corners,
+                            bool bottomUp, const tBandSink& deliver, ProgressFrame& frame) const;
   // Band number band of plan into out, with the rows of the plan's margin painted and cut off, in
-  // job k of jobs; false when it ended early for a stop (tStopWatch::Ending), out unfinished.
+  // part; false when it ended early (tStopWatch::Ending), out unfinished.
   bool PaintBand(const tBandPlan& plan, int band, const tCellList& cells, const tCornerPixels& corners,
-                 ::Bitmap& out, int k, tJobs& jobs, const tStopWatch& watch) const;
+                 ::Bitmap& out, const tPart& part, const tStopWatch& watch) const;
 };

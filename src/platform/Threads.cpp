@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <mutex>
@@ -24,96 +23,168 @@ int WorkThreads(int requested) {
   return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-int JobCount(int count) { return std::max(1, std::min(WorkThreads(), count)); }
+int WorkerCount(int count, int threads) { return std::max(1, std::min(WorkThreads(threads), count)); }
 
-int JobStart(int count, int jobs, int k) { return int(std::int64_t(count) * k / jobs); }
+// What RunParts was asked to do.
+struct tPartsRun {
+  int Count;
+  int Ahead;
+  const tPartWork& Work;
+  const tPartFinish& Finish;
+  const tWaiting& Waiting;
+};
 
-void tJobs::Failed(int k) {
-  int lowest = LowestFailed.load(std::memory_order_relaxed);
-  while (k < lowest && !LowestFailed.compare_exchange_weak(lowest, k, std::memory_order_relaxed)) {}
+// The bookkeeping of one RunParts. Everything but the atomics of Parts is guarded by Mutex, which
+// no one holds while a part's work, a finish or waiting runs.
+struct tPartsState {
+  explicit tPartsState(const tPartsRun& run) : Run(run), Parts(*this), Ended(std::size_t(run.Count), 0) {}
+
+  // Whether a worker may take part Next now.
+  bool CanTake() const {
+    return Next < Run.Count && !Parts.Over(Next) && (Run.Ahead <= 0 || Next - Finished < Run.Ahead);
+  }
+  // Whether no part will be handed out any more, so a worker waiting for one may end.
+  bool NoneLeft() const { return Next >= Run.Count || Parts.Over(Next); }
+  // Whether nothing more will be finished.
+  bool Decided() const { return Finished == Run.Count || Finished >= FailedPart || Parts.Stopping(); }
+
+  // Notes what part n (its work or its finish) raised; a stop when cancelled.
+  void Failed(int n, std::exception_ptr error, bool cancelled) {
+    if (cancelled) {
+      if (!Cancel) Cancel = std::move(error);
+      Parts.StopAsked.store(true, std::memory_order_relaxed);
+    } else if (n < FailedPart) {
+      FailedPart = n;
+      Error = std::move(error);
+      Parts.LowestFailed.store(n, std::memory_order_relaxed);
+    }
+    Changed.notify_all();
+  }
+
+  // Calls step with the lock let go, and notes what it raised as part n's failure; true when
+  // nothing was raised.
+  template <class Step>
+  bool Unlocked(std::unique_lock<std::mutex>& lock, int n, Step&& step) {
+    std::exception_ptr error;
+    bool cancelled = false;
+    lock.unlock();
+    try {
+      step();
+    } catch (const CancelledError&) {
+      error = std::current_exception();
+      cancelled = true;
+    } catch (...) {
+      error = std::current_exception();
+    }
+    lock.lock();
+    if (error) Failed(n, std::move(error), cancelled);
+    return !error;
+  }
+
+  // Takes part Next and runs its work on worker w.
+  void RunNext(std::unique_lock<std::mutex>& lock, int w) {
+    const int n = Next++;
+    Unlocked(lock, n, [&] { Run.Work(tPart{n, w, Parts}); });
+    Ended[std::size_t(n)] = 1;
+    Changed.notify_all();
+  }
+
+  // Runs the finish steps of the parts that are ready, in order.
+  void FinishReady(std::unique_lock<std::mutex>& lock) {
+    while (!Decided() && Ended[std::size_t(Finished)] != 0) {
+      const int n = Finished;
+      if (Run.Finish && !Unlocked(lock, n, [&] { Run.Finish(n, Parts); })) return;
+      ++Finished;
+      if (Run.Ahead > 0) Changed.notify_all();
+    }
+  }
+
+  // A worker on a thread of its own.
+  void Work(int w) {
+    std::unique_lock<std::mutex> lock(Mutex);
+    for (;;) {
+      if (CanTake()) {
+        RunNext(lock, w);
+      } else if (NoneLeft()) {
+        break;
+      } else {
+        Changed.wait(lock);  // for the parts before to be finished
+      }
+    }
+    --Running;
+    Changed.notify_all();
+  }
+
+  // The calling thread: works, finishes, and watches while it waits, until every worker has ended.
+  void Call() {
+    using Clock = std::chrono::steady_clock;
+    const auto look = std::chrono::milliseconds(WaitingLookMs);
+    auto looked = Clock::now();
+    std::unique_lock<std::mutex> lock(Mutex);
+    for (;;) {
+      FinishReady(lock);
+      if (CanTake()) {
+        RunNext(lock, 0);
+      } else if (Decided() && Running == 0) {
+        return;
+      } else if (!Run.Waiting) {
+        Changed.wait(lock);
+      } else if (Clock::now() - looked >= look) {
+        looked = Clock::now();
+        Unlocked(lock, Finished, [&] { Run.Waiting(Parts); });
+      } else {
+        Changed.wait_until(lock, looked + look);
+      }
+    }
+  }
+
+  const tPartsRun& Run;
+  tParts Parts;
+  std::mutex Mutex;
+  std::condition_variable Changed;
+  std::vector<char> Ended;  // whose work has ended, done, failed or ended early
+  int Next = 0;             // the lowest part not handed out
+  int Finished = 0;         // the parts finished, 0 .. Finished − 1
+  int Running = 0;          // the workers on threads of their own that have not ended
+  int FailedPart = INT_MAX;
+  std::exception_ptr Error;   // of FailedPart
+  std::exception_ptr Cancel;  // the first CancelledError raised
+};
+
+void tParts::Stop() {
+  StopAsked.store(true, std::memory_order_relaxed);
+  const std::lock_guard<std::mutex> lock(State.Mutex);
+  State.Changed.notify_all();
 }
 
-void RunJobs(int count, const tJob& job, const tWaiting& waiting) {
+void RunParts(int count, int threads, const tPartWork& work, const tPartFinish& finish,
+              const tWaiting& waiting, int ahead) {
   if (count <= 0) return;
-  tJobs jobs;
-  // What each job raised; each is written by its own job's thread and read once all have ended.
-  struct tOutcome {
-    std::exception_ptr Error;
-    bool Cancelled = false;
-  };
-  std::vector<tOutcome> outcomes(static_cast<std::size_t>(count));
-  const auto note = [&](int k, std::exception_ptr error, bool cancelled) {
-    tOutcome& outcome = outcomes[std::size_t(k)];
-    if (outcome.Error) return;  // the job's own error came first
-    outcome.Error = std::move(error);
-    outcome.Cancelled = cancelled;
-    if (cancelled) {
-      jobs.Stop();
-    } else {
-      jobs.Failed(k);
-    }
-  };
-  const auto run = [&](int k) {
-    try {
-      job(k, jobs);
-    } catch (const CancelledError&) {
-      note(k, std::current_exception(), true);
-    } catch (...) {
-      note(k, std::current_exception(), false);
-    }
-  };
-  // The jobs on threads of their own that are still running.
-  std::mutex mutex;
-  std::condition_variable ended;
-  int running = 0;
-  const auto runOwn = [&](int k) {
-    run(k);
-    {
-      const std::lock_guard<std::mutex> lock(mutex);
-      --running;
-    }
-    ended.notify_one();
-  };
+  const tPartsRun run{count, ahead, work, finish, waiting};
+  tPartsState state(run);
   {
+    const int workers = WorkerCount(count, threads);
     std::vector<std::jthread> threads;
-    threads.reserve(std::size_t(count - 1));
-    int started = 1;
-    try {
-      for (; started < count; ++started) {
-        {
-          const std::lock_guard<std::mutex> lock(mutex);
-          ++running;
-        }
-        threads.emplace_back(runOwn, started);
+    threads.reserve(std::size_t(workers - 1));
+    for (int w = 1; w < workers; ++w) {
+      {
+        const std::lock_guard<std::mutex> lock(state.Mutex);
+        ++state.Running;
       }
-    } catch (const std::system_error&) {
-      // No more threads to be had: the calling thread takes the rest below.
-      const std::lock_guard<std::mutex> lock(mutex);
-      --running;
-    }
-    run(0);
-    for (int k = started; k < count; ++k) run(k);
-    if (waiting) {
-      std::unique_lock<std::mutex> lock(mutex);
-      while (!ended.wait_for(lock, std::chrono::milliseconds(WaitingLookMs), [&] { return running == 0; })) {
-        lock.unlock();
-        try {
-          waiting(jobs);
-        } catch (const CancelledError&) {
-          note(0, std::current_exception(), true);
-        } catch (...) {
-          note(0, std::current_exception(), false);
-        }
-        lock.lock();
+      try {
+        threads.emplace_back([&state, w] { state.Work(w); });
+      } catch (const std::system_error&) {
+        // No more threads to be had: the workers there are take every part.
+        const std::lock_guard<std::mutex> lock(state.Mutex);
+        --state.Running;
+        break;
       }
     }
-  }  // joins every thread
-
-  if (jobs.Stopping()) {
-    for (const tOutcome& outcome : outcomes)
-      if (outcome.Cancelled) std::rethrow_exception(outcome.Error);
+    state.Call();
+  }  // joins every thread, each of which has ended its loop
+  if (state.Parts.Stopping()) {
+    if (state.Cancel) std::rethrow_exception(state.Cancel);
     throw CancelledError();
   }
-  for (const tOutcome& outcome : outcomes)
-    if (outcome.Error) std::rethrow_exception(outcome.Error);
+  if (state.Error) std::rethrow_exception(state.Error);
 }

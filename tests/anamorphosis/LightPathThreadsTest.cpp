@@ -153,8 +153,8 @@ TEST(LightPathThreads, AnObjectThatCannotBeCopiedIsNotCutDown) {
 }
 
 // An error from the progress report (the user stopping the work) is the one raised, also when a
-// later line fails meanwhile, and nothing is reported after it. The other threads' lines wait
-// until the report fails, then race towards the failing line.
+// later line fails meanwhile, and nothing is reported after it. The other threads' lines after the
+// first three wait until the report fails, then race towards the failing line.
 TEST(LightPathThreads, AnErrorFromTheReportIsTheOneRaised) {
   PlainPath p;
   std::atomic<bool> stopped{false};
@@ -163,7 +163,7 @@ TEST(LightPathThreads, AnErrorFromTheReportIsTheOneRaised) {
     ForEachLine(
         p.Path, 1000, 3,
         [&](int k, tLightPath& own) {
-          if (own.Camera != &p.Camera) stopped.wait(false);  // a thread of its own
+          if (own.Camera != &p.Camera && k > 2) stopped.wait(false);  // a thread of its own
           if (k == 999) throw OverflowError();
         },
         [&](int n) {

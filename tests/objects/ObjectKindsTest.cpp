@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 using namespace objfix;
 
@@ -35,8 +36,7 @@ TEST(ObjectKinds, EachRowMakesAnObjectOfItsKind) {
   EXPECT_THROW(NewDefaultObject(KindAnamorph), AbstractError);
 }
 
-// The refusal of a role names exactly the kinds that can take it, so a kind added to the table
-// with a role must be added to its message too.
+// The refusal of a role names exactly the kinds that can take it.
 TEST(ObjectKinds, RefusalsNameTheKindsThatTakeTheRole) {
   for (const AnaRole role : {AnaRole::Camera, AnaRole::Mirror, AnaRole::Paper}) {
     const std::string refusal = RoleRefusal(role);
@@ -47,6 +47,36 @@ TEST(ObjectKinds, RefusalsNameTheKindsThatTakeTheRole) {
     }
     EXPECT_FALSE(KindPlays(KindAnamorph, role));
   }
+}
+
+// Each role's refusal as the table builds it, and as a table with a kind added, one taken away or
+// a single kind of its own would build it: the words in their places, "und" before the last, and
+// a single kind with its article.
+TEST(ObjectKinds, RefusalsAreBuiltFromTheTable) {
+  std::vector<tObjectKind> more(ObjectKinds().begin(), ObjectKinds().end());
+  more.push_back({99, "Torus", "ein", {.Mirror = 3, .Paper = 3}, nullptr});
+  const std::vector<tObjectKind> lessPaper(ObjectKinds().begin(), ObjectKinds().begin() + 1);
+  const std::vector<tObjectKind> twoCameras = {{KindCamera, "Kamera", "eine", {.Camera = 2}, nullptr},
+                                               {98, "Lochkamera", "eine", {.Camera = 1}, nullptr}};
+  struct Refusal {
+    AnaRole Role;
+    std::span<const tObjectKind> Kinds;
+    std::string Text;
+  };
+  const Refusal refusals[] = {
+      {AnaRole::Camera, ObjectKinds(), "Als Kamera eignet sich nur eine Kamera."},
+      {AnaRole::Mirror, ObjectKinds(),
+       "Als Spiegel eignen sich nur Kugel, Zylinder, Kegel, Ellipsoid, Netz und Ebene."},
+      {AnaRole::Paper, ObjectKinds(), "Als Papier eignen sich nur Ebene und Zylinder."},
+      {AnaRole::Mirror, more,
+       "Als Spiegel eignen sich nur Kugel, Zylinder, Kegel, Torus, Ellipsoid, Netz und Ebene."},
+      {AnaRole::Paper, more, "Als Papier eignen sich nur Ebene, Zylinder und Torus."},
+      {AnaRole::Paper, lessPaper, "Als Papier eignet sich nur ein Zylinder."},
+      {AnaRole::Camera, twoCameras, "Als Kamera eignen sich nur Lochkamera und Kamera."},
+  };
+  for (const Refusal& r : refusals) EXPECT_EQ(RoleRefusalAmong(r.Role, r.Kinds), r.Text);
+  for (const AnaRole role : {AnaRole::Camera, AnaRole::Mirror, AnaRole::Paper})
+    EXPECT_EQ(RoleRefusal(role), RoleRefusalAmong(role, ObjectKinds()));
 }
 
 class CloneTest : public ViewOptTest {};
