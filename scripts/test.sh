@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs every test and check, stopping at the first failure:
 #   1. the sources: every C++ source formatted as .clang-format says, every link of the README and
-#      of docs/ leading to a file;
+#      of docs/ leading to a file, no function of src/ longer than 80 lines;
 #   2. the whole suite in build/ (model tests, form tests offscreen, every example scene, the
 #      benchmarks once briefly);
 #   3. the program in a real window under Xvfb, driven by real key presses and clicks (tests/gui);
@@ -19,9 +19,11 @@ cd "$(dirname "$0")/.."
 # sanitized builds compile them at the optimisation of build/, the ThreadSanitizer one without Qt.
 scripts/setup.sh
 
-# 1. The sources themselves. Further checks of the sources go here, beside these two.
+# 1. The sources themselves: their format, the links of the documentation, and no function of
+# src/ longer than 80 lines.
 scripts/format-check.sh
 scripts/link-check.sh
+scripts/function-size-check.sh
 
 # 2. The whole suite.
 export QT_QPA_PLATFORM=offscreen

@@ -24,7 +24,7 @@ constexpr const char* Usage =
     " [--preview DATEI] [--scene-view DATEI] [--scene-widen F]";
 
 // --help: the call, every option with the drawing key it overrides, and the exit codes, in 80
-// columns. The README's table of options and the manual page list the same options.
+// columns. The table of options in docs/rendering.md and the manual page list the same options.
 constexpr const char* Help =
     "Aufruf: varira-render SZENE.json -o AUSGABE.bmp|.png|.pdf|.svg [OPTIONEN]\n"
     "        varira-render --help | --version\n"
