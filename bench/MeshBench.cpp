@@ -15,7 +15,7 @@
 #include "objects/Camera.h"
 #include "objects/Mesh.h"
 #include "objects/Plane.h"
-#include "painting/Footprint.h"
+#include "print/Footprint.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,10 +4,10 @@
 #include "forms/ImageWidget.h"
 #include "forms/InputGate.h"
 #include "forms/PrintDrawing.h"
-#include "painting/Drawing.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Guard.h"
+#include "print/Drawing.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,8 +7,8 @@
 // menu. "Zoom+" (Ctrl++, Ctrl+=), "Zoom-" (Ctrl+-), Ctrl with the mouse wheel and "Alles zeigen"
 // (Ctrl+0) change only the display (also from the image's context menu); a zoomed drawing
 // scrolls. Until the user zooms, the whole drawing stays in sight as the window is resized.
-#include "painting/DrawingPdf.h"
-#include "painting/VectorDrawing.h"
+#include "print/DrawingPdf.h"
+#include "print/VectorDrawing.h"
 
 #include <QPoint>
 #include <QSize>

@@ -1,11 +1,11 @@
 #pragma once
 // Printing a finished drawing ("Drucken ..." in the output window) through Qt Print Support: at
 // 100 %, its pixels at their resolution, within the printer's margins. A drawing larger than the
-// printable area is cut over several sheets by the pages' rule (painting/Pages.h), with the
+// printable area is cut over several sheets by the pages' rule (print/Pages.h), with the
 // printer's paper as the page format, its widest margin as the margin on every side and the
 // overlap the drawing asked for (1 cm by default); each sheet then names itself in its top margin.
-#include "painting/Pages.h"
 #include "platform/Bitmap.h"
+#include "print/Pages.h"
 
 #include <QRectF>
 
