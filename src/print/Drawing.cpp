@@ -1,7 +1,6 @@
 #include "print/Drawing.h"
 
 #include "platform/Errors.h"
-#include "print/DrawingPdf.h"
 #include "print/Marks.h"
 #include "print/Placement.h"
 #include "print/VectorDrawing.h"
@@ -117,34 +116,21 @@ void tDrawing::PaintInBands(int bandRows, bool bottomUp, const tPainter::tBandSi
   PainterPtr->PaintInBands(bandRows, bottomUp, deliver);
 }
 
-const char* const PagesNeedPdfMessage = "Seiten gibt es nur als PDF-Datei.";
-
 void tDrawing::Save(const std::string& path) {
-  if (IsSvgName(path)) {
-    if (Pages) throw VarIraError(PagesNeedPdfMessage);
-    const tVectorPage page = Lines();
-    SaveSvgFile(path, page.WidthCm, page.HeightCm, page.Lines, VectorLineCm, page.Labels);
-    return;
-  }
-  const DrawingFormat format = DrawingFormatOfName(path).value_or(DrawingFormat::Bmp);
-  if (Pages && format != DrawingFormat::Pdf) throw VarIraError(PagesNeedPdfMessage);
-  if (format == DrawingFormat::Pdf) {
+  const tPainter& painter = *PainterPtr;
+  tDrawingPixels pixels;
+  pixels.Width = painter.OutWidth;
+  pixels.Height = painter.OutHeight;
+  pixels.Whole = [this]() -> const Bitmap& {
     if (!PaintedWhole) Paint();
-    SaveDrawingPdf(PainterPtr->Bitmap, path, Pdf());
-    return;
-  }
-  if (!PaintedWhole && WritesInBands(format)) {
-    PaintIntoFile(path, format);
-    return;
-  }
-  if (!PaintedWhole) Paint();
-  SaveDrawing(PainterPtr->Bitmap, path, format);
-}
-
-std::optional<PdfPageCm> tDrawing::Page() const {
-  if (!SheetPlacement) return std::nullopt;
-  const tSheetSize& size = SheetPlacement->Sheet.Size;
-  return PdfPageCm{double(size.WidthCm), double(size.HeightCm)};
+    return PainterPtr->Bitmap;
+  };
+  if (!PaintedWhole)
+    pixels.IntoBands = [this, &painter](tBandWriter& writer) {
+      PaintInBands(FileBandRows(painter.OutWidth, painter.OutHeight), writer.BottomUp(),
+                   [&](Bitmap& band, int) { writer.Write(band); });
+    };
+  Finished().Save(path, pixels);
 }
 
 tVectorPage tDrawing::Lines() const {
@@ -169,33 +155,26 @@ std::vector<tMarkLine> tDrawing::MarkLinesOf() const {
   return MarkSet ? MarkSet->Lines() : std::vector<tMarkLine>{};
 }
 
-tDrawingPdf tDrawing::Pdf() const {
-  tDrawingPdf pdf;
-  pdf.Dpi = DotsPerInch;
-  if (SheetPlacement) pdf.Sheet = SheetPlacement->Sheet.Size;
-  pdf.Pages = Pages;
-  pdf.Grid = GridCells;
-  if (GridCells) pdf.Picture = Source.Picture;
-  return pdf;
+tFinishedDrawing tDrawing::Finished() const {
+  tFinishedDrawing finished;
+  finished.Dpi = DotsPerInch;
+  if (SheetPlacement) finished.Sheet = SheetPlacement->Sheet.Size;
+  finished.Pages = Pages;
+  finished.Grid = GridCells;
+  if (GridCells) finished.Picture = Source.Picture;
+  finished.Lines = Lines();
+  return finished;
 }
 
 std::optional<tPageLayout> tDrawing::PageLayout() const {
   if (!Pages) return std::nullopt;
   // The sheet's size, or the drawing's as its pixels print.
   const tSheetSize size = SheetPlacement ? SheetPlacement->Sheet.Size
-                                         : tSheetSize{PainterPtr->OutWidth * 2.54L / DotsPerInch,
-                                                      PainterPtr->OutHeight * 2.54L / DotsPerInch};
+                                         : tSheetSize{CmOfPixels(PainterPtr->OutWidth, DotsPerInch),
+                                                      CmOfPixels(PainterPtr->OutHeight, DotsPerInch)};
   return PlanPages(size, *Pages, DotsPerInch);
 }
 
-void tDrawing::PaintIntoFile(const std::string& path, DrawingFormat format) {
-  const tPainter& painter = *PainterPtr;
-  const auto writer = OpenBandWriter(path, format, painter.OutWidth, painter.OutHeight, double(DotsPerInch));
-  PaintInBands(FileBandRows(painter.OutWidth, painter.OutHeight), writer->BottomUp(),
-               [&](Bitmap& band, int) { writer->Write(band); });
-  writer->Commit();
-}
-
 void SaveByName(const Bitmap& pixels, const std::string& path, std::optional<PdfPageCm> page) {
-  SaveDrawing(pixels, path, DrawingFormatOfName(path).value_or(DrawingFormat::Bmp), page);
+  SaveDrawing(pixels, path, SaveFormatOfName(path), page);
 }

@@ -8,7 +8,7 @@
 #include "formats/PictureFile.h"
 #include "painting/PainterChoice.h"
 #include "print/DrawingGrid.h"
-#include "print/DrawingPdf.h"
+#include "print/FinishedDrawing.h"
 #include "print/Footprint.h"
 #include "print/Marks.h"
 #include "print/Pages.h"
@@ -41,8 +41,6 @@ struct tSheetPlacement {
   std::optional<tFootprint> Footprint;  // the mirror's, when it has one
 };
 
-// "Seiten gibt es nur als PDF-Datei."
-extern const char* const PagesNeedPdfMessage;
 // The refusals of a resolution too low to show anything: "Das Bild bedeckt in der Zeichnung weniger
 // als ein Pixel: Die Auflösung ist zu klein." and "Die Zeichnung hätte bei dieser Auflösung keine
 // Pixel: Die Auflösung ist zu klein."
@@ -65,14 +63,10 @@ public:
   void Paint();
   // The same in bands of rows, each handed to deliver (tPainter::PaintInBands).
   void PaintInBands(int bandRows, bool bottomUp, const tPainter::tBandSink& deliver);
-  // Saves the drawing in the format the name asks for (DrawingFormatOfName; BMP for any other
-  // name), with the resolution in the file. A drawing not yet painted whole is painted straight
-  // into a BMP or PNG file band by band (FileBandRows), each band written as soon as it is done,
-  // so it never needs its whole bitmap; for a PDF it is painted whole first and written as Pdf()
-  // says (SaveDrawingPdf). With pages only a PDF is written; any other format is refused
-  // (PagesNeedPdfMessage). A name ending in .svg gets the drawing as lines (Lines), nothing
-  // painted, on a page of the sheet's or the drawing's size. The file is written beside its
-  // target and moved into place.
+  // Saves the drawing through its finished value (Finished().Save: the format by the name). A
+  // drawing not yet painted whole is painted straight into a BMP or PNG file band by band
+  // (FileBandRows), each band written as soon as it is done, so it never needs its whole bitmap;
+  // for a PDF it is painted whole first; an SVG gets the drawing as lines, nothing painted.
   void Save(const std::string& path);
 
   tPainter& Painter() const { return *PainterPtr; }
@@ -86,18 +80,16 @@ public:
   // The marks as they lie on the drawing (LayMarks); none without marks.
   const std::optional<tMarks>& MarkLayout() const { return MarkSet; }
   long double Dpi() const { return DotsPerInch; }
-  // The page of a PDF: exactly the sheet; none without a sheet (the pixels at the resolution).
-  std::optional<PdfPageCm> Page() const;
   // The drawing as lines (DrawingLines; with a grid the grid's lines and labels instead of the
   // border) on a page of the sheet's or the drawing's size, as an SVG file holds it.
   tVectorPage Lines() const;
-  // What its PDF holds beyond the pixels: sheet, pages, grid (DrawingPdf.h).
-  tDrawingPdf Pdf() const;
+  // The drawing as it leaves the program, beside its pixels: resolution, sheet, pages, grid and
+  // lines (FinishedDrawing.h).
+  tFinishedDrawing Finished() const;
   // The drawing (or its sheet) split over the pages asked for; none without pages.
   std::optional<tPageLayout> PageLayout() const;
 
 private:
-  void PaintIntoFile(const std::string& path, DrawingFormat format);
   // Lays the marks off the picture when they are asked for and gives them to the painter: as its
   // underlay, and those without a free place as its overlay.
   void DrawMarksBeneath();
@@ -119,6 +111,6 @@ private:
   std::unique_ptr<tPainter> PainterPtr;
 };
 
-// Saves finished pixels in the format the name asks for (DrawingFormatOfName; BMP for any other
-// name), with their DotsPerInch and page as the PDF's page (SaveDrawing).
+// Saves pixels that are no drawing (the views of the eye) in the format the name asks for
+// (SaveFormatOfName), with their DotsPerInch and page as the PDF's page (SaveDrawing).
 void SaveByName(const Bitmap& pixels, const std::string& path, std::optional<PdfPageCm> page = std::nullopt);

@@ -81,3 +81,9 @@ tOverview PlanOverview(std::int32_t drawingWidth, std::int32_t drawingHeight, co
                                  layout.AreaHeight * fit});
   return overview;
 }
+
+std::string PageLabel(const tPageLayout& layout, int row, int column) {
+  return "Seite " + std::to_string(row * layout.Columns + column + 1) + " von " +
+         std::to_string(layout.Count()) + " · Zeile " + std::to_string(row + 1) + ", Spalte " +
+         std::to_string(column + 1);
+}

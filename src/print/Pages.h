@@ -50,6 +50,10 @@ struct tPageLayout {
 // The layout of a drawing of that size in cm at dpi over the pages (checked first).
 tPageLayout PlanPages(const tSheetSize& drawing, const tPageSettings& pages, long double dpi);
 
+// The name of page (row, column), counted from 0, in its top margin: "Seite 2 von 6 · Zeile 1,
+// Spalte 2".
+std::string PageLabel(const tPageLayout& layout, int row, int column);
+
 // The pixels of page (row, column): the page white, the drawing's part in its printable area.
 Bitmap PagePixels(const Bitmap& drawing, const tPageLayout& layout, int row, int column);
 

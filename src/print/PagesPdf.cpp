@@ -49,11 +49,6 @@ struct tMarginMarks {
     Pdf.Text(X0 + CropMarkCm + MarkGapCm, Y0 - MarkGapCm - 0.15 * size, size, text);
   }
 };
-
-std::string PageLabel(int number, int count, int row, int column) {
-  return "Seite " + std::to_string(number) + " von " + std::to_string(count) + " · Zeile " +
-         std::to_string(row + 1) + ", Spalte " + std::to_string(column + 1);
-}
 }  // namespace
 
 void SavePagesPdf(const Bitmap& drawing, const std::string& path, const tPageSettings& pages,
@@ -78,7 +73,7 @@ void SavePagesPdf(const Bitmap& drawing, const std::string& path, const tPageSet
       if (c > 0) marks.Across(x0 + (layout.AreaWidth - layout.StepX) * cmPerPixel);
       if (r + 1 < layout.Rows) marks.Down(y0 + layout.StepY * cmPerPixel);
       if (r > 0) marks.Down(y0 + (layout.AreaHeight - layout.StepY) * cmPerPixel);
-      marks.Label(PageLabel(r * layout.Columns + c + 1, layout.Count(), r, c));
+      marks.Label(PageLabel(layout, r, c));
       pdf.EndPage();
     }
 

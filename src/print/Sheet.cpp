@@ -88,3 +88,5 @@ tPixelFrame SheetFrame(const tSheet& sheet, Real scale) {
   frame.Height = sheet.Height;
   return frame;
 }
+
+long double CmOfPixels(std::int32_t pixels, long double dpi) { return pixels * 2.54L / dpi; }

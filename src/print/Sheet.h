@@ -61,6 +61,8 @@ extern const char* const SheetSizeMessage;  // "Breite und Höhe des Blatts müs
 
 // Pixels along a side of cm centimetres at dpi dots per inch: floor(cm / 2.54 · dpi + 0.5).
 std::int32_t SheetPixels(long double cm, long double dpi);
+// The centimetres that pixels at dpi dots per inch take on paper: pixels · 2.54 / dpi.
+long double CmOfPixels(std::int32_t pixels, long double dpi);
 
 struct tSheet {
   tPaperPoint Origin;  // the lower-left corner on the paper
