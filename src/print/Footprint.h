@@ -1,9 +1,10 @@
 #pragma once
 // tFootprint: the outline of an anamorphosis' mirror seen straight along the normal of a plane
-// paper, in the paper's coordinates (cm): where the mirror stands on the print. An ellipse given by
-// its centre and two conjugate semi-axes; each mirror kind has its row in the .cpp (a circle for
-// the sphere, the cylinder and the cone on a paper whose normal is their axis). A mesh's is the
-// outline of its shadow: polygons, concave where the shadow is, with holes where it has them.
+// paper, in the paper's coordinates (cm): where the mirror stands on the print. Its outline is an
+// ellipse given by two conjugate semi-axes (a circle for the sphere, the cylinder and the cone on a
+// paper whose normal is their axis) or, for a mesh, the outline of its shadow: polygons, concave
+// where the shadow is, with holes where it has them (MeshShadow.h). Each mirror kind has its row in
+// the .cpp.
 // The viewer's side is on the paper too: the direction from a point toward the foot of the eye.
 #include "anamorphosis/Anamorphosis.h"
 #include "print/Sheet.h"
@@ -11,24 +12,37 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <variant>
 #include <vector>
 
-struct tFootprint {
-  tPaperPoint Center;
-  // The outline is Center + AxisA·cos t + AxisB·sin t ...
+// Steps of an ellipse's outline as lines.
+constexpr int OutlineSegments = 360;
+
+// The outline Center + AxisA·cos t + AxisB·sin t.
+struct tEllipseOutline {
   tPaperPoint AxisA;
   tPaperPoint AxisB;
-  // ... unless Rings holds polygons (paper coordinates, Center the middle of their extent): the
-  // outline of a mesh's shadow, each piece's border counter-clockwise and each hole's clockwise,
-  // every ring starting at its lowest u (then v).
-  std::vector<std::vector<tPaperPoint>> Rings;
+};
 
-  // Half its extent along u and along v.
+// Polygons in paper coordinates, each piece's border counter-clockwise and each hole's clockwise,
+// every ring starting at its lowest u (then v).
+struct tRingsOutline {
+  std::vector<std::vector<tPaperPoint>> Rings;
+};
+
+struct tFootprint {
+  tPaperPoint Center;  // for polygons the middle of their extent
+  std::variant<tEllipseOutline, tRingsOutline> Outline;
+
+  // Half its extent along u and along v, from Center.
   long double HalfWidth() const;
   long double HalfHeight() const;
   // The distance from the centre to the outline along the unit direction (du, dv): to the farthest
   // crossing, for polygons.
   long double Reach(long double du, long double dv) const;
+  // The outline as lines: polylines that each end where they began, the ellipse's in
+  // OutlineSegments steps of its parameter t from 0 to 2π.
+  std::vector<std::vector<tPaperPoint>> Polylines() const;
 };
 
 // A mirror kind's footprint on a plane paper: Outline(mirror, paper), or none where Outline is null.

@@ -58,27 +58,9 @@ struct tPaperSegment {
 // The footprint's marks: the outline and the cross at its centre.
 std::vector<tPaperSegment> FootprintSegments(const tFootprint& f) {
   std::vector<tPaperSegment> lines;
-  const auto at = [&f](int k, long double& u, long double& v) {
-    const long double t = 2 * std::numbers::pi_v<long double> * k / OutlineSegments;
-    u = f.Center.U + f.AxisA.U * std::cos(t) + f.AxisB.U * std::sin(t);
-    v = f.Center.V + f.AxisA.V * std::cos(t) + f.AxisB.V * std::sin(t);
-  };
-  // Polygons' outline is their edges.
-  for (const auto& ring : f.Rings)
-    for (std::size_t k = 0; k < ring.size(); ++k) {
-      const tPaperPoint& a = ring[k];
-      const tPaperPoint& b = ring[(k + 1) % ring.size()];
-      lines.push_back({a.U, a.V, b.U, b.V});
-    }
-  long double u0, v0;
-  at(0, u0, v0);
-  for (int k = 1; k <= OutlineSegments && f.Rings.empty(); ++k) {
-    long double u1, v1;
-    at(k, u1, v1);
-    lines.push_back({u0, v0, u1, v1});
-    u0 = u1;
-    v0 = v1;
-  }
+  for (const std::vector<tPaperPoint>& line : f.Polylines())
+    for (std::size_t k = 1; k < line.size(); ++k)
+      lines.push_back({line[k - 1].U, line[k - 1].V, line[k].U, line[k].V});
   const tPaperPoint& c = f.Center;
   lines.push_back({c.U - CrossArmCm, c.V, c.U + CrossArmCm, c.V});
   lines.push_back({c.U, c.V - CrossArmCm, c.U, c.V + CrossArmCm});

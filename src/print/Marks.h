@@ -50,8 +50,6 @@ constexpr long double MarkGapCm = 0.5L;
 constexpr long double MarkStepCm = 0.5L;
 // Most places LayMarks tries for one mark; on a larger frame its raster is coarser.
 constexpr std::int64_t MaxMarkPlaces = std::int64_t(1) << 20;
-// Points along the footprint's outline.
-constexpr int OutlineSegments = 360;
 
 // Half the width of a mark's line in pixels, at the frame's scale.
 long double HalfLinePixels(const tPixelFrame& frame);

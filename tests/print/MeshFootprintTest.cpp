@@ -22,7 +22,7 @@ tFootprint MeshOutline(const tMesh& mesh, tRayObject& paper) {
 using tCorners = std::vector<std::pair<long double, long double>>;
 std::vector<tCorners> RingsOf(const tFootprint& f) {
   std::vector<tCorners> rings;
-  for (const auto& ring : f.Rings) {
+  for (const auto& ring : std::get<tRingsOutline>(f.Outline).Rings) {
     rings.emplace_back();
     for (const tPaperPoint& p : ring) rings.back().emplace_back(p.U, p.V);
   }
