@@ -15,7 +15,7 @@
 #include "objects/Camera.h"
 #include "objects/Mesh.h"
 #include "objects/Plane.h"
-#include "painting/Footprint.h"
+#include "print/Footprint.h"
 
 #include <benchmark/benchmark.h>
 
@@ -196,7 +196,7 @@ static void BM_MeshDentedFootprint(benchmark::State& state) {
   std::size_t corners = 0;
   for (auto _ : state) {
     const tFootprint f = row->Outline(mesh, paper);
-    corners = f.Rings.empty() ? 0 : f.Rings[0].size();
+    corners = std::get<tRingsOutline>(f.Outline).Rings[0].size();
   }
   state.SetItemsProcessed(state.iterations() * std::int64_t(mesh.TriangleCount()));
   state.SetLabel(std::to_string(mesh.TriangleCount()) + " triangles, " + std::to_string(corners) +

@@ -6,11 +6,11 @@
 #include "objects/Camera.h"
 #include "objects/Plane.h"
 #include "objects/Sphere.h"
-#include "painting/Footprint.h"
 #include "painting/PainterChoice.h"
-#include "painting/Placement.h"
 #include "painting/PlasmaPainter.h"
 #include "painting/RectPainter.h"
+#include "print/Footprint.h"
+#include "print/Placement.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,7 +84,8 @@ void PaintSphereOnA4(benchmark::State& state, PainterChoice choice) {
   static SphereScene scene;
   std::int64_t pixels = 0;
   for (auto _ : state) {
-    const auto painter = MakePainter(choice, scene.Ana, ScaleForDpi(600), &scene.Sheet, false);
+    const tPixelFrame frame = SheetFrame(scene.Sheet, ScaleForDpi(600));
+    const auto painter = MakePainter(choice, scene.Ana, ScaleForDpi(600), &frame, false);
     painter->PaintInBands(FileBandRows(painter->OutWidth, painter->OutHeight), true,
                           [](Bitmap& band, int) { benchmark::DoNotOptimize(band.Bits()); });
     pixels += std::int64_t(painter->OutWidth) * painter->OutHeight;

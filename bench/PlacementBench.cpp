@@ -6,8 +6,8 @@
 #include "objects/Camera.h"
 #include "objects/Plane.h"
 #include "objects/Sphere.h"
-#include "painting/Drawing.h"
-#include "painting/Placement.h"
+#include "print/Drawing.h"
+#include "print/Placement.h"
 
 #include <benchmark/benchmark.h>
 

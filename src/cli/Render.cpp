@@ -15,7 +15,7 @@ using json = nlohmann::ordered_json;
 
 // The output's name must ask for a format, checked before any work.
 void CheckOutputName(const std::string& path) {
-  if (!DrawingFormatOfName(path) && !IsSvgName(path))
+  if (!DrawingFormatOfName(path))
     throw InputError("-o: „" + path + "“ endet nicht auf .bmp, .png, .pdf oder .svg");
 }
 

@@ -3,8 +3,8 @@
 // A3, A3-landscape, Letter, Letter-landscape, or WIDTHxHEIGHT in cm such as 20x30),
 // --sheet-origin U,V (cm), --marks true|false, --pages FORMAT|WxH, --page-margin CM and
 // --page-overlap CM, --grid COLUMNSxROWS. Each raises InputError with the option's name.
-#include "painting/DrawingGrid.h"
-#include "painting/Sheet.h"
+#include "print/DrawingGrid.h"
+#include "print/Sheet.h"
 
 #include <string>
 

@@ -14,7 +14,7 @@
 
 // Kind codes: what each object is, and which properties form it opens. What the layers above know
 // of a kind is in their tables of kinds (objects/ObjectKinds.h, scene/SceneKinds.h,
-// painting/Footprint.cpp); a new kind takes the next free code here.
+// print/Footprint.cpp); a new kind takes the next free code here.
 enum : std::int32_t {
   KindCone = 0,
   KindSphere = 1,

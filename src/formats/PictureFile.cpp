@@ -54,7 +54,12 @@ std::optional<DrawingFormat> DrawingFormatOfName(const std::string& path) {
   if (ext == "bmp") return DrawingFormat::Bmp;
   if (ext == "png") return DrawingFormat::Png;
   if (ext == "pdf") return DrawingFormat::Pdf;
+  if (ext == "svg") return DrawingFormat::Svg;
   return std::nullopt;
+}
+
+DrawingFormat SaveFormatOfName(const std::string& path) {
+  return DrawingFormatOfName(path).value_or(DrawingFormat::Bmp);
 }
 
 bool WritesInBands(DrawingFormat format) {

@@ -7,16 +7,6 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
-#include <algorithm>
-#include <cctype>
-
-bool IsSvgName(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string ext = path.substr(path.size() - 4);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return ext == ".svg";
-}
-
 void SaveSvgFile(const std::string& path, double widthCm, double heightCm,
                  const std::vector<SvgPolyline>& lines, double lineCm, const std::vector<SvgLabel>& labels) {
   AtomicFile file(path);

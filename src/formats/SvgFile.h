@@ -18,9 +18,6 @@ struct SvgLabel {
   std::string Text;
 };
 
-// Whether the name asks for an SVG file (.svg in any case).
-bool IsSvgName(const std::string& path);
-
 // Writes the polylines (each of two points or more) on a page of widthCm × heightCm, lines
 // lineCm wide, then the labels; atomically (see FileIo.h), a PictureError when it cannot be
 // written.

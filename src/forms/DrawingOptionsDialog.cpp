@@ -93,8 +93,7 @@ void TZeichnenOpt::MakeDrawing() {
   // Only a finished drawing replaces the previous one and its output window.
   auto output = std::make_unique<TAusgabe>();
   output->ShowDrawing(drawing->Painter().Bitmap);
-  output->Pdf = drawing->Pdf();
-  output->Lines = drawing->Lines();
+  output->Finished = drawing->Finished();
   Output = std::move(output);
   Placement = drawing->Placement();
   Frame = drawing->Frame();

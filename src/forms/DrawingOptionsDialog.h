@@ -7,7 +7,7 @@
 // The controls show and give one tDrawingSettings value (ShowSettings, Settings); OK reads it once
 // and tells it (SettingsChosen) before it draws.
 #include "core/SceneView.h"
-#include "painting/Drawing.h"
+#include "print/Drawing.h"
 
 #include <QWidget>
 

@@ -31,7 +31,7 @@ void TZeichnenOpt::SaveWithoutWindow(tDrawing& drawing) {
   const std::optional<std::string> name = Dialogs().SaveFile(LargeDrawingFileFilter);
   if (!name) return;
   // tDrawing::Save paints these band by band; a PDF page would need the whole bitmap.
-  if (!WritesInBands(DrawingFormatOfName(*name).value_or(DrawingFormat::Bmp)))
+  if (SaveFormatOfName(*name) == DrawingFormat::Pdf)
     throw VarIraError("Eine so große Zeichnung kann nur als Bitmap oder PNG-Bild gespeichert werden.");
   std::error_code ec;
   if (std::filesystem::exists(*name, ec) &&

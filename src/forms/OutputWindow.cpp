@@ -4,10 +4,10 @@
 #include "forms/ImageWidget.h"
 #include "forms/InputGate.h"
 #include "forms/PrintDrawing.h"
-#include "painting/Drawing.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Guard.h"
+#include "print/Drawing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -219,28 +219,16 @@ int TAusgabe::MenuWidth() const {
 void TAusgabe::Speichern1Click() {
   // Pages come only as a PDF, so then the dialog offers that first.
   const std::optional<std::string> name =
-      Dialogs().SaveFile(Pdf.Pages ? PagesDrawingFileFilter : DrawingFileFilter);
+      Dialogs().SaveFile(Finished.Pages ? PagesDrawingFileFilter : DrawingFileFilter);
   if (!name) return;
   std::error_code ec;
   if (std::filesystem::exists(*name, ec) &&
       !Dialogs().Confirm("Die Datei „" + *name + "“ gibt es schon. Soll sie ersetzt werden?"))
     return;
-  // PNG, PDF or SVG by the name's extension (the dialog adds the chosen filter's), else BMP, as
-  // tDrawing::Save chooses. Written beside the target and moved into place: a failed write keeps
-  // an existing file.
-  if (IsSvgName(*name)) {
-    if (Pdf.Pages) throw VarIraError(PagesNeedPdfMessage);
-    if (!Lines) throw VarIraError("Diese Zeichnung gibt es nicht als Linien.");
-    SaveSvgFile(*name, Lines->WidthCm, Lines->HeightCm, Lines->Lines, VectorLineCm, Lines->Labels);
-    return;
-  }
-  const DrawingFormat format = DrawingFormatOfName(*name).value_or(DrawingFormat::Bmp);
-  if (format == DrawingFormat::Pdf) {
-    SaveDrawingPdf(Image->Picture, *name, Pdf);
-    return;
-  }
-  if (Pdf.Pages) throw VarIraError(PagesNeedPdfMessage);
-  SaveDrawing(Image->Picture, *name, format);
+  // The format by the name's extension (the dialog adds the chosen filter's), as every save
+  // chooses it. Written beside the target and moved into place: a failed write keeps an existing
+  // file.
+  Finished.Save(*name, FinishedPixels(Image->Picture));
 }
 
 void TAusgabe::KopierenClick() { Dialogs().SetClipboardBitmap(Image->Picture); }
@@ -249,6 +237,5 @@ void TAusgabe::DruckenClick() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName("VarIra");
   if (!ChoosePrinter(printer)) return;
-  const long double overlap = Pdf.Pages ? Pdf.Pages->OverlapCm : DefaultPageOverlapCm;
-  PrintDrawing(printer, Image->Picture, Pdf.Dpi, overlap);
+  PrintDrawing(printer, Finished, Image->Picture);
 }

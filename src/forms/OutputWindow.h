@@ -1,14 +1,14 @@
 #pragma once
 // The output window "Ausgabe": shows one finished drawing and hands it out with "Speichern" (BMP,
 // PNG, PDF or SVG by the chosen filter or the name's extension), "Kopieren" (the clipboard) and
-// "Drucken ..." (PrintDrawing.h), always the drawing's full pixels.
+// "Drucken ..." (PrintDrawing.h), always the drawing's full pixels; saving and printing go through
+// the finished drawing (print/FinishedDrawing.h).
 // It opens showing the whole drawing: at its true pixel size where the screen's free area holds
 // it, otherwise reduced to fit, in a window no larger than that area and never narrower than its
 // menu. "Zoom+" (Ctrl++, Ctrl+=), "Zoom-" (Ctrl+-), Ctrl with the mouse wheel and "Alles zeigen"
 // (Ctrl+0) change only the display (also from the image's context menu); a zoomed drawing
 // scrolls. Until the user zooms, the whole drawing stays in sight as the window is resized.
-#include "painting/DrawingPdf.h"
-#include "painting/VectorDrawing.h"
+#include "print/FinishedDrawing.h"
 
 #include <QPoint>
 #include <QSize>
@@ -41,11 +41,9 @@ public:
   QAction* AllesZeigen = nullptr;
   QScrollArea* Scroller = nullptr;
   ImageWidget* Image = nullptr;  // Picture holds the drawing's pixels, whatever the zoom
-  // What a PDF of the drawing holds beyond its pixels: the drawing's tDrawing::Pdf (the sheet's
-  // page, the pages, the grid's page). Its Dpi is the one printing uses.
-  tDrawingPdf Pdf;
-  // The drawing as lines, for "SVG-Vektorgrafik"; none: an SVG cannot be saved.
-  std::optional<tVectorPage> Lines;
+  // The drawing beside its pixels (tDrawing::Finished): resolution, sheet, pages, grid and lines;
+  // without lines an SVG cannot be saved.
+  tFinishedDrawing Finished;
 
   void Speichern1Click();
   void KopierenClick();

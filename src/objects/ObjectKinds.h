@@ -2,7 +2,7 @@
 // The table of object kinds: one row per kind with its German word, the parts it can take in an
 // anamorphosis and the object the main window's "Erzeugen" menu makes of it. The setup dialog, the
 // role checks, the menu and the scene files all take a kind from here; the scene file's keys are
-// in scene/SceneKinds.h, the mirror's footprint in painting/Footprint.cpp.
+// in scene/SceneKinds.h, the mirror's footprint in print/Footprint.cpp.
 #include "core/RayObject.h"
 
 #include <cstdint>

@@ -38,7 +38,16 @@ std::string OutOfMemoryForDrawing(std::int32_t width, std::int32_t height) {
   return "Für die Zeichnung mit " + DrawingPixelsText(width, height) + " ist nicht genug Speicher frei.";
 }
 
-tPainter::tPainter(const tAnamorph& anamorph, Real scale, const tSheet* sheet, bool wholeBitmap)
+void CheckDrawingSize(long double width, long double height) {
+  const long double roundedWidth = std::nearbyint(width);  // to nearest, halves to even, as Round
+  const long double roundedHeight = std::nearbyint(height);
+  if (roundedWidth > MaxBitmapSide || roundedHeight > MaxBitmapSide ||
+      std::int64_t(roundedWidth) * std::int64_t(roundedHeight) > MaxBitmapPixels)
+    throw VarIraError("Die Zeichnung wäre mit " + PixelCount(roundedWidth) + " × " +
+                      PixelCount(roundedHeight) + " Pixeln zu groß.");
+}
+
+tPainter::tPainter(const tAnamorph& anamorph, Real scale, const tPixelFrame* frame, bool wholeBitmap)
     : Source(anamorph) {
   if (!(scale > 0)) throw VarIraError(ScaleNotPositiveMessage);
   ScaleX = scale;
@@ -68,17 +77,12 @@ tPainter::tPainter(const tAnamorph& anamorph, Real scale, const tSheet* sheet, b
 
   // The sizes are checked in extended precision first: a size past the limits is refused with
   // its own message and never reaches Round or the allocation.
-  const long double width = sheet ? sheet->Width : std::fabs((long double)MaxU - MinU) * ScaleX;
-  const long double height = sheet ? sheet->Height : std::fabs((long double)MaxV - MinV) * ScaleY;
-  const long double roundedWidth = std::nearbyint(width);  // to nearest, halves to even, as Round
-  const long double roundedHeight = std::nearbyint(height);
-  if (roundedWidth > MaxBitmapSide || roundedHeight > MaxBitmapSide ||
-      std::int64_t(roundedWidth) * std::int64_t(roundedHeight) > MaxBitmapPixels)
-    throw VarIraError("Die Zeichnung wäre mit " + PixelCount(roundedWidth) + " × " +
-                      PixelCount(roundedHeight) + " Pixeln zu groß.");
+  const long double width = frame ? frame->Width : std::fabs((long double)MaxU - MinU) * ScaleX;
+  const long double height = frame ? frame->Height : std::fabs((long double)MaxV - MinV) * ScaleY;
+  CheckDrawingSize(width, height);
 
-  if (sheet) {
-    PixelFrame = SheetFrame(*sheet, ScaleX);
+  if (frame) {
+    PixelFrame = *frame;
   } else {
     PixelFrame.Scale = ScaleX;
     PixelFrame.Left = Round(MinU * ScaleX);

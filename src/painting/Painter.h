@@ -7,8 +7,8 @@
 // Output pixels: u grows to the right, v upwards. The extent always contains the paper's origin
 // (u = 0, v = 0), which lies at X = −Round(MinU·ScaleX), Y = Round(MaxV·ScaleY).
 //
-// With a sheet (tSheet) the bitmap is the sheet instead: the paper maps to it at the same scale
-// through the sheet's frame, and only what falls on it is painted; the extent is measured all the
+// With a fixed frame (a sheet's, print/Sheet.h) the bitmap is that frame instead: the paper maps
+// to it at the same scale, and only what falls on it is painted; the extent is measured all the
 // same.
 //
 // Painting runs in bands of output rows, split between threads: each lattice point is rounded to
@@ -19,9 +19,9 @@
 // the same rows of the whole drawing; Paint puts the bands together, PaintInBands hands them on,
 // so a poster never needs its whole bitmap.
 #include "anamorphosis/Anamorphosis.h"
+#include "anamorphosis/PixelFrame.h"
 #include "core/Progress.h"
 #include "painting/CornerPixels.h"
-#include "painting/Sheet.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/LargeBuffer.h"
@@ -44,6 +44,10 @@ std::string DrawingPixelsText(std::int32_t width, std::int32_t height);
 // of pixels, and there are at least four bands for each thread.
 int FileBandRows(int width, int height);
 
+// Raises the painter's German VarIraError for a drawing of width × height pixels (before rounding,
+// to nearest with halves to even) larger than MaxBitmapSide along a side or MaxBitmapPixels in all.
+void CheckDrawingSize(long double width, long double height);
+
 class tBandPlan;
 
 class tPainter {
@@ -52,11 +56,12 @@ public:
   // unit. Raises a German VarIraError, before any pixel is allocated, when the scale is not above 0,
   // the picture is larger than the lattices (CheckPicture), or the bitmap would exceed
   // MaxBitmapSide pixels along a side or MaxBitmapPixels in all; when the bitmap cannot be
-  // allocated, with OutOfMemoryForDrawing. With a sheet the bitmap is the sheet's pixels and the
-  // limits apply to them.
+  // allocated, with OutOfMemoryForDrawing. With a frame (at this scale) the bitmap is the frame's
+  // pixels and the limits apply to them.
   //
   // With wholeBitmap false, Bitmap stays empty: the drawing is made with PaintInBands only.
-  tPainter(const tAnamorph& anamorph, Real scale, const tSheet* sheet = nullptr, bool wholeBitmap = true);
+  tPainter(const tAnamorph& anamorph, Real scale, const tPixelFrame* frame = nullptr,
+           bool wholeBitmap = true);
   virtual ~tPainter();
   tPainter(const tPainter&) = delete;
   tPainter& operator=(const tPainter&) = delete;
@@ -87,7 +92,7 @@ public:
   // Draws the whole of Bitmap on canvas with its top-left corner at (0, 0).
   void DrawTo(Canvas& canvas) const;
 
-  // Where the paper lies on Bitmap: the extent's frame, or the sheet's.
+  // Where the paper lies on Bitmap: the extent's frame, or the one it was given.
   const tPixelFrame& Frame() const { return PixelFrame; }
 
   // The output pixel of lattice point (i, j); every product is rounded on its own.
@@ -158,7 +163,7 @@ protected:
   virtual bool ReadsBack() const { return false; }
 
 private:
-  // Left = Round(MinU·ScaleX) and Top = Round(MaxV·ScaleY) without a sheet; the same for every
+  // Left = Round(MinU·ScaleX) and Top = Round(MaxV·ScaleY) without a given frame; the same for every
   // OutPixel.
   tPixelFrame PixelFrame;
 

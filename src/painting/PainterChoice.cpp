@@ -17,14 +17,14 @@ const char* PainterName(PainterChoice choice) {
 }
 
 std::unique_ptr<tPainter> MakePainter(PainterChoice choice, const tAnamorph& anamorph, Real scale,
-                                      const tSheet* sheet, bool wholeBitmap) {
+                                      const tPixelFrame* frame, bool wholeBitmap) {
   switch (choice) {
     case PainterChoice::Plasma:
-      return std::make_unique<tPlasmaPainter>(anamorph, scale, sheet, wholeBitmap);
+      return std::make_unique<tPlasmaPainter>(anamorph, scale, frame, wholeBitmap);
     case PainterChoice::Rechteck:
-      return std::make_unique<tRectPainter>(anamorph, scale, sheet, wholeBitmap);
+      return std::make_unique<tRectPainter>(anamorph, scale, frame, wholeBitmap);
     case PainterChoice::Punkt:
-      return std::make_unique<tDotPainter>(anamorph, scale, sheet, wholeBitmap);
+      return std::make_unique<tDotPainter>(anamorph, scale, frame, wholeBitmap);
   }
   return nullptr;
 }

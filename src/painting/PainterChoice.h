@@ -12,9 +12,9 @@ enum class PainterChoice { Plasma = 0, Rechteck = 1, Punkt = 2 };
 // "Plasma", "Rechteck" or "Punkt".
 const char* PainterName(PainterChoice choice);
 
-// With a sheet the bitmap is the sheet (tPainter).
+// With a frame the bitmap is that frame's pixels (tPainter).
 std::unique_ptr<tPainter> MakePainter(PainterChoice choice, const tAnamorph& anamorph, Real scale,
-                                      const tSheet* sheet = nullptr, bool wholeBitmap = true);
+                                      const tPixelFrame* frame = nullptr, bool wholeBitmap = true);
 
 // Output pixels per scene unit (one centimetre of paper) for a resolution in dots per inch.
 Real ScaleForDpi(long double dpi);

@@ -5,10 +5,10 @@
 // made with the setup dialog's checks.
 #include "anamorphosis/Anamorphosis.h"
 #include "core/SceneView.h"
-#include "painting/Drawing.h"
 #include "painting/PainterChoice.h"
 #include "platform/Bitmap.h"
 #include "platform/Errors.h"
+#include "print/Drawing.h"
 
 #include <cstdint>
 #include <functional>

@@ -439,10 +439,13 @@ TEST_F(DrawingFiles, PdfPageOfAGivenSheetSize) {
 TEST_F(DrawingFiles, FormatByName) {
   const std::pair<const char*, std::optional<DrawingFormat>> cases[] = {
       {"a.bmp", DrawingFormat::Bmp}, {"a.PNG", DrawingFormat::Png}, {"dir/a.Pdf", DrawingFormat::Pdf},
-      {"a.jpg", std::nullopt},       {"a", std::nullopt},           {"a.pdf/b", std::nullopt},
-      {"a.", std::nullopt},
+      {"a.SVG", DrawingFormat::Svg}, {"a.jpg", std::nullopt},       {"a", std::nullopt},
+      {"a.pdf/b", std::nullopt},     {"a.svg/b", std::nullopt},     {"a.", std::nullopt},
   };
-  for (const auto& [name, format] : cases) EXPECT_EQ(DrawingFormatOfName(name), format) << name;
+  for (const auto& [name, format] : cases) {
+    EXPECT_EQ(DrawingFormatOfName(name), format) << name;
+    EXPECT_EQ(SaveFormatOfName(name), format.value_or(DrawingFormat::Bmp)) << name;
+  }
 }
 
 // A failed save of any format leaves the old file and says why.
