@@ -208,6 +208,101 @@ tPaperPoint CenterOnMedian(const tAnamorph& anamorph, const tSheetSize& size) {
   return {Median(us) - size.WidthCm / 2, Median(vs) - size.HeightCm / 2};
 }
 
+// What the sheet must hold around the mirror: the footprint's box, or with marks the outline's
+// box and, when the arrow stands at the footprint, the arrow's lines too.
+tPaperBox HeldBox(const tFootprint& f, const std::optional<tMarkRoom>& marks, bool standing) {
+  const long double hw = f.HalfWidth(), hh = f.HalfHeight();
+  tPaperBox hold{f.Center.U - hw, f.Center.U + hw, f.Center.V - hh, f.Center.V + hh};
+  if (marks) {
+    hold = marks->Footprint;
+    if (standing)
+      for (const tPaperBox& line : marks->ArrowLines)
+        hold = {std::min(hold.MinU, line.MinU), std::max(hold.MaxU, line.MaxU),
+                std::min(hold.MinV, line.MinV), std::max(hold.MaxV, line.MaxV)};
+  }
+  return hold;
+}
+
+// How many cells each corner's sheet holds whole, row by row with (au.Count + 1) entries a row.
+// Each cell adds 1 to the rectangle of corners that hold it: four entries of a difference table,
+// whose running sums (the summed-area table) give every corner's count.
+std::vector<std::int32_t> CellsHeldPerCorner(const tAnamorph& anamorph, const tAxis& au, const tAxis& av) {
+  const std::size_t stride = std::size_t(au.Count) + 1;
+  std::vector<std::int32_t> table(stride * (std::size_t(av.Count) + 1), 0);
+  ForEachCell(anamorph, [&](const tBox& b) {
+    int k0, k1, l0, l1;
+    au.Holding(b.MinU, b.MaxU, k0, k1);
+    if (k0 > k1) return;
+    av.Holding(b.MinV, b.MaxV, l0, l1);
+    if (l0 > l1) return;
+    table[std::size_t(l0) * stride + k0] += 1;
+    table[std::size_t(l0) * stride + k1 + 1] -= 1;
+    table[std::size_t(l1 + 1) * stride + k0] -= 1;
+    table[std::size_t(l1 + 1) * stride + k1 + 1] += 1;
+  });
+  for (int l = 0; l < av.Count; ++l)
+    for (int k = 0; k < au.Count; ++k) {
+      std::int32_t& count = table[std::size_t(l) * stride + k];
+      if (k > 0) count += table[std::size_t(l) * stride + k - 1];
+      if (l > 0) count += table[std::size_t(l - 1) * stride + k];
+      if (k > 0 && l > 0) count -= table[std::size_t(l - 1) * stride + k - 1];
+    }
+  return table;
+}
+
+// Whether the marks find room on the sheet at a corner: the bar's box at one of the sheet's
+// corners, and the arrow's at another when it does not stand at the footprint, each free of
+// painted cells and clear of the outline and the cross. Always without marks.
+class tMarkRoomAt {
+public:
+  tMarkRoomAt(const tAnamorph& anamorph, const tSheetSize& size, const tAxis& au, const tAxis& av,
+              const std::optional<tMarkRoom>& marks, bool standing)
+      : Au(au), Av(av), Marks(marks), ArrowNeeded(marks && !standing && marks->ArrowWidth > 0) {
+    if (!marks) return;
+    const auto onSheet = [&size](const tCornerBox& c) {
+      return c.U >= 0 && c.V >= 0 && c.U + c.Width <= size.WidthCm && c.V + c.Height <= size.HeightCm;
+    };
+    for (const tCornerBox& c : CornerBoxes(size, marks->BarWidth, marks->BarHeight, marks->HalfLineCm))
+      if (onSheet(c)) Bars.emplace_back(au, av, c, marks->ClearCm);
+    if (ArrowNeeded)
+      for (const tCornerBox& c : CornerBoxes(size, marks->ArrowWidth, marks->ArrowHeight, marks->HalfLineCm))
+        if (onSheet(c)) Arrows.emplace_back(au, av, c, marks->ClearCm);
+    if (!Bars.empty() || !Arrows.empty())
+      ForEachPaintedPaperBox(anamorph, [&](const tBox& b) {
+        for (tCornerTable& t : Bars) t.Add(b);
+        for (tCornerTable& t : Arrows) t.Add(b);
+      });
+    for (tCornerTable& t : Bars) t.Sum();
+    for (tCornerTable& t : Arrows) t.Sum();
+  }
+
+  bool operator()(int k, int l) const {
+    if (!Marks) return true;
+    for (const tCornerTable& bar : Bars) {
+      if (!Fits(bar, k, l)) continue;
+      if (!ArrowNeeded) return true;
+      for (const tCornerTable& arrow : Arrows)
+        if (!arrow.Corner().Meets(bar.Corner(), MarkGapCm) && Fits(arrow, k, l)) return true;
+    }
+    return false;
+  }
+
+private:
+  bool Fits(const tCornerTable& t, int k, int l) const {
+    if (!t.Free(k, l)) return false;
+    // Clear of the outline and the cross.
+    const tCornerBox& c = t.Corner();
+    const tBox at{Au.At(k) + c.U, Au.At(k) + c.U + c.Width, Av.At(l) + c.V, Av.At(l) + c.V + c.Height};
+    return !Meet(Marks->Footprint, at, MarkGapCm);
+  }
+
+  const tAxis& Au;
+  const tAxis& Av;
+  const std::optional<tMarkRoom>& Marks;
+  bool ArrowNeeded;
+  std::vector<tCornerTable> Bars, Arrows;
+};
+
 }  // namespace
 
 double SheetCoverage(const tAnamorph& anamorph, const tSheet& sheet) {
@@ -226,84 +321,23 @@ tPaperPoint PlaceSheet(const tAnamorph& anamorph, const tSheetSize& size,
                        const std::optional<tFootprint>& footprint, const std::optional<tMarkRoom>& marks) {
   if (!footprint) return CenterOnMedian(anamorph, size);
   const tFootprint& f = *footprint;
-  const long double hw = f.HalfWidth(), hh = f.HalfHeight();
-  tPaperBox hold{f.Center.U - hw, f.Center.U + hw, f.Center.V - hh, f.Center.V + hh};
   const bool standing = marks && StandingArrowFree(anamorph, *marks);
-  if (marks) {
-    hold = marks->Footprint;
-    if (standing)
-      for (const tPaperBox& line : marks->ArrowLines)
-        hold = {std::min(hold.MinU, line.MinU), std::max(hold.MaxU, line.MaxU),
-                std::min(hold.MinV, line.MinV), std::max(hold.MaxV, line.MaxV)};
-  }
+  const tPaperBox hold = HeldBox(f, marks, standing);
   const tAxis au = HoldingAxis(hold.MinU, hold.MaxU, f.Center.U, size.WidthCm);
   const tAxis av = HoldingAxis(hold.MinV, hold.MaxV, f.Center.V, size.HeightCm);
-
-  // Each cell adds 1 to the rectangle of corners that hold it: four entries of a difference table,
-  // whose running sums (the summed-area table) give every corner's count.
+  const std::vector<std::int32_t> table = CellsHeldPerCorner(anamorph, au, av);
   const std::size_t stride = std::size_t(au.Count) + 1;
-  std::vector<std::int32_t> table(stride * (std::size_t(av.Count) + 1), 0);
-  ForEachCell(anamorph, [&](const tBox& b) {
-    int k0, k1, l0, l1;
-    au.Holding(b.MinU, b.MaxU, k0, k1);
-    if (k0 > k1) return;
-    av.Holding(b.MinV, b.MaxV, l0, l1);
-    if (l0 > l1) return;
-    table[std::size_t(l0) * stride + k0] += 1;
-    table[std::size_t(l0) * stride + k1 + 1] -= 1;
-    table[std::size_t(l1 + 1) * stride + k0] -= 1;
-    table[std::size_t(l1 + 1) * stride + k1 + 1] += 1;
-  });
+  const tMarkRoomAt room(anamorph, size, au, av, marks, standing);
 
-  // The room of the marks: the bar's box at each corner on the sheet, and the arrow's when it
-  // does not stand at the footprint.
-  std::vector<tCornerTable> bars, arrows;
-  const auto onSheet = [&size](const tCornerBox& c) {
-    return c.U >= 0 && c.V >= 0 && c.U + c.Width <= size.WidthCm && c.V + c.Height <= size.HeightCm;
-  };
-  if (marks) {
-    for (const tCornerBox& c : CornerBoxes(size, marks->BarWidth, marks->BarHeight, marks->HalfLineCm))
-      if (onSheet(c)) bars.emplace_back(au, av, c, marks->ClearCm);
-    if (!standing && marks->ArrowWidth > 0)
-      for (const tCornerBox& c : CornerBoxes(size, marks->ArrowWidth, marks->ArrowHeight, marks->HalfLineCm))
-        if (onSheet(c)) arrows.emplace_back(au, av, c, marks->ClearCm);
-    if (!bars.empty() || !arrows.empty())
-      ForEachPaintedPaperBox(anamorph, [&](const tBox& b) {
-        for (tCornerTable& t : bars) t.Add(b);
-        for (tCornerTable& t : arrows) t.Add(b);
-      });
-    for (tCornerTable& t : bars) t.Sum();
-    for (tCornerTable& t : arrows) t.Sum();
-  }
-  const bool arrowNeeded = marks && !standing && marks->ArrowWidth > 0;
-  const auto room = [&](int k, int l) {
-    if (!marks) return true;
-    const auto fits = [&](const tCornerTable& t) {
-      if (!t.Free(k, l)) return false;
-      // Clear of the outline and the cross.
-      const tCornerBox& c = t.Corner();
-      const tBox at{au.At(k) + c.U, au.At(k) + c.U + c.Width, av.At(l) + c.V, av.At(l) + c.V + c.Height};
-      return !Meet(marks->Footprint, at, MarkGapCm);
-    };
-    for (const tCornerTable& bar : bars) {
-      if (!fits(bar)) continue;
-      if (!arrowNeeded) return true;
-      for (const tCornerTable& arrow : arrows)
-        if (!arrow.Corner().Meets(bar.Corner(), MarkGapCm) && fits(arrow)) return true;
-    }
-    return false;
-  };
-
+  // The corner with room for the marks that holds the most cells, then the one nearest the
+  // footprint's centre.
   bool bestRoom = false;
   std::int32_t best = -1;
   long double bestDistance = 0;
   tPaperPoint corner{au.At(0), av.At(0)};
   for (int l = 0; l < av.Count; ++l)
     for (int k = 0; k < au.Count; ++k) {
-      std::int32_t& count = table[std::size_t(l) * stride + k];
-      if (k > 0) count += table[std::size_t(l) * stride + k - 1];
-      if (l > 0) count += table[std::size_t(l - 1) * stride + k];
-      if (k > 0 && l > 0) count -= table[std::size_t(l - 1) * stride + k - 1];
+      const std::int32_t count = table[std::size_t(l) * stride + k];
       const long double du = au.At(k) + size.WidthCm / 2 - f.Center.U;
       const long double dv = av.At(l) + size.HeightCm / 2 - f.Center.V;
       const long double distance = du * du + dv * dv;
