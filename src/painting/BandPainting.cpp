@@ -13,10 +13,13 @@ tPainter::tCellList tPainter::ListAllCells(const tCornerPixels& corners, const t
   const int columns = std::max(PictureWidth(), 0);
   const std::size_t rows = std::size_t(std::max(PictureHeight(), 0));
   // Each part lists the cells of a few columns, looking for a stop first; the parts' lists are
-  // joined in order, so the list is the same however the columns are shared.
+  // joined in order as they are finished, so the list is the same however the columns are shared,
+  // and a part's list goes once it is joined.
   const int parts = (columns + ListColumnsBetweenLooks - 1) / ListColumnsBetweenLooks;
   std::vector<tCellList> lists(static_cast<std::size_t>(parts));
   std::vector<std::int64_t> leftOut(static_cast<std::size_t>(parts), 0);
+  tCellList cells;
+  cells.reserve(std::size_t(columns) * rows);  // at most one cell per picture pixel
   RunParts(
       parts, 0,
       [&](const tPart& part) {
@@ -24,20 +27,16 @@ tPainter::tCellList tPainter::ListAllCells(const tCornerPixels& corners, const t
         const int first = part.Index * ListColumnsBetweenLooks;
         const int end = std::min(columns, first + ListColumnsBetweenLooks);
         tCellList& list = lists[std::size_t(part.Index)];
-        list.reserve(std::size_t(end - first) * rows);  // at most one cell per picture pixel
+        list.reserve(std::size_t(end - first) * rows);
         ListCells(corners, first, end, list, leftOut[std::size_t(part.Index)]);
       },
-      {}, watch.Watch());
+      [&](int n, tParts&) {
+        tCellList& list = lists[std::size_t(n)];
+        cells.insert(cells.end(), list.begin(), list.end());
+        tCellList().swap(list);
+      },
+      watch.Watch());
   for (const std::int64_t n : leftOut) CellsLeftOut += n;
-  if (parts == 1) return std::move(lists[0]);
-  std::size_t total = 0;
-  for (const tCellList& list : lists) total += list.size();
-  tCellList cells;
-  cells.reserve(total);
-  for (tCellList& list : lists) {
-    cells.insert(cells.end(), list.begin(), list.end());
-    tCellList().swap(list);
-  }
   return cells;
 }
 
