@@ -154,6 +154,28 @@ std::array<tCornerBox, 4> CornerBoxes(const tSheetSize& size, long double width,
            {right, high, width, height}}};
 }
 
+// A table of counts per corner, (columns + 1) entries a row, filled as differences: a rectangle
+// of corners gets 1 added by four entries, and the running sums (the summed-area table) then give
+// every corner's count.
+template <class Count>
+void AddToCorners(std::vector<Count>& table, std::size_t stride, int k0, int k1, int l0, int l1) {
+  table[std::size_t(l0) * stride + k0] += 1;
+  table[std::size_t(l0) * stride + k1 + 1] -= 1;
+  table[std::size_t(l1 + 1) * stride + k0] -= 1;
+  table[std::size_t(l1 + 1) * stride + k1 + 1] += 1;
+}
+// Turns the differences into counts; call once, after every AddToCorners.
+template <class Count>
+void SumCorners(std::vector<Count>& table, std::size_t stride, int columns, int rows) {
+  for (int l = 0; l < rows; ++l)
+    for (int k = 0; k < columns; ++k) {
+      Count& n = table[std::size_t(l) * stride + k];
+      if (k > 0) n += table[std::size_t(l) * stride + k - 1];
+      if (l > 0) n += table[std::size_t(l - 1) * stride + k];
+      if (k > 0 && l > 0) n -= table[std::size_t(l - 1) * stride + k - 1];
+    }
+}
+
 // For every candidate corner, how many painted boxes meet a box at a corner of the sheet:
 // counted like the cells, one rectangle of corners per painted box.
 class tCornerTable {
@@ -172,21 +194,10 @@ public:
     if (k0 > k1) return;
     Av.Within(b.MinV - Clear - Box.V - Box.Height, b.MaxV + Clear - Box.V, l0, l1);
     if (l0 > l1) return;
-    Counts[std::size_t(l0) * Stride + k0] += 1;
-    Counts[std::size_t(l0) * Stride + k1 + 1] -= 1;
-    Counts[std::size_t(l1 + 1) * Stride + k0] -= 1;
-    Counts[std::size_t(l1 + 1) * Stride + k1 + 1] += 1;
+    AddToCorners(Counts, Stride, k0, k1, l0, l1);
   }
   // Turns the differences into counts; call once, after every Add.
-  void Sum() {
-    for (int l = 0; l < Av.Count; ++l)
-      for (int k = 0; k < Au.Count; ++k) {
-        std::int64_t& n = Counts[std::size_t(l) * Stride + k];
-        if (k > 0) n += Counts[std::size_t(l) * Stride + k - 1];
-        if (l > 0) n += Counts[std::size_t(l - 1) * Stride + k];
-        if (k > 0 && l > 0) n -= Counts[std::size_t(l - 1) * Stride + k - 1];
-      }
-  }
+  void Sum() { SumCorners(Counts, Stride, Au.Count, Av.Count); }
   bool Free(int k, int l) const { return Counts[std::size_t(l) * Stride + k] == 0; }
   const tCornerBox& Corner() const { return Box; }
 
@@ -224,8 +235,7 @@ tPaperBox HeldBox(const tFootprint& f, const std::optional<tMarkRoom>& marks, bo
 }
 
 // How many cells each corner's sheet holds whole, row by row with (au.Count + 1) entries a row.
-// Each cell adds 1 to the rectangle of corners that hold it: four entries of a difference table,
-// whose running sums (the summed-area table) give every corner's count.
+// Each cell counts for the rectangle of corners that hold it (AddToCorners).
 std::vector<std::int32_t> CellsHeldPerCorner(const tAnamorph& anamorph, const tAxis& au, const tAxis& av) {
   const std::size_t stride = std::size_t(au.Count) + 1;
   std::vector<std::int32_t> table(stride * (std::size_t(av.Count) + 1), 0);
@@ -235,18 +245,9 @@ std::vector<std::int32_t> CellsHeldPerCorner(const tAnamorph& anamorph, const tA
     if (k0 > k1) return;
     av.Holding(b.MinV, b.MaxV, l0, l1);
     if (l0 > l1) return;
-    table[std::size_t(l0) * stride + k0] += 1;
-    table[std::size_t(l0) * stride + k1 + 1] -= 1;
-    table[std::size_t(l1 + 1) * stride + k0] -= 1;
-    table[std::size_t(l1 + 1) * stride + k1 + 1] += 1;
+    AddToCorners(table, stride, k0, k1, l0, l1);
   });
-  for (int l = 0; l < av.Count; ++l)
-    for (int k = 0; k < au.Count; ++k) {
-      std::int32_t& count = table[std::size_t(l) * stride + k];
-      if (k > 0) count += table[std::size_t(l) * stride + k - 1];
-      if (l > 0) count += table[std::size_t(l - 1) * stride + k];
-      if (k > 0 && l > 0) count -= table[std::size_t(l - 1) * stride + k - 1];
-    }
+  SumCorners(table, stride, au.Count, av.Count);
   return table;
 }
 
