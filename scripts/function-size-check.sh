@@ -20,7 +20,10 @@ cd "$(dirname "$0")/.."
 exec python3 - "$@" <<'PY'
 import pathlib
 import re
+import signal
 import sys
+
+signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # a listing cut short by head ends quietly
 
 LIMIT = 80
 args = sys.argv[1:]
