@@ -46,7 +46,10 @@ struct tToleranceChange {
 };
 
 // What an eye sees of the grid: view point k (row-major from the picture's top-left grid point,
-// ToleranceGridSide² of them) and whether it is visible.
+// ToleranceGridSide² of them) and whether it is visible. A view point is the camera's image-plane
+// point of the direction over the length of Dir: its real part along Up (the picture's columns),
+// its imaginary part along Side (the picture's rows, upwards), so the design eye sees the picture
+// itself, scaled. For an Up perpendicular to Dir these are the gnomonic coordinates.
 struct tGridView {
   std::vector<std::complex<double>> Points;
   std::vector<bool> Visible;
