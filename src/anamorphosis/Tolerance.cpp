@@ -13,8 +13,8 @@
 #include "platform/Threads.h"
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <utility>
@@ -26,12 +26,16 @@ constexpr int GridCount = ToleranceGridSide * ToleranceGridSide;
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 // The solve of one grid point: stops when the Newton step is below SolveTolerance of the
-// picture's span on the image plane, and gives up after SolveIterations steps. The Jacobian is
-// taken by forward differences of JacobianStep of the span.
-constexpr long double SolveTolerance = 1e-10L;
+// picture's span on the image plane (and takes that step: the error left is a small share of it), and gives
+// up after SolveIterations steps. The Jacobian is taken by forward differences of JacobianStep of the span.
+constexpr long double SolveTolerance = 1e-6L;
 constexpr long double JacobianStep = 1e-6L;
-constexpr int SolveIterations = 40;
-constexpr int StepHalvings = 12;
+constexpr int SolveIterations = 16;
+constexpr int StepHalvings = 4;
+constexpr long double MaxStep = 0.1L;
+// A solution this far (a share of the span) from where its Jacobian was taken has its orientation
+// checked with one taken anew.
+constexpr long double FoldCheckDistance = 1e-3L;
 constexpr double ArcminPerRadian = 60 * 180 / std::numbers::pi;
 
 // Where the image-plane point of one grid point lies from one eye, and the Jacobian of its paper
@@ -45,11 +49,13 @@ using tSolutions = std::vector<tSolution>;
 
 // One grid point of the picture.
 struct tGridPoint {
-  cplx Z;                 // in picture pixels, x to the right, y up from the picture's bottom edge
-  long double U = 0;      // the printed place on the paper: the lattice, bilinear within its cell
+  cplx Z;             // in picture pixels, x to the right, y up from the picture's bottom edge
+  long double U = 0;  // the printed place on the paper: the lattice, bilinear within its cell
   long double V = 0;
-  bool Printed = false;   // reached the paper at the design and lies on the drawing
-  bool ViaMirror = false; // the design's light path meets the mirror
+  bool Printed = false;    // reached the paper at the design and lies on the drawing
+  bool ViaMirror = false;  // the design's light path meets the mirror
+  tVector Aim{};           // where the design's light path first meets the mirror (or the paper)
+  bool Turned = false;     // the design's Jacobian turns the image plane over (negative determinant)
 };
 
 tVector Plus(const tVector& a, const tVector& b, long double k = 1) {
@@ -78,12 +84,18 @@ bool IsSolid(std::int32_t kind) {
 // The centre of a mirror that has one.
 std::optional<tVector> CentreOf(const tRayObject& mirror) {
   switch (mirror.Kind) {
-    case KindSphere: return static_cast<const tSphere&>(mirror).Center;
-    case KindCylinder: return static_cast<const tCyl&>(mirror).Center;
-    case KindCone: return static_cast<const tCone&>(mirror).Center;
-    case KindEllipsoid: return static_cast<const tEllips&>(mirror).Center;
-    case KindMesh: return static_cast<const tMesh&>(mirror).Center;
-    default: return std::nullopt;
+    case KindSphere:
+      return static_cast<const tSphere&>(mirror).Center;
+    case KindCylinder:
+      return static_cast<const tCyl&>(mirror).Center;
+    case KindCone:
+      return static_cast<const tCone&>(mirror).Center;
+    case KindEllipsoid:
+      return static_cast<const tEllips&>(mirror).Center;
+    case KindMesh:
+      return static_cast<const tMesh&>(mirror).Center;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -136,14 +148,15 @@ void PlaceMirror(tRayObject& mirror, const tRayObject& base, const tVector& shif
     case KindPlane:
       static_cast<tPlane&>(mirror).Anchor = Plus(static_cast<const tPlane&>(base).Anchor, shift);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 // The least-squares proper similarity w ≈ a·z + b over the points where use holds; false with
 // fewer than three of them.
-bool FitSimilarity(const std::vector<cplx>& z, const std::vector<cplx>& w, const std::vector<bool>& use, cplx& a,
-                   cplx& b) {
+bool FitSimilarity(const std::vector<cplx>& z, const std::vector<cplx>& w, const std::vector<bool>& use,
+                   cplx& a, cplx& b) {
   cplx zc = 0, wc = 0;
   int n = 0;
   for (std::size_t k = 0; k < z.size(); ++k) {
@@ -183,13 +196,13 @@ struct tToleranceProbe::tState {
   int Threads = 0;
   tToleranceAxes Axes;
   std::vector<tGridPoint> Grid;
-  tSolutions Design;             // the design eye's solutions, every solve's last resort
+  tSolutions Design;                       // the design eye's solutions, every solve's last resort
   std::unique_ptr<tRayObject> BaseMirror;  // the mirror as designed, for the moved copies
   tVector BaseEye{};
-  tVector MirrorFoot{};          // the mirror is scaled about this point
-  long double Span = 1;          // the picture's longer side on the image plane
-  long double DirLength = 1;     // image-plane units per unit of the view points
-  double PictureWidth = 1;       // in picture pixels
+  tVector MirrorFoot{};       // the mirror is scaled about this point
+  long double Span = 1;       // the picture's longer side on the image plane
+  long double DirLength = 1;  // image-plane units per unit of the view points
+  double PictureWidth = 1;    // in picture pixels
   double DesignShare = 0;
   bool HasSize = false;
   double EyeAbovePaper = 0;
@@ -207,7 +220,8 @@ struct tToleranceProbe::tState {
 
   // The paper point the light of image-plane point (s, t) reaches, on the same side of the mirror
   // as the design's light path of that grid point: via the mirror when that one was, past it when not.
-  static bool Land(tLightPath& path, bool viaMirror, long double s, long double t, long double& u, long double& v) {
+  static bool Land(tLightPath& path, bool viaMirror, long double s, long double t, long double& u,
+                   long double& v) {
     tRay ray{};
     if (!path.EyeRay(s, t, ray)) return false;
     const bool hit = path.Mirror != nullptr && path.Mirror->Intersect(ray) > 0;
@@ -244,8 +258,12 @@ struct tToleranceProbe::tState {
   }
 
   // Newton's method for the image-plane point whose light reaches the printed place of grid point
-  // k, from start; the Jacobian is kept from start while the steps shrink fast and taken anew
-  // where they do not.
+  // k, from start; the Jacobian is kept from start while the residual shrinks fast and taken anew
+  // where it does not. A step is at most MaxStep of the span, and halved where its light misses.
+  //
+  // A solution where the light path turns the image plane over the other way than the design's
+  // lies beyond a fold of the mirror's image (a point behind the mirror's edge seen again from
+  // its other side): it is no view of the printed point as designed, and is not found.
   tSolution Solve(tLightPath& path, int k, const tSolution& start) const {
     const tGridPoint& g = Grid[std::size_t(k)];
     tSolution x = start;
@@ -254,59 +272,66 @@ struct tToleranceProbe::tState {
     long double u, v;
     if (!Land(path, g.ViaMirror, x.S, x.T, u, v)) return x;
     bool fresh = false;
-    if (!start.Found) {
-      if (!Jacobian(path, g.ViaMirror, x.S, x.T, u, v, x.J)) return x;
+    // Where the Jacobian was taken.
+    long double js = x.S, jt = x.T;
+    const auto jacobian = [&] {
+      js = x.S;
+      jt = x.T;
       fresh = true;
-    }
-    long double last = std::numeric_limits<long double>::infinity();
+      return Jacobian(path, g.ViaMirror, x.S, x.T, u, v, x.J);
+    };
+    if (!start.Found && !jacobian()) return x;
     for (int it = 0; it < SolveIterations; ++it) {
       const long double ru = g.U - u, rv = g.V - v;
       const long double det = x.J[0] * x.J[3] - x.J[1] * x.J[2];
-      const bool singular = !(std::fabs(det) > 0) || !std::isfinite(det);
-      long double ds = 0, dt = 0;
-      if (!singular) {
-        ds = (x.J[3] * ru - x.J[1] * rv) / det;
-        dt = (x.J[0] * rv - x.J[2] * ru) / det;
-      }
-      const long double len = std::hypot(ds, dt);
-      if (singular || !std::isfinite(len)) {
-        if (fresh) return x;
-        if (!Jacobian(path, g.ViaMirror, x.S, x.T, u, v, x.J)) return x;
-        fresh = true;
+      long double ds = (x.J[3] * ru - x.J[1] * rv) / det;
+      long double dt = (x.J[0] * rv - x.J[2] * ru) / det;
+      long double len = std::hypot(ds, dt);
+      if (!std::isfinite(len)) {
+        if (fresh || !jacobian()) return x;
         continue;
       }
-      const long double rLen = std::hypot(ru, rv);
-      long double lambda = 1;
-      long double un = 0, vn = 0;
-      bool accepted = false;
-      for (int half = 0; half < StepHalvings; ++half, lambda /= 2) {
-        if (!Land(path, g.ViaMirror, x.S + lambda * ds, x.T + lambda * dt, un, vn)) continue;
-        if (len * lambda < tol || std::hypot(g.U - un, g.V - vn) < rLen) {
-          accepted = true;
-          break;
-        }
-      }
-      if (!accepted) {
-        if (fresh) return x;
-        if (!Jacobian(path, g.ViaMirror, x.S, x.T, u, v, x.J)) return x;
-        fresh = true;
-        continue;
-      }
-      x.S += lambda * ds;
-      x.T += lambda * dt;
-      u = un;
-      v = vn;
-      const long double moved = lambda * len;
-      if (moved < tol) {
-        x.Found = true;
+      if (len < tol) {
+        x.S += ds;
+        x.T += dt;
+        // The orientation from a Jacobian taken near the solution.
+        if (std::hypot(x.S - js, x.T - jt) > FoldCheckDistance * Span && !jacobian()) return x;
+        x.Found = ((x.J[0] * x.J[3] - x.J[1] * x.J[2]) < 0) == g.Turned;
         return x;
       }
-      fresh = false;
-      if (lambda < 1 || moved > 0.25L * last) {
-        if (!Jacobian(path, g.ViaMirror, x.S, x.T, u, v, x.J)) return x;
-        fresh = true;
+      if (len > MaxStep * Span) {
+        ds *= MaxStep * Span / len;
+        dt *= MaxStep * Span / len;
+        len = MaxStep * Span;
       }
-      last = moved;
+      long double un = 0, vn = 0;
+      bool landed = false;
+      for (int half = 0; half < StepHalvings && !landed; ++half) {
+        landed = Land(path, g.ViaMirror, x.S + ds, x.T + dt, un, vn);
+        if (!landed) {
+          ds /= 2;
+          dt /= 2;
+        }
+      }
+      if (!landed) {
+        if (fresh || !jacobian()) return x;
+        continue;
+      }
+      // Broyden's update: the Jacobian learns the step's secant.
+      const long double fu = un - u - (x.J[0] * ds + x.J[1] * dt);
+      const long double fv = vn - v - (x.J[2] * ds + x.J[3] * dt);
+      const long double dd = ds * ds + dt * dt;
+      x.J[0] += fu * ds / dd;
+      x.J[1] += fu * dt / dd;
+      x.J[2] += fv * ds / dd;
+      x.J[3] += fv * dt / dd;
+      x.S += ds;
+      x.T += dt;
+      u = un;
+      v = vn;
+      fresh = false;
+      // A Jacobian that no longer shrinks the residual fast is taken anew.
+      if (std::hypot(g.U - u, g.V - v) > 0.5L * std::hypot(ru, rv) && !jacobian()) return x;
     }
     return x;
   }
@@ -314,20 +339,57 @@ struct tToleranceProbe::tState {
   // What the worker's path sees of the grid points from first to end (its copies already moved),
   // each solve started from from[k] where that was found and from the design's otherwise; the
   // solutions go into to.
-  void SolveRange(tLightPath& path, int first, int end, const tSolutions& from, tSolutions& to) const {
+  //
+  // Without a solution to start from, a solve starts from the image-plane point that looks at
+  // where the design's light path met the mirror (moved with it): where the light of a nearby eye
+  // meets it too. The design's own image-plane point would miss a small mirror from an eye moved
+  // by more than its size.
+  //
+  // A sweep (sweep true) follows each point from its last solution only: a point lost there stays
+  // lost, as it leaves the view for good once the eye has gone past where it is last seen.
+  void SolveRange(tLightPath& path, const tToleranceChange& change, int first, int end,
+                  const tSolutions& from, tSolutions& to, bool sweep = false) const {
     for (int k = first; k < end; ++k) {
       const std::size_t i = std::size_t(k);
       tSolution found{};
       if (Grid[i].Printed) {
         try {
           if (from[i].Found) found = Solve(path, k, from[i]);
-          if (!found.Found && &from != &Design && Design[i].Found) found = Solve(path, k, Design[i]);
+          if (!found.Found && !sweep) {
+            const tGridPoint& g = Grid[i];
+            const tVector aim = g.ViaMirror
+                                    ? Plus(Plus(MirrorFoot, Plus(g.Aim, MirrorFoot, -1), change.MirrorSize),
+                                           change.MirrorShift)
+                                    : g.Aim;
+            tSolution start{};
+            if (ImagePoint(*path.Camera, aim, start.S, start.T)) found = Solve(path, k, start);
+          }
         } catch (const ArithmeticError&) {
           found.Found = false;  // a light path that cannot be followed sees nothing
         }
       }
       to[i] = found;
     }
+  }
+
+  // The image-plane point (s, t) of the camera whose ray passes through p; false when none does.
+  static bool ImagePoint(const tcamera& cam, const tVector& p, long double& s, long double& t) {
+    const tVector e = Plus(p, cam.Eye, -1);
+    // e = a·Dir + b·Up + c·Side, by Cramer's rule.
+    const long double det = Dot(cam.Dir, Cross(cam.Up, cam.Side));
+    if (!(std::fabs(det) > 0)) return false;
+    const long double a = Dot(e, Cross(cam.Up, cam.Side)) / det;
+    const long double b = Dot(cam.Dir, Cross(e, cam.Side)) / det;
+    const long double c = Dot(cam.Dir, Cross(cam.Up, e)) / det;
+    if (cam.ProjType == ProjParallel) {
+      s = b;
+      t = c;
+      return true;
+    }
+    if (!(a > 0)) return false;
+    s = b / a;
+    t = c / a;
+    return true;
   }
 
   tGridView ViewOf(const tSolutions& sol) const {
@@ -363,7 +425,8 @@ struct tToleranceProbe::tState {
     }
     double worst = 0;
     for (int k = 0; k < GridCount; ++k)
-      if (use[std::size_t(k)]) worst = std::max(worst, std::abs(a * z[std::size_t(k)] + b - w[std::size_t(k)]));
+      if (use[std::size_t(k)])
+        worst = std::max(worst, std::abs(a * z[std::size_t(k)] + b - w[std::size_t(k)]));
     sample.Distortion = worst / (std::abs(a) * PictureWidth);
     return sample;
   }
@@ -373,10 +436,11 @@ struct tToleranceProbe::tState {
   }
 
   // The solutions for one change on one worker, started from from.
-  tSolutions SolveAll(tLightPath& path, const tToleranceChange& change, const tSolutions& from) const {
+  tSolutions SolveAll(tLightPath& path, const tToleranceChange& change, const tSolutions& from,
+                      bool sweep = false) const {
     Apply(path, change);
     tSolutions to(GridCount);
-    SolveRange(path, 0, GridCount, from, to);
+    SolveRange(path, change, 0, GridCount, from, to, sweep);
     return to;
   }
 
@@ -391,7 +455,8 @@ struct tToleranceProbe::tState {
     }
     RunParts(ToleranceGridSide, workers, [&](const tPart& part) {
       tLightPath& path = paths[std::size_t(part.Worker)]->Path;
-      SolveRange(path, part.Index * ToleranceGridSide, (part.Index + 1) * ToleranceGridSide, Design, to);
+      SolveRange(path, change, part.Index * ToleranceGridSide, (part.Index + 1) * ToleranceGridSide, Design,
+                 to);
     });
     return to;
   }
@@ -530,8 +595,9 @@ tToleranceProbe::tToleranceProbe(const tAnamorph& anamorph, const tPixelFrame& p
   st.MirrorFoot = Plus(mirrorPoint, ax.Height, -Dot(Plus(mirrorPoint, paperPoint, -1), ax.Height));
   if (paper.Kind != KindPlane) st.MirrorFoot = mirrorPoint;
   st.EyeAbovePaper = double(Dot(Plus(st.BaseEye, paperPoint, -1), ax.Height));
-  if (centre) st.EyeBeforeMirror = double(std::sqrt(Dot(Across(Plus(st.BaseEye, *centre, -1), ax.Height),
-                                                        Across(Plus(st.BaseEye, *centre, -1), ax.Height))));
+  if (centre)
+    st.EyeBeforeMirror = double(std::sqrt(Dot(Across(Plus(st.BaseEye, *centre, -1), ax.Height),
+                                              Across(Plus(st.BaseEye, *centre, -1), ax.Height))));
 
   // The grid. A point is printed where the lattice reached the paper at the corners of its cell
   // and the design's light path of its image-plane point ends on the drawing; that end is its
@@ -559,9 +625,18 @@ tToleranceProbe::tToleranceProbe(const tAnamorph& anamorph, const tPixelFrame& p
       tLightPath& path = own->Path;
       tRay r{};
       g.ViaMirror = path.Mirror != nullptr && path.EyeRay(d.S, d.T, r) && path.Mirror->Intersect(r) > 0;
+      if (g.ViaMirror) g.Aim = path.Mirror->HitPoint;
       int px, py;
       try {
         g.Printed = tState::Land(path, g.ViaMirror, d.S, d.T, g.U, g.V) && printed.PixelAt(g.U, g.V, px, py);
+        if (!g.ViaMirror) g.Aim = path.Paper->HitPoint;
+        // A point on the edge of what the eye sees (a picture corner that FitPicture put on the
+        // mirror's outline) counts only from inside: the light next to it on every side reaches
+        // the paper the same way.
+        const long double e = JacobianStep * st.Span;
+        long double du, dv;
+        for (const auto& [ds, dt] : {std::pair{e, 0.0L}, {-e, 0.0L}, {0.0L, e}, {0.0L, -e}})
+          if (g.Printed && !tState::Land(path, g.ViaMirror, d.S + ds, d.T + dt, du, dv)) g.Printed = false;
       } catch (const ArithmeticError&) {
         g.Printed = false;
       }
@@ -573,7 +648,12 @@ tToleranceProbe::tToleranceProbe(const tAnamorph& anamorph, const tPixelFrame& p
     const std::size_t i = std::size_t(k);
     if (!st.Grid[i].Printed) continue;
     try {
-      design[i] = st.Solve(own->Path, k, st.Design[i]);
+      tSolution start = st.Design[i];
+      tGridPoint& g = st.Grid[i];
+      if (!st.Jacobian(own->Path, g.ViaMirror, start.S, start.T, g.U, g.V, start.J)) continue;
+      g.Turned = start.J[0] * start.J[3] - start.J[1] * start.J[2] < 0;
+      start.Found = true;
+      design[i] = st.Solve(own->Path, k, start);
     } catch (const ArithmeticError&) {
       design[i].Found = false;
     }
@@ -593,13 +673,41 @@ namespace {
 // Runs count parts on the probe's workers, each worker over light paths of its own: part(index,
 // path). The anamorphosis' objects are never moved.
 template <class Part>
-void OnOwnPaths(const std::function<std::unique_ptr<tOwnPath>()>& newPath, int count, int threads, Part&& part) {
+void OnOwnPaths(const std::function<std::unique_ptr<tOwnPath>()>& newPath, int count, int threads,
+                Part&& part) {
   const int workers = WorkerCount(count, threads);
   std::vector<std::unique_ptr<tOwnPath>> paths;
   for (int k = 0; k < workers; ++k) paths.push_back(newPath());
-  RunParts(count, workers,
-           [&](const tPart& p) { part(p.Index, paths[std::size_t(p.Worker)]->Path); });
+  RunParts(count, workers, [&](const tPart& p) { part(p.Index, paths[std::size_t(p.Worker)]->Path); });
 }
+
+// The last three solutions of a sweep, and the starts of its next step: each solution carried on
+// along the parabola (or line) through the ones before it where they were found.
+struct tSweep {
+  std::vector<tSolutions> Last;  // the latest first
+  void Add(tSolutions sol) {
+    Last.insert(Last.begin(), std::move(sol));
+    if (Last.size() > 3) Last.pop_back();
+  }
+  tSolutions Ahead() const {
+    tSolutions ahead = Last.front();
+    for (std::size_t i = 0; i < ahead.size(); ++i) {
+      if (!ahead[i].Found) continue;
+      const bool two = Last.size() > 1 && Last[1][i].Found;
+      const bool three = two && Last.size() > 2 && Last[2][i].Found;
+      if (three) {
+        ahead[i].S = 3 * (Last[0][i].S - Last[1][i].S) + Last[2][i].S;
+        ahead[i].T = 3 * (Last[0][i].T - Last[1][i].T) + Last[2][i].T;
+      } else if (two) {
+        ahead[i].S = 2 * Last[0][i].S - Last[1][i].S;
+        ahead[i].T = 2 * Last[0][i].T - Last[1][i].T;
+      }
+      if (two)
+        for (int e = 0; e < 4; ++e) ahead[i].J[e] = 2 * Last[0][i].J[e] - Last[1][i].J[e];
+    }
+    return ahead;
+  }
+};
 
 }  // namespace
 
@@ -631,36 +739,37 @@ tTolerance tToleranceProbe::Find(double limit) const {
   double bounds[eyeParts + mirrorParts + sizeParts] = {};
   tSolutions eyes[2];
   const int count = eyeParts + mirrorParts + sizeParts + 2;
-  OnOwnPaths([&] { return st.NewPath(); }, count, st.Threads, [&](int n, tLightPath& path) {
-    const double sign = n % 2 == 0 ? -1 : 1;
-    if (n < eyeParts) {
-      const tVector dir = eyeAxes[n / 2];
-      bounds[n] = st.Search(path, limit, ToleranceStepCm, MaxEyeOffsetCm, [&](double x) {
-        tToleranceChange c;
-        c.EyeShift = Plus({0, 0, 0}, dir, sign * x);
-        return c;
-      });
-    } else if (n < eyeParts + mirrorParts) {
-      if (!mirrorMoves) return;
-      const tVector dir = mirrorAxes[(n - eyeParts) / 2];
-      bounds[n] = st.Search(path, limit, ToleranceStepCm, MaxMirrorShiftMm / 10, [&](double x) {
-        tToleranceChange c;
-        c.MirrorShift = Plus({0, 0, 0}, dir, sign * x);
-        return c;
-      });
-    } else if (n < eyeParts + mirrorParts + sizeParts) {
-      if (!st.HasSize) return;
-      bounds[n] = st.Search(path, limit, 0.001, MaxMirrorSizePercent / 100, [&](double x) {
-        tToleranceChange c;
-        c.MirrorSize = 1 + sign * x;
-        return c;
-      });
-    } else {
-      tToleranceChange c;
-      c.EyeShift = Plus({0, 0, 0}, ax.Sideways, sign * HalfEyeDistanceCm);
-      eyes[n - eyeParts - mirrorParts - sizeParts] = st.SolveAll(path, c, st.Design);
-    }
-  });
+  OnOwnPaths([&] { return st.NewPath(); }, count, st.Threads,
+             [&](int n, tLightPath& path) {
+               const double sign = n % 2 == 0 ? -1 : 1;
+               if (n < eyeParts) {
+                 const tVector dir = eyeAxes[n / 2];
+                 bounds[n] = st.Search(path, limit, ToleranceStepCm, MaxEyeOffsetCm, [&](double x) {
+                   tToleranceChange c;
+                   c.EyeShift = Plus({0, 0, 0}, dir, sign * x);
+                   return c;
+                 });
+               } else if (n < eyeParts + mirrorParts) {
+                 if (!mirrorMoves) return;
+                 const tVector dir = mirrorAxes[(n - eyeParts) / 2];
+                 bounds[n] = st.Search(path, limit, ToleranceStepCm, MaxMirrorShiftMm / 10, [&](double x) {
+                   tToleranceChange c;
+                   c.MirrorShift = Plus({0, 0, 0}, dir, sign * x);
+                   return c;
+                 });
+               } else if (n < eyeParts + mirrorParts + sizeParts) {
+                 if (!st.HasSize) return;
+                 bounds[n] = st.Search(path, limit, 0.001, MaxMirrorSizePercent / 100, [&](double x) {
+                   tToleranceChange c;
+                   c.MirrorSize = 1 + sign * x;
+                   return c;
+                 });
+               } else {
+                 tToleranceChange c;
+                 c.EyeShift = Plus({0, 0, 0}, ax.Sideways, sign * HalfEyeDistanceCm);
+                 eyes[n - eyeParts - mirrorParts - sizeParts] = st.SolveAll(path, c, st.Design);
+               }
+             });
   result.SidewaysCm = {-bounds[0], bounds[1]};
   result.HeightCm = {-bounds[2], bounds[3]};
   result.DistanceCm = {-bounds[4], bounds[5]};
@@ -695,23 +804,27 @@ tToleranceMap tToleranceProbe::Map(double limit, int side, double halfCm) const 
   // outwards (two parts, upwards and downwards), then each row from the middle column outwards.
   const int mid = n / 2;
   std::vector<tSolutions> middle(static_cast<std::size_t>(n));
-  OnOwnPaths([&] { return st.NewPath(); }, 2, st.Threads, [&](int part, tLightPath& path) {
-    const tSolutions* from = &st.Design;
-    const int dir = part == 0 ? -1 : 1;
-    for (int row = part == 0 ? mid : mid + 1; row >= 0 && row < n; row += dir) {
-      middle[std::size_t(row)] = st.SolveAll(path, change(row, mid), *from);
-      from = &middle[std::size_t(row)];
-    }
-  });
-  OnOwnPaths([&] { return st.NewPath(); }, n, st.Threads, [&](int row, tLightPath& path) {
-    keep(row, mid, middle[std::size_t(row)]);
-    for (int dir : {-1, 1}) {
-      tSolutions last = middle[std::size_t(row)];
-      for (int col = mid + dir; col >= 0 && col < n; col += dir) {
-        last = st.SolveAll(path, change(row, col), last);
-        keep(row, col, last);
-      }
-    }
-  });
+  OnOwnPaths([&] { return st.NewPath(); }, 2, st.Threads,
+             [&](int part, tLightPath& path) {
+               tSweep sweep;
+               sweep.Add(st.Design);
+               const int dir = part == 0 ? -1 : 1;
+               for (int row = part == 0 ? mid : mid + 1; row >= 0 && row < n; row += dir) {
+                 middle[std::size_t(row)] = st.SolveAll(path, change(row, mid), sweep.Ahead(), true);
+                 sweep.Add(middle[std::size_t(row)]);
+               }
+             });
+  OnOwnPaths([&] { return st.NewPath(); }, n, st.Threads,
+             [&](int row, tLightPath& path) {
+               keep(row, mid, middle[std::size_t(row)]);
+               for (int dir : {-1, 1}) {
+                 tSweep sweep;
+                 sweep.Add(middle[std::size_t(row)]);
+                 for (int col = mid + dir; col >= 0 && col < n; col += dir) {
+                   sweep.Add(st.SolveAll(path, change(row, col), sweep.Ahead(), true));
+                   keep(row, col, sweep.Last.front());
+                 }
+               }
+             });
   return map;
 }
