@@ -28,7 +28,10 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 // The solve of one grid point: stops when the Newton step is below SolveTolerance of the
 // picture's span on the image plane (and takes that step: the error left is a small share of it), and gives
 // up after SolveIterations steps. The Jacobian is taken by forward differences of JacobianStep of the span.
-constexpr long double SolveTolerance = 1e-6L;
+constexpr long double SolveTolerance = 1e-7L;
+// A start carried on along a sweep, with its Jacobian, is near enough that its first step is taken
+// as the last when it is below this share of the span: what is left is a small share of it.
+constexpr long double CarriedTolerance = 1e-6L;
 constexpr long double JacobianStep = 1e-6L;
 constexpr int SolveIterations = 16;
 constexpr int StepHalvings = 4;
@@ -44,6 +47,7 @@ struct tSolution {
   long double S = 0, T = 0;
   long double J[4] = {0, 0, 0, 0};  // d(u, v) / d(s, t), row-major
   bool Found = false;
+  bool Carried = false;  // a start carried on along a sweep, its Jacobian too
 };
 using tSolutions = std::vector<tSolution>;
 
@@ -188,6 +192,58 @@ double ArcminBetween(cplx p, cplx q) {
   return std::atan2(cross, dot) * ArcminPerRadian;
 }
 
+// The last three solutions of a sweep, and the starts of its next step: each solution carried on
+// along the parabola (or line) through the ones before it where they were found.
+struct tSweep {
+  std::vector<tSolutions> Last;  // the latest first
+  void Add(tSolutions sol) {
+    Last.insert(Last.begin(), std::move(sol));
+    if (Last.size() > 3) Last.pop_back();
+  }
+  tSolutions Ahead() const {
+    tSolutions ahead = Last.front();
+    for (std::size_t i = 0; i < ahead.size(); ++i) {
+      if (!ahead[i].Found) continue;
+      const bool two = Last.size() > 1 && Last[1][i].Found;
+      const bool three = two && Last.size() > 2 && Last[2][i].Found;
+      if (three) {
+        ahead[i].S = 3 * (Last[0][i].S - Last[1][i].S) + Last[2][i].S;
+        ahead[i].T = 3 * (Last[0][i].T - Last[1][i].T) + Last[2][i].T;
+      } else if (two) {
+        ahead[i].S = 2 * Last[0][i].S - Last[1][i].S;
+        ahead[i].T = 2 * Last[0][i].T - Last[1][i].T;
+      }
+      if (two) {
+        for (int e = 0; e < 4; ++e) ahead[i].J[e] = 2 * Last[0][i].J[e] - Last[1][i].J[e];
+        ahead[i].Carried = true;
+      }
+    }
+    return ahead;
+  }
+};
+
+// Walks take steps of at most these: the eye half a centimetre, the mirror a millimetre, its size
+// a hundredth.
+constexpr double WalkEyeCm = 0.5;
+constexpr double WalkMirrorCm = 0.1;
+constexpr double WalkSize = 0.01;
+
+tToleranceChange Between(const tToleranceChange& a, const tToleranceChange& b, long double f) {
+  tToleranceChange c;
+  c.EyeShift = Plus(a.EyeShift, Plus(b.EyeShift, a.EyeShift, -1), f);
+  c.MirrorShift = Plus(a.MirrorShift, Plus(b.MirrorShift, a.MirrorShift, -1), f);
+  c.MirrorSize = a.MirrorSize + f * (b.MirrorSize - a.MirrorSize);
+  return c;
+}
+
+int StepsBetween(const tToleranceChange& a, const tToleranceChange& b) {
+  const tVector de = Plus(b.EyeShift, a.EyeShift, -1), dm = Plus(b.MirrorShift, a.MirrorShift, -1);
+  const double n =
+      std::max({std::sqrt(double(Dot(de, de))) / WalkEyeCm, std::sqrt(double(Dot(dm, dm))) / WalkMirrorCm,
+                std::fabs(double(b.MirrorSize - a.MirrorSize)) / WalkSize});
+  return std::max(1, int(std::ceil(n - 1e-9)));
+}
+
 }  // namespace
 
 struct tToleranceProbe::tState {
@@ -268,6 +324,7 @@ struct tToleranceProbe::tState {
     const tGridPoint& g = Grid[std::size_t(k)];
     tSolution x = start;
     x.Found = false;
+    x.Carried = false;
     const long double tol = SolveTolerance * Span;
     long double u, v;
     if (!Land(path, g.ViaMirror, x.S, x.T, u, v)) return x;
@@ -291,7 +348,7 @@ struct tToleranceProbe::tState {
         if (fresh || !jacobian()) return x;
         continue;
       }
-      if (len < tol) {
+      if (len < (it == 0 && start.Carried ? CarriedTolerance * Span : tol)) {
         x.S += ds;
         x.T += dt;
         // The orientation from a Jacobian taken near the solution.
@@ -337,15 +394,14 @@ struct tToleranceProbe::tState {
   }
 
   // What the worker's path sees of the grid points from first to end (its copies already moved),
-  // each solve started from from[k] where that was found and from the design's otherwise; the
-  // solutions go into to.
+  // each solve started from from[k] where that was found; the solutions go into to.
   //
   // Without a solution to start from, a solve starts from the image-plane point that looks at
   // where the design's light path met the mirror (moved with it): where the light of a nearby eye
   // meets it too. The design's own image-plane point would miss a small mirror from an eye moved
   // by more than its size.
   //
-  // A sweep (sweep true) follows each point from its last solution only: a point lost there stays
+  // A sweep (sweep true) follows each point on from its last solution: a point lost there stays
   // lost, as it leaves the view for good once the eye has gone past where it is last seen.
   void SolveRange(tLightPath& path, const tToleranceChange& change, int first, int end,
                   const tSolutions& from, tSolutions& to, bool sweep = false) const {
@@ -355,7 +411,7 @@ struct tToleranceProbe::tState {
       if (Grid[i].Printed) {
         try {
           if (from[i].Found) found = Solve(path, k, from[i]);
-          if (!found.Found && !sweep) {
+          if (!found.Found && (!sweep || from[i].Found)) {
             const tGridPoint& g = Grid[i];
             const tVector aim = g.ViaMirror
                                     ? Plus(Plus(MirrorFoot, Plus(g.Aim, MirrorFoot, -1), change.MirrorSize),
@@ -449,15 +505,38 @@ struct tToleranceProbe::tState {
     tSolutions to(GridCount);
     const int workers = WorkerCount(ToleranceGridSide, Threads);
     std::vector<std::unique_ptr<tOwnPath>> paths;
-    for (int k = 0; k < workers; ++k) {
-      paths.push_back(NewPath());
-      Apply(paths.back()->Path, change);
-    }
+    for (int k = 0; k < workers; ++k) paths.push_back(NewPath());
     RunParts(ToleranceGridSide, workers, [&](const tPart& part) {
       tLightPath& path = paths[std::size_t(part.Worker)]->Path;
-      SolveRange(path, change, part.Index * ToleranceGridSide, (part.Index + 1) * ToleranceGridSide, Design,
-                 to);
+      Walk(path, {}, Design, change, part.Index * ToleranceGridSide, (part.Index + 1) * ToleranceGridSide,
+           to);
     });
+    return to;
+  }
+
+  // Follows the grid points first .. end − 1 from their solutions fromA at change a to change b in
+  // steps no larger than the Walk bounds, each step started from the steps before (a sweep): the
+  // solutions at b go into to. So a point keeps to the view of it that the design eye has, and is
+  // not taken for another light path to its printed place that a solve from afar may find.
+  void Walk(tLightPath& path, const tToleranceChange& a, const tSolutions& fromA, const tToleranceChange& b,
+            int first, int end, tSolutions& to) const {
+    const int n = StepsBetween(a, b);
+    tSweep sweep;
+    sweep.Add(fromA);
+    for (int m = 1; m <= n; ++m) {
+      const tToleranceChange c = Between(a, b, (long double)m / n);
+      Apply(path, c);
+      tSolutions next = sweep.Last.front();
+      SolveRange(path, c, first, end, sweep.Ahead(), next, true);
+      sweep.Add(std::move(next));
+    }
+    std::copy(sweep.Last.front().begin() + first, sweep.Last.front().begin() + end, to.begin() + first);
+  }
+
+  tSolutions WalkAll(tLightPath& path, const tToleranceChange& a, const tSolutions& fromA,
+                     const tToleranceChange& b) const {
+    tSolutions to(GridCount);
+    Walk(path, a, fromA, b, 0, GridCount, to);
     return to;
   }
 
@@ -501,8 +580,8 @@ struct tToleranceProbe::tState {
   }
 
   // The largest bound x ≥ 0 (in steps of unit, at most most) up to which change(x) stays within the
-  // limit, bracketed by doubling and bisected to one step; each solve starts from the solutions of
-  // the nearest change tried before.
+  // limit, bracketed by doubling and bisected to one step; each change is walked to from the
+  // nearest change tried before.
   template <class Change>
   double Search(tLightPath& path, double limit, double unit, double most, Change change) const {
     const long long top = std::llround(most / unit);
@@ -512,7 +591,8 @@ struct tToleranceProbe::tState {
       std::size_t near = 0;
       for (std::size_t i = 1; i < tried.size(); ++i)
         if (std::llabs(tried[i].first - n) < std::llabs(tried[near].first - n)) near = i;
-      tSolutions sol = SolveAll(path, change(double(n) * unit), tried[near].second);
+      tSolutions sol = WalkAll(path, change(double(tried[near].first) * unit), tried[near].second,
+                               change(double(n) * unit));
       const bool ok = Within(SampleOf(sol), limit);
       tried.emplace_back(n, std::move(sol));
       return ok;
@@ -681,34 +761,6 @@ void OnOwnPaths(const std::function<std::unique_ptr<tOwnPath>()>& newPath, int c
   RunParts(count, workers, [&](const tPart& p) { part(p.Index, paths[std::size_t(p.Worker)]->Path); });
 }
 
-// The last three solutions of a sweep, and the starts of its next step: each solution carried on
-// along the parabola (or line) through the ones before it where they were found.
-struct tSweep {
-  std::vector<tSolutions> Last;  // the latest first
-  void Add(tSolutions sol) {
-    Last.insert(Last.begin(), std::move(sol));
-    if (Last.size() > 3) Last.pop_back();
-  }
-  tSolutions Ahead() const {
-    tSolutions ahead = Last.front();
-    for (std::size_t i = 0; i < ahead.size(); ++i) {
-      if (!ahead[i].Found) continue;
-      const bool two = Last.size() > 1 && Last[1][i].Found;
-      const bool three = two && Last.size() > 2 && Last[2][i].Found;
-      if (three) {
-        ahead[i].S = 3 * (Last[0][i].S - Last[1][i].S) + Last[2][i].S;
-        ahead[i].T = 3 * (Last[0][i].T - Last[1][i].T) + Last[2][i].T;
-      } else if (two) {
-        ahead[i].S = 2 * Last[0][i].S - Last[1][i].S;
-        ahead[i].T = 2 * Last[0][i].T - Last[1][i].T;
-      }
-      if (two)
-        for (int e = 0; e < 4; ++e) ahead[i].J[e] = 2 * Last[0][i].J[e] - Last[1][i].J[e];
-    }
-    return ahead;
-  }
-};
-
 }  // namespace
 
 tGridView tToleranceProbe::View(const tToleranceChange& change) const {
@@ -767,15 +819,17 @@ tTolerance tToleranceProbe::Find(double limit) const {
                } else {
                  tToleranceChange c;
                  c.EyeShift = Plus({0, 0, 0}, ax.Sideways, sign * HalfEyeDistanceCm);
-                 eyes[n - eyeParts - mirrorParts - sizeParts] = st.SolveAll(path, c, st.Design);
+                 eyes[n - eyeParts - mirrorParts - sizeParts] = st.WalkAll(path, {}, st.Design, c);
                }
              });
-  result.SidewaysCm = {-bounds[0], bounds[1]};
-  result.HeightCm = {-bounds[2], bounds[3]};
-  result.DistanceCm = {-bounds[4], bounds[5]};
-  result.MirrorSidewaysMm = {-bounds[6] * 10, bounds[7] * 10};
-  result.MirrorTowardsMm = {-bounds[8] * 10, bounds[9] * 10};
-  if (st.HasSize) result.MirrorSizePercent = tInterval{-bounds[10] * 100, bounds[11] * 100};
+  // 0 − b rather than −b: a bound of 0 is 0, not −0.
+  const auto low = [&](int n, double scale) { return 0 - bounds[n] * scale; };
+  result.SidewaysCm = {low(0, 1), bounds[1]};
+  result.HeightCm = {low(2, 1), bounds[3]};
+  result.DistanceCm = {low(4, 1), bounds[5]};
+  result.MirrorSidewaysMm = {low(6, 10), bounds[7] * 10};
+  result.MirrorTowardsMm = {low(8, 10), bounds[9] * 10};
+  if (st.HasSize) result.MirrorSizePercent = tInterval{low(10, 100), bounds[11] * 100};
   st.CompareEyes(eyes[0], eyes[1], result);
   return result;
 }
