@@ -31,7 +31,7 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 constexpr long double SolveTolerance = 1e-7L;
 // A start carried on along a sweep, with its Jacobian, is near enough that its first step is taken
 // as the last when it is below this share of the span: what is left is a small share of it.
-constexpr long double CarriedTolerance = 1e-6L;
+constexpr long double CarriedTolerance = 1e-5L;
 constexpr long double JacobianStep = 1e-6L;
 constexpr int SolveIterations = 16;
 constexpr int StepHalvings = 4;
