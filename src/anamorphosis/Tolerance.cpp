@@ -26,8 +26,9 @@ constexpr int GridCount = ToleranceGridSide * ToleranceGridSide;
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 // The solve of one grid point: stops when the Newton step is below SolveTolerance of the
-// picture's span on the image plane (and takes that step: the error left is a small share of it), and gives
-// up after SolveIterations steps. The Jacobian is taken by forward differences of JacobianStep of the span.
+// picture's span on the image plane (and takes that step: the error left is a small share of it),
+// and gives up after SolveIterations steps. The Jacobian is taken by forward differences of
+// JacobianStep of the span.
 constexpr long double SolveTolerance = 1e-7L;
 // A start carried on along a sweep, with its Jacobian, is near enough that its first step is taken
 // as the last when it is below this share of the span: what is left is a small share of it.
@@ -54,7 +55,7 @@ using tSolutions = std::vector<tSolution>;
 // One grid point of the picture.
 struct tGridPoint {
   cplx Z;             // in picture pixels, x to the right, y up from the picture's bottom edge
-  long double U = 0;  // the printed place on the paper: the lattice, bilinear within its cell
+  long double U = 0;  // the printed place on the paper: where the design's light path ends
   long double V = 0;
   bool Printed = false;    // reached the paper at the design and lies on the drawing
   bool ViaMirror = false;  // the design's light path meets the mirror

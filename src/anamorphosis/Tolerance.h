@@ -4,15 +4,19 @@
 //
 // The measure. A grid of ToleranceGridSide × ToleranceGridSide picture points (corners included,
 // in picture pixels: x from 0 to the width, y from 0 to the height) is followed to where the
-// drawing printed them: the lattice's paper point, bilinear within its cell. Seen from a moved eye
-// E', each such printed place lies in the direction whose light path (camera moved to E', same
-// Dir, Up and Side; the same mirror and mode) ends there; a point no ray from E' reaches is not
-// visible. The directions go on the plane perpendicular to the camera's Dir at unit distance
-// (gnomonic: their Side and Up parts over their Dir part). The best proper similarity (shift,
-// rotation, one scale; least squares) from the picture points to these view points is fitted
-// over the points that are visible and printed on the drawing; the distortion is the largest
-// distance between a fitted point and its view point over the fitted picture's width. The visible
-// share is the visible points over all of them.
+// drawing printed them: where the design's light path of the point ends, which is the lattice's
+// paper point at a lattice point and what the bilinear cell gives between them up to the cell's
+// curvature. Seen from a moved eye E', each such printed place lies in the direction whose light
+// path (camera moved to E', same Dir, Up and Side; the same mirror and mode) ends there; a point
+// no ray from E' reaches is not visible. The direction is followed from the design's in small
+// steps (at most 5 mm of the eye, 1 mm of the mirror, 1 % of its size), so where several light
+// paths from E' reach a printed place the one the design eye sees it by is taken. A point on the
+// edge of the design's view (light next to it misses) does not count. The directions go on the
+// plane perpendicular to the camera's Dir at unit distance (gnomonic: their Side and Up parts over
+// their Dir part). The best proper similarity (shift, rotation, one scale; least squares) from the
+// picture points to these view points is fitted over the points that are visible and printed on
+// the drawing; the distortion is the largest distance between a fitted point and its view point
+// over the fitted picture's width. The visible share is the visible points over all of them.
 //
 // An eye (or mirror) is within tolerance when the distortion is at most the limit and the visible
 // share at least ToleranceVisibleRatio of the design's.
