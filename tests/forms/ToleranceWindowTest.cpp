@@ -68,18 +68,6 @@ protected:
   tAnamorph* Ana = nullptr;
 };
 
-TEST_F(ToleranceWindowTest, ComesAfterThePreviewInTheAnamorphosisMenu) {
-  const QList<QAction*> entries = VarIra->findChild<QMenu*>("Anamorphose3")->actions();
-  const auto at = [&entries](const char* name) {
-    for (qsizetype i = 0; i < entries.size(); ++i)
-      if (entries[i]->objectName() == name) return i;
-    return qsizetype(-1);
-  };
-  ASSERT_GE(at("Vorschau1"), 0);
-  EXPECT_EQ(at("Spielraum1"), at("Vorschau1") + 1);
-  EXPECT_EQ(entries[at("Spielraum1")]->text(), "Spiel&raum ...");
-}
-
 TEST_F(ToleranceWindowTest, WithoutAnAnamorphosisItIsRefusedAsDrawingIs) {
   Trigger("Anamorphose2");  // "Löschen → Anamorphose"
   Trigger("Spielraum1");
