@@ -123,25 +123,24 @@ TEST_F(ToleranceWindowTest, TheLimitTakesACommaOrAPointBetweenHalfAPercentAndTwe
     std::optional<double> limit;  // none: refused with the message
     const char* message;
   };
+  // Each refused limit keeps the map of the limit before it.
   const Case cases[] = {
       {"5", 0.05, ""},
-      {"0,5", MinToleranceLimit, ""},
-      {"20", MaxToleranceLimit, ""},
-      {"1.5", 0.015, ""},
-      {"2,5", 0.025, ""},
       {"0,4", std::nullopt, "Grenze (%): '0,4' liegt nicht zwischen 0,5 und 20"},
+      {"0,5", MinToleranceLimit, ""},
       {"20,5", std::nullopt, "Grenze (%): '20,5' liegt nicht zwischen 0,5 und 20"},
+      {"20", MaxToleranceLimit, ""},
       {"-3", std::nullopt, "Grenze (%): '-3' liegt nicht zwischen 0,5 und 20"},
+      {"1.5", 0.015, ""},
       {"abc", std::nullopt, "Grenze (%): 'abc' ist kein gültiger Gleitkommawert"},
+      {"2,5", 0.025, ""},
       {"", std::nullopt, "Grenze (%): '' ist kein gültiger Gleitkommawert"},
   };
   TSpielraum& window = Open();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    // A map of 3 % before, which a refused limit keeps.
-    window.GrenzeVal->setText("3");
-    window.Berechnen->click();
     Messages.clear();
+    const double limitBefore = window.ShownLimit;
     const Bitmap before = window.Karte->Picture;
     const QString summary = window.Text->text();
     window.GrenzeVal->setText(c.text);
@@ -151,7 +150,7 @@ TEST_F(ToleranceWindowTest, TheLimitTakesACommaOrAPointBetweenHalfAPercentAndTwe
       ExpectShows(window, *c.limit, window.Printed);
     } else {
       EXPECT_EQ(Messages, std::vector<std::string>{c.message});
-      EXPECT_EQ(window.ShownLimit, 0.03);
+      EXPECT_EQ(window.ShownLimit, limitBefore);
       EXPECT_TRUE(SamePixels(window.Karte->Picture, before));
       EXPECT_EQ(window.Text->text(), summary);
       EXPECT_TRUE(window.isVisible());
