@@ -445,8 +445,9 @@ void TVarIra::Vorschau1Click() {
 }
 
 void TVarIra::Spielraum1Click() {
+  tAnamorph& ana = ComputedAnamorph();  // refused without a scene or an anamorphosis
   OpenTolerance(
-      *SceneView, ComputedAnamorph(), [this](const tAnamorph& ana) { return PrintedFrame(ana); }, this);
+      *SceneView, ana, [this](const tAnamorph& measured) { return PrintedFrame(measured); }, this);
 }
 
 tPixelFrame TVarIra::PrintedFrame(const tAnamorph& anamorph) const {
