@@ -314,6 +314,10 @@ bool tAnamorph::OutOfDate() const {
   return !Computed || Camera->Modified || Paper->Modified || (Mirror != nullptr && Mirror->Modified);
 }
 
+void tAnamorph::ComputeIfOutOfDate() {
+  if (OutOfDate()) Doing("Beim Berechnen der Lichtwege", [this] { Compute(); });
+}
+
 void tAnamorph::Draw() {
   // Every mode notices a change, also the one without light paths to draw.
   if (Camera->Modified || Paper->Modified || (Mirror != nullptr && Mirror->Modified)) {

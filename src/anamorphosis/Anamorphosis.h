@@ -150,6 +150,9 @@ public:
   // Raises NotFittedMessage (NotFittedOnPaperMessage without a mirror) before any light path is
   // followed when FitPicture finds no place for the picture.
   void Compute(int threads = 0);
+  // What every command that needs the lattices does first: Compute when they are OutOfDate, its
+  // arithmetic errors named "Beim Berechnen der Lichtwege".
+  void ComputeIfOutOfDate();
   // Replaces the picture (checked first: on an error the old picture stays).
   void SetPicture(const Bitmap& picture);
   // Whether the anamorphosis uses the object with this Id as camera, mirror or paper.

@@ -12,6 +12,7 @@
 #include "forms/InputGate.h"
 #include "forms/OutputWindow.h"
 #include "forms/PreviewWindow.h"
+#include "forms/ToleranceWindow.h"
 #include "objects/ObjectKinds.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -191,6 +192,8 @@ void TVarIra::BuildMenus() {
       ->setShortcut(QKeySequence("Ctrl+D"));
   AddCommand(anamorphosisMenu, "Vorschau1", "&Vorschau", &TVarIra::Vorschau1Click)
       ->setShortcut(QKeySequence("F5"));
+  AddCommand(anamorphosisMenu, "Spielraum1", "Spiel&raum ...", &TVarIra::Spielraum1Click)
+      ->setShortcut(QKeySequence("Ctrl+R"));
   anamorphosisMenu->addSeparator();
   AddCommand(anamorphosisMenu, "NeuesBildladen1", "Neues Bild &laden ...", &TVarIra::NeuesBildladen1Click)
       ->setShortcut(QKeySequence("Ctrl+L"));
@@ -303,6 +306,13 @@ tAnamorph& NeededAnamorph() {
   if (!ana) throw VarIraError(NoAnamorphosisMessage);
   return *ana;
 }
+
+// The current anamorphosis with its lattices computed as the scene is now.
+tAnamorph& ComputedAnamorph() {
+  tAnamorph& ana = NeededAnamorph();
+  ana.ComputeIfOutOfDate();
+  return ana;
+}
 }  // namespace
 
 void TVarIra::CloseOtherWindows() {
@@ -394,8 +404,7 @@ void TVarIra::Eigenschaften1Click() {
 }
 
 void TVarIra::Zeichnen1Click() {
-  tAnamorph* ana = &NeededAnamorph();
-  if (ana->OutOfDate()) Doing("Beim Berechnen der Lichtwege", [ana] { ana->Compute(); });
+  tAnamorph* ana = &ComputedAnamorph();
   // A fresh drawing options form. The output window of the previous drawing goes over to it and
   // stays as it is until the new form has made its drawing.
   std::unique_ptr<TAusgabe> previous = ZeichnenOpt ? std::move(ZeichnenOpt->Output) : nullptr;
@@ -433,6 +442,18 @@ void TVarIra::NeuesBildeinfgen1Click() {
 
 void TVarIra::Vorschau1Click() {
   if (SceneView) OpenPreview(*SceneView, this);
+}
+
+void TVarIra::Spielraum1Click() {
+  tAnamorph& ana = ComputedAnamorph();  // refused without a scene or an anamorphosis
+  OpenTolerance(
+      *SceneView, ana, [this](const tAnamorph& measured) { return PrintedFrame(measured); }, this);
+}
+
+tPixelFrame TVarIra::PrintedFrame(const tAnamorph& anamorph) const {
+  if (SceneView)
+    if (const auto frame = LatestDrawingFrame(*SceneView, anamorph)) return *frame;
+  return tDrawing(anamorph, Document.Drawing).Frame();
 }
 
 void TVarIra::Rckgngig1Click() {

@@ -1,6 +1,7 @@
 #pragma once
 // The main window "VarIra": the scene image, the menus with every command, and the routing of
 // the image's mouse events to the scene view.
+#include "anamorphosis/PixelFrame.h"
 #include "app/RecentScenes.h"
 #include "app/SceneDocument.h"
 #include "core/SceneView.h"
@@ -14,6 +15,7 @@
 #include <string>
 
 class ImageWidget;
+class tAnamorph;
 class THilfe;
 class TInfo;
 class QMenu;
@@ -52,6 +54,8 @@ public:
   void NeuesBildladen1Click();
   void NeuesBildeinfgen1Click();
   void Vorschau1Click();
+  // "Spielraum ...": the tolerance window over the current anamorphosis, computed first.
+  void Spielraum1Click();
   void Rckgngig1Click();
   void Wiederherstellen1Click();
   void ZoomIn1Click();
@@ -162,6 +166,10 @@ private:
   // The new drawing options form shows the scene's options, once a file or a drawing gave them,
   // and a drawing it makes gives them back to the scene.
   void ShareDrawingOptions();
+  // Where the paper lies on the drawing whose tolerance "Spielraum" measures: the latest drawing
+  // of the anamorphosis while its output window holds it, else the whole drawing the scene's
+  // drawing settings make of it.
+  tPixelFrame PrintedFrame(const tAnamorph& anamorph) const;
   // The drawing options just used become the scene's.
   void TakeDrawingOptions(const tDrawingSettings& settings);
 };

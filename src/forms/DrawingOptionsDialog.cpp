@@ -80,7 +80,7 @@ void TZeichnenOpt::MakeDrawing() {
   const tDrawingSettings settings = Settings();
   emit SettingsChosen(settings);
   // The lattices must belong to the picture as it is now.
-  if (Source->OutOfDate()) Doing("Beim Berechnen der Lichtwege", [this] { Source->Compute(); });
+  Source->ComputeIfOutOfDate();
   // The painter refuses impossible resolutions before it allocates anything.
   auto drawing = std::make_unique<tDrawing>(*Source, settings);
   if (!FitsWindow(*drawing)) {

@@ -89,6 +89,11 @@ void DrawingMade(tView& view, tAnamorph& source, const tPixelFrame& frame, TAusg
   if (Vorschau != nullptr && Vorschau->isVisible()) Vorschau->ShowLatest(view);
 }
 
+std::optional<tPixelFrame> LatestDrawingFrame(const tView& view, const tAnamorph& source) {
+  if (!Latest.Output || Latest.View != &view || Latest.Source != &source) return std::nullopt;
+  return Latest.Frame;
+}
+
 TVorschau::TVorschau(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("Vorschau");
   setWindowTitle("Vorschau");

@@ -12,6 +12,7 @@
 
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 class ImageWidget;
@@ -29,6 +30,9 @@ std::string MatchText(double match);
 // reads the pixels from that window as long as it lives, and forgets the drawing (and hides) when
 // the anamorphosis leaves its scene.
 void DrawingMade(tView& view, tAnamorph& source, const tPixelFrame& frame, TAusgabe& output);
+// Where the paper lies on the pixels of the latest drawing when it is one of source in view and
+// its output window still holds it; none otherwise.
+std::optional<tPixelFrame> LatestDrawingFrame(const tView& view, const tAnamorph& source);
 
 class TVorschau : public QWidget {
   Q_OBJECT

@@ -74,8 +74,8 @@ TEST_F(MainWindowTest, MenusInDisplayOrder) {
   EXPECT_EQ(SubmenuCaptions("&Erzeugen"), (Entries{"&Zylinder", "&Kegel", "K&ugel", "&Ellipsoid", "&Netz ...",
                                                    "E&bene", "-", "Ka&mera", "-", "&Anamorphose"}));
   EXPECT_EQ(SubmenuCaptions("&Löschen"), (Entries{"&Objekt", "&Anamorphose"}));
-  EXPECT_EQ(SubmenuCaptions("&Anamorphose"),
-            (Entries{"&Zeichnen", "&Vorschau", "-", "Neues Bild &laden ...", "Neues Bild &einfügen"}));
+  EXPECT_EQ(SubmenuCaptions("&Anamorphose"), (Entries{"&Zeichnen", "&Vorschau", "Spiel&raum ...", "-",
+                                                      "Neues Bild &laden ...", "Neues Bild &einfügen"}));
   EXPECT_EQ(SubmenuCaptions("&Hilfe"), (Entries{"&Anleitung", "Ü&ber VarIra"}));
   EXPECT_EQ(Captions(VarIra->MainPop->actions()), (Entries{"Zoom&+", "Zoom&-", "&Alles zeigen"}));
   // "Eigenschaften" is a command on the bar itself.

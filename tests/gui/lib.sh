@@ -54,6 +54,27 @@ wait_file() {
 
 # Real key presses: `keys ctrl+o`, `keys Tab Tab Return`.
 keys() { xdotool key --delay 30 "$@"; }
+
+# Opens a menu by its keys (`open_menu alt+a`) and waits up to 20 s until it shows, so that the
+# letter typed next goes to the menu and not to the window beneath.
+open_menu() {
+  local before after
+  before=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l || true)
+  keys "$1"
+  for _ in $(seq 200); do
+    after=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l || true)
+    [ "$after" -gt "$before" ] && return 0
+    sleep 0.1
+  done
+  fail "no menu showed within 20 s after $1"
+}
+
+# When SCREENSHOT names a file (scripts/screenshot.sh), saves the window's picture there.
+shoot_window() {
+  [ -n "${SCREENSHOT:-}" ] || return 0
+  sleep 0.5  # the window painted after its last change
+  import -window "$1" "$SCREENSHOT"
+}
 # Types text key by key, ms milliseconds apart (default 30).
 type_text() { xdotool type --delay "${2:-30}" -- "$1"; }
 # Clicks at screen position x y with the left button (or the button given third).
