@@ -31,7 +31,7 @@ struct tDrawingSettings {
   bool GridOnly = false;                   // with a grid: the grid and marks alone, no picture
   // The tolerance's limit (MinToleranceLimit .. MaxToleranceLimit): the drawing's marks get the
   // print line (TolerancePrintLine) and the renderer's report the tolerance; none: neither.
-  std::optional<double> Tolerance;
+  std::optional<double> Tolerance{};
 
   // Whether the marks are drawn: as asked, else with a sheet and not without.
   bool WithMarks() const { return Marks.value_or(Sheet.has_value()); }
