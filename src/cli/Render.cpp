@@ -4,6 +4,7 @@
 #include "formats/PictureFile.h"
 #include "formats/SvgFile.h"
 #include "platform/Errors.h"
+#include "print/ToleranceMap.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +43,7 @@ tDrawingSettings RequestedSettings(const RenderRequest& request, tDrawingSetting
   if (request.PageMargin) pagesOnly("--page-margin")->MarginCm = *request.PageMargin;
   if (request.PageOverlap) pagesOnly("--page-overlap")->OverlapCm = *request.PageOverlap;
   if (request.Grid) settings.Grid = request.Grid;
+  if (request.Tolerance) settings.Tolerance = request.Tolerance;
   if (request.GridOnly) {
     if (!settings.Grid) throw InputError("--grid-only: nur zusammen mit --grid oder „grid“");
     settings.GridOnly = true;
@@ -58,10 +60,11 @@ tDrawingSettings RequestedSettings(const RenderRequest& request, tDrawingSetting
   return settings;
 }
 
-// The views of the eye, each empty when not asked for.
+// The views of the eye and the tolerance's map, each empty when not asked for.
 struct tEyeViews {
-  Bitmap Preview;  // "Im Spiegel"
-  Bitmap Scene;    // "Szene"
+  Bitmap Preview;       // "Im Spiegel"
+  Bitmap Scene;         // "Szene"
+  Bitmap ToleranceMap;  // PaintToleranceMap
 };
 
 bool WantsViews(const RenderRequest& request) {
@@ -98,6 +101,32 @@ void SaveFiles(const RenderRequest& request, tDrawing& drawing, const tEyeViews&
   };
   save(views.Preview, request.PreviewPath);
   save(views.Scene, request.SceneViewPath);
+  save(views.ToleranceMap, request.ToleranceMapPath);
+}
+
+// The tolerance's limit: the option's or the drawing key's, else the default when only the map
+// is asked for; none: no tolerance.
+std::optional<double> ToleranceLimit(const RenderRequest& request, const tDrawingSettings& settings) {
+  if (settings.Tolerance) return settings.Tolerance;
+  if (!request.ToleranceMapPath.empty()) return DefaultToleranceLimit;
+  return std::nullopt;
+}
+
+json Interval(const tInterval& in) { return json::array({in.Low, in.High}); }
+
+// The tolerance's block, its keys in this order; the mirror's size only for a solid mirror.
+json ToleranceReport(const tTolerance& t) {
+  json out;
+  out["limit"] = t.Limit;
+  out["design_distortion"] = t.DesignDistortion;
+  out["sideways_cm"] = Interval(t.SidewaysCm);
+  out["height_cm"] = Interval(t.HeightCm);
+  out["distance_cm"] = Interval(t.DistanceCm);
+  out["eyes"] = {{"residual_arcmin", t.EyesResidualArcmin}, {"vertical_arcmin", t.EyesVerticalArcmin}};
+  out["mirror_shift_mm"] = {{"sideways", Interval(t.MirrorSidewaysMm)},
+                            {"towards", Interval(t.MirrorTowardsMm)}};
+  if (t.MirrorSizePercent) out["mirror_size_percent"] = Interval(*t.MirrorSizePercent);
+  return out;
 }
 
 // Lattice points that reached the paper.
@@ -135,7 +164,7 @@ void ReportFacts(const tRayObject& obj, json& report) {
 }
 
 json Report(const RenderRequest& request, const tAnamorph& anamorph, const tDrawing& drawing,
-            const tEyeViews& views) {
+            const tEyeViews& views, const std::optional<tTolerance>& tolerance) {
   const tPainter& painter = drawing.Painter();
   json report;
   report["picture"] = {{"width", anamorph.Picture.Width()}, {"height", anamorph.Picture.Height()}};
@@ -161,6 +190,7 @@ json Report(const RenderRequest& request, const tAnamorph& anamorph, const tDraw
     report["preview_match"] = score.Match;
     report["preview_mean_abs_diff"] = score.MeanAbsDiff;
   }
+  if (tolerance) report["tolerance"] = ToleranceReport(*tolerance);
   return report;
 }
 }  // namespace
@@ -174,7 +204,15 @@ std::string RenderScene(const RenderRequest& request) {
   tDrawing drawing(anamorph, settings);
   // The views look at the whole drawing; without them Save paints a BMP or PNG band by band.
   if (WantsViews(request)) Doing("beim Zeichnen", [&] { drawing.Paint(); });
-  const tEyeViews views = ViewsOfTheEye(request, anamorph, drawing);
+  tEyeViews views = ViewsOfTheEye(request, anamorph, drawing);
+  // The tolerance over the drawing's frame; the marks' print line found it already.
+  std::optional<tTolerance> tolerance;
+  if (const auto limit = ToleranceLimit(request, settings))
+    Doing("beim Berechnen des Spielraums", [&] {
+      tolerance = drawing.ToleranceFor(*limit);
+      if (!request.ToleranceMapPath.empty())
+        views.ToleranceMap = PaintToleranceMap(drawing.ToleranceProbe().Map(*limit), *tolerance);
+    });
   SaveFiles(request, drawing, views);
-  return Report(request, anamorph, drawing, views).dump();
+  return Report(request, anamorph, drawing, views, tolerance).dump();
 }

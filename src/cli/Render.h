@@ -23,6 +23,8 @@ struct RenderRequest {
   std::string PreviewPath;    // "Im Spiegel" as BMP; adds preview_match and preview_mean_abs_diff
   std::string SceneViewPath;  // "Szene" as BMP
   long double SceneWidening = DefaultSceneWidening;  // "Szene" shows this many picture frames
+  std::optional<double> Tolerance;                   // over the drawing block's tolerance key
+  std::string ToleranceMapPath;  // the tolerance map as a picture; the report gets the tolerance
 };
 
 // Renders and saves; returns the report as JSON text. Raises InputError for bad input and the

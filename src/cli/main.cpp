@@ -1,7 +1,8 @@
 // varira-render SCENE.json -o OUT.bmp|OUT.png|OUT.pdf|OUT.svg [--painter Plasma|Rechteck|Punkt] [--dpi N]
 //               [--sheet FORMAT|WxH] [--sheet-origin U,V] [--marks true|false]
 //               [--pages FORMAT|WxH] [--page-margin CM] [--page-overlap CM] [--grid CxR] [--grid-only]
-//               [--preview FILE] [--scene-view FILE] [--scene-widen F]
+//               [--preview FILE] [--scene-view FILE] [--scene-widen F] [--tolerance [LIMIT]]
+//               [--tolerance-map FILE]
 // varira-render --help | --version
 // Exit codes: 0 done, 1 an arithmetic error during the computation, 2 bad input of any kind,
 // 130 stopped by Ctrl+C (no output file is left).
@@ -10,6 +11,7 @@
 #include "cli/SheetOptions.h"
 #include "platform/Errors.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -21,7 +23,8 @@ constexpr const char* Usage =
     "Aufruf: varira-render SZENE.json -o AUSGABE.bmp|.png|.pdf|.svg [--painter Plasma|Rechteck|Punkt]"
     " [--dpi N] [--sheet FORMAT|BxH] [--sheet-origin U,V] [--marks true|false]"
     " [--pages FORMAT|BxH] [--page-margin CM] [--page-overlap CM] [--grid SxZ] [--grid-only]"
-    " [--preview DATEI] [--scene-view DATEI] [--scene-widen F]";
+    " [--preview DATEI] [--scene-view DATEI] [--scene-widen F] [--tolerance [GRENZE]]"
+    " [--tolerance-map DATEI]";
 
 // --help: the call, every option with the drawing key it overrides, and the exit codes, in 80
 // columns. The table of options in docs/rendering.md and the manual page list the same options.
@@ -56,6 +59,11 @@ constexpr const char* Help =
     "                        preview_match und preview_mean_abs_diff\n"
     "  --scene-view DATEI    „Szene“ als Bild\n"
     "  --scene-widen F       „Szene“ zeigt F-mal den Bildrahmen, 1 bis 100 (sonst 3)\n"
+    "  --tolerance [GRENZE]  der Spielraum: der Bericht erhält „tolerance“, die\n"
+    "                        Markierungen die Zeile zum Augpunkt; GRENZE 0.005 bis\n"
+    "                        0.2, sonst 0.02 („tolerance“)\n"
+    "  --tolerance-map DATEI die Karte des Spielraums als Bild; der Bericht erhält\n"
+    "                        „tolerance“\n"
     "  --help                diese Hilfe\n"
     "  --version             die Version\n"
     "\n"
@@ -85,6 +93,25 @@ long double ParseWidening(const char* text) {
   return value;
 }
 
+// The tolerance's limit, from MinToleranceLimit to MaxToleranceLimit.
+double ParseToleranceLimit(const char* text) {
+  double value = 0;
+  const char* end = text + std::strlen(text);
+  const auto res = std::from_chars(text, end, value);
+  if (res.ec != std::errc() || res.ptr != end || !(value >= MinToleranceLimit && value <= MaxToleranceLimit))
+    throw InputError(std::string("--tolerance: „") + text + "“ ist keine Zahl von 0.005 bis 0.2");
+  return value;
+}
+
+// Whether the argument is the optional value of --tolerance: anything but an option or a scene
+// file (".json"); a number that starts with "-" is a value (and refused as a limit).
+bool IsToleranceValue(const std::string& arg) {
+  const bool json = arg.size() >= 5 && arg.compare(arg.size() - 5, 5, ".json") == 0;
+  const bool option =
+      arg.size() > 1 && arg[0] == '-' && !(std::isdigit((unsigned char)arg[1]) || arg[1] == '.');
+  return !json && !option;
+}
+
 // Reads the options from left to right; --help and --version end the reading.
 Action ParseArguments(int argc, char** argv, RenderRequest& request) {
   for (int i = 1; i < argc; ++i) {
@@ -107,6 +134,10 @@ Action ParseArguments(int argc, char** argv, RenderRequest& request) {
     else if (arg == "--preview") request.PreviewPath = next();
     else if (arg == "--scene-view") request.SceneViewPath = next();
     else if (arg == "--scene-widen") request.SceneWidening = ParseWidening(next());
+    else if (arg == "--tolerance")
+      request.Tolerance = i + 1 < argc && IsToleranceValue(argv[i + 1]) ? ParseToleranceLimit(argv[++i])
+                                                                        : DefaultToleranceLimit;
+    else if (arg == "--tolerance-map") request.ToleranceMapPath = next();
     else if (arg == "--help") return Action::Help;
     else if (arg == "--version") return Action::Version;
     else if (!arg.empty() && arg[0] == '-') throw InputError("unbekannte Option " + arg);

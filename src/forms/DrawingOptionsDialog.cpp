@@ -112,6 +112,7 @@ tDrawingSettings TZeichnenOpt::Settings() const {
   settings.Dpi = FieldValue(*ResVal);
   ReadSheet(settings);
   ReadPagesAndGrid(settings);
+  settings.Tolerance = ShownTolerance;
   return settings;
 }
 
@@ -120,6 +121,7 @@ void TZeichnenOpt::ShowSettings(const tDrawingSettings& settings) {
   ResVal->setText(QString::fromStdString(FloatToStr(settings.Dpi)));
   ShowSheet(settings);
   ShowPagesAndGrid(settings);
+  ShownTolerance = settings.Tolerance;
 }
 
 void TZeichnenOpt::AbbrechenClick() { hide(); }

@@ -121,6 +121,9 @@ private:
   void ShowPagesAndGrid(const tDrawingSettings& settings);
   // The page size of a file that is none of the fixed formats, offered after them.
   std::optional<tSheetSize> OwnPageFormat;
+  // The tolerance's limit the scene brought (drawing.tolerance): no control shows it, so Settings
+  // gives it back as ShowSettings got it.
+  std::optional<double> ShownTolerance;
   // "Breite … cm", "Höhe … cm" and, with a sheet, "… % des Bildes liegen auf dem Blatt".
   std::string SizeMessage(const tDrawing& drawing) const;
   void MakeDrawing();

@@ -3,12 +3,18 @@
 #include "platform/Errors.h"
 #include "print/Marks.h"
 #include "print/Placement.h"
+#include "print/ToleranceText.h"
 #include "print/VectorDrawing.h"
 
 const char* const PictureBelowPixelMessage =
     "Das Bild bedeckt in der Zeichnung weniger als ein Pixel: Die Auflösung ist zu klein.";
 const char* const NoPixelsMessage =
     "Die Zeichnung hätte bei dieser Auflösung keine Pixel: Die Auflösung ist zu klein.";
+
+void CheckToleranceLimit(double limit) {
+  if (!(limit >= MinToleranceLimit && limit <= MaxToleranceLimit))
+    throw VarIraError("Der Spielraum braucht eine Grenze von 0.005 bis 0.2.");
+}
 
 namespace {
 // Whether any lattice point of a picture pixel reached the paper; if so, raises
@@ -48,7 +54,7 @@ tDrawing::tDrawing(const tAnamorph& anamorph, const tDrawingSettings& settings)
     if (reachesPaper && (PainterPtr->OutWidth == 0 || PainterPtr->OutHeight == 0))
       throw VarIraError(NoPixelsMessage);
     if (WithMarks) Footprint = MirrorFootprint(anamorph);
-    DrawMarksBeneath();
+    DrawMarksBeneath(settings.Tolerance);
     DrawGridOver(settings);
     return;
   }
@@ -75,7 +81,7 @@ tDrawing::tDrawing(const tAnamorph& anamorph, const tDrawingSettings& settings)
   CheckDrawingSize(sheet.Width, sheet.Height);
   const tPixelFrame frame = SheetFrame(sheet, scale);
   PainterPtr = MakePainter(settings.Painter, anamorph, scale, &frame, false);
-  DrawMarksBeneath();
+  DrawMarksBeneath(settings.Tolerance);
   DrawGridOver(settings);
 }
 
@@ -91,16 +97,18 @@ void tDrawing::DrawGridOver(const tDrawingSettings& settings) {
   PainterPtr->PaintsCells = !settings.GridOnly;
 }
 
-void tDrawing::DrawMarksBeneath() {
+void tDrawing::DrawMarksBeneath(std::optional<double> tolerance) {
   if (!WithMarks) return;
   // Worked out once here: the viewer's side reads the paper through calls that are not for
   // several threads.
   const tPixelFrame& frame = PainterPtr->Frame();
-  MarkSet = LayMarks(frame, Source, Footprint, tPictureArea(*PainterPtr));
+  const std::string line = tolerance ? TolerancePrintLine(ToleranceFor(*tolerance)) : std::string();
+  MarkSet = LayMarks(frame, Source, Footprint, tPictureArea(*PainterPtr), line);
   // On every band before its cells, so that the picture covers them; a mark with no free place
   // after them.
-  PainterPtr->Underlay = [frame, lines = MarkSet->Beneath()](Canvas& canvas) {
+  PainterPtr->Underlay = [frame, lines = MarkSet->Beneath(), texts = MarkSet->Texts()](Canvas& canvas) {
     DrawMarkLines(canvas, frame, lines);
+    DrawMarkTexts(canvas, texts);
   };
   if (HasMarksOver(*MarkSet))
     PainterPtr->Overlay = [frame, marks = *MarkSet](Canvas& canvas) { DrawMarksOver(canvas, frame, marks); };
@@ -139,6 +147,7 @@ tVectorPage tDrawing::Lines() const {
   const tSheetSize size = SheetPlacement ? SheetPlacement->Sheet.Size
                                          : tSheetSize{frame.Width / frame.Scale, frame.Height / frame.Scale};
   tVectorPage page{double(size.WidthCm), double(size.HeightCm), {}, {}};
+  if (MarkSet) AddMarkTexts(frame, MarkSet->Texts(), page);
   if (!GridLines) {
     page.Lines = DrawingLines(Source, frame, MarkLinesOf());
     return page;
@@ -149,6 +158,19 @@ tVectorPage tDrawing::Lines() const {
     page.Lines.insert(page.Lines.end(), marks.begin(), marks.end());
   }
   return page;
+}
+
+const tToleranceProbe& tDrawing::ToleranceProbe() {
+  if (!Probe) Probe = std::make_unique<tToleranceProbe>(Source, Frame());
+  return *Probe;
+}
+
+const tTolerance& tDrawing::ToleranceFor(double limit) {
+  if (!Found || FoundLimit != limit) {
+    Found = ToleranceProbe().Find(limit);
+    FoundLimit = limit;
+  }
+  return *Found;
 }
 
 std::vector<tMarkLine> tDrawing::MarkLinesOf() const {

@@ -5,6 +5,7 @@
 // tDrawing: one drawing made from it, as the drawing options and the batch renderer make it: the
 // painter, and with a sheet its placement on the paper and the marks. Without a sheet ("Ganze
 // Zeichnung") it is the painter alone, as large as the drawing's extent.
+#include "anamorphosis/Tolerance.h"
 #include "formats/PictureFile.h"
 #include "painting/PainterChoice.h"
 #include "print/DrawingGrid.h"
@@ -28,6 +29,9 @@ struct tDrawingSettings {
   std::optional<tPageSettings> Pages;      // none: one page (or file) for the whole drawing
   std::optional<tGridSettings> Grid;       // the drawing grid over the picture; none: no grid
   bool GridOnly = false;                   // with a grid: the grid and marks alone, no picture
+  // The tolerance's limit (MinToleranceLimit .. MaxToleranceLimit): the drawing's marks get the
+  // print line (TolerancePrintLine) and the renderer's report the tolerance; none: neither.
+  std::optional<double> Tolerance{};
 
   // Whether the marks are drawn: as asked, else with a sheet and not without.
   bool WithMarks() const { return Marks.value_or(Sheet.has_value()); }
@@ -40,6 +44,10 @@ struct tSheetPlacement {
   double Coverage = 0;                  // share of the picture's pixels wholly on the sheet
   std::optional<tFootprint> Footprint;  // the mirror's, when it has one
 };
+
+// Raises VarIraError unless limit lies from MinToleranceLimit to MaxToleranceLimit:
+// "Der Spielraum braucht eine Grenze von 0.005 bis 0.2."
+void CheckToleranceLimit(double limit);
 
 // The refusals of a resolution too low to show anything: "Das Bild bedeckt in der Zeichnung weniger
 // als ein Pixel: Die Auflösung ist zu klein." and "Die Zeichnung hätte bei dieser Auflösung keine
@@ -89,10 +97,17 @@ public:
   // The drawing (or its sheet) split over the pages asked for; none without pages.
   std::optional<tPageLayout> PageLayout() const;
 
+  // The tolerance's probe over the drawing's frame, made at the first call.
+  const tToleranceProbe& ToleranceProbe();
+  // The tolerance for that limit (tToleranceProbe::Find), found once: the print line's, when the
+  // marks have one with the same limit.
+  const tTolerance& ToleranceFor(double limit);
+
 private:
-  // Lays the marks off the picture when they are asked for and gives them to the painter: as its
-  // underlay, and those without a free place as its overlay.
-  void DrawMarksBeneath();
+  // Lays the marks off the picture when they are asked for, with the tolerance's print line when
+  // a limit is given, and gives them to the painter: as its underlay, and those without a free
+  // place as its overlay.
+  void DrawMarksBeneath(std::optional<double> tolerance);
   // Every line of the marks; none without marks.
   std::vector<tMarkLine> MarkLinesOf() const;
   // Gives the painter the grid as its overlay when one is asked for.
@@ -109,6 +124,9 @@ private:
   std::optional<tGridDrawing> GridLines;
   bool PaintedWhole = false;
   std::unique_ptr<tPainter> PainterPtr;
+  std::unique_ptr<tToleranceProbe> Probe;
+  std::optional<tTolerance> Found;
+  double FoundLimit = 0;
 };
 
 // Saves pixels that are no drawing (the views of the eye) in the format the name asks for

@@ -1,6 +1,8 @@
 #pragma once
-// Labels drawn with the canvas alone: capital letters and digits of a 5 × 7 font, each font cell
-// a block of pixels, so a label prints the same on every machine, without fonts installed.
+// Labels drawn with the canvas alone: letters (German ones too), digits and the signs of the
+// tolerance's texts (, . : ; ( ) + - / % = ± − · … ′) of a 5 × 7 font, each font cell a block of
+// pixels, so a label prints the same on every machine, without fonts installed. Texts are UTF-8;
+// every character takes one place.
 //
 // Pixel rule: a text height pixels high has cells height / 7 pixels square; a glyph is 5 cells
 // wide and glyphs stand 6 cells apart. A cell covering frame positions [a, b) across and [c, d)

@@ -1,5 +1,7 @@
 #include "print/Marks.h"
 
+#include "print/GlyphFont.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -141,8 +143,9 @@ bool Meet(const tPixelBox& a, const tPixelBox& b, std::int64_t gap) {
 
 // Calls accept(ax, ay) at the anchors of lines of extent e in the order of Places() (Marks.h)
 // until it returns true; false when it never does.
+// Without the corners (corners false) only the raster's places.
 template <class Accept>
-bool FirstPlace(const tPixelFrame& frame, const tExtent& e, Accept&& accept) {
+bool FirstPlace(const tPixelFrame& frame, const tExtent& e, Accept&& accept, bool corners = true) {
   const long double s = frame.Scale, inset = ScaleBarInsetCm * s;
   const long double left = -0.5L + inset - e.Left;
   const long double right = frame.Width - 0.5L - inset - e.Right;
@@ -150,7 +153,7 @@ bool FirstPlace(const tPixelFrame& frame, const tExtent& e, Accept&& accept) {
   const long double bottom = frame.Height - 0.5L - inset - e.Bottom;
   for (const auto& [x, y] :
        {std::pair{left, bottom}, std::pair{right, bottom}, std::pair{left, top}, std::pair{right, top}})
-    if (accept(x, y)) return true;
+    if (corners && accept(x, y)) return true;
   if (!(right >= left && bottom >= top)) return false;
   long double step = MarkStepCm * s;
   std::int64_t nx, ny;
@@ -177,10 +180,11 @@ std::vector<tMarkLine> OnFrame(const tPixelFrame& frame, const std::vector<tPape
 }
 
 // Places the mark made by at(ax, ay) (lines of extent e about its anchor) at the first free place
-// clear of the boxes in keep, or over the picture where none is free; adds its box to keep.
+// clear of the boxes in keep, or over the picture where none is free; adds its box to keep. The
+// print line (line true) tries no corner and is left out where no place is free: false then.
 template <class At>
-void Place(tMarks& marks, const tPixelFrame& frame, const tPictureArea& area, const tExtent& e, At&& at,
-           std::vector<tPixelBox>& keep) {
+bool Place(tMarks& marks, const tPixelFrame& frame, const tPictureArea& area, const tExtent& e, At&& at,
+           std::vector<tPixelBox>& keep, bool line = false) {
   const long double half = HalfLinePixels(frame);
   const std::int64_t gap = std::int64_t(std::ceil(MarkGapCm * frame.Scale));
   const auto clear = [&](const tPixelBox& box) {
@@ -195,11 +199,13 @@ void Place(tMarks& marks, const tPixelFrame& frame, const tPictureArea& area, co
     py = y;
     return true;
   };
-  if (FirstPlace(frame, e, free)) {
-    marks.Placed.push_back({at(px, py), BoxAt(e, px, py, half), false});
+  if (FirstPlace(frame, e, free, !line)) {
+    marks.Placed.push_back(at(px, py));
+    marks.Placed.back().Box = BoxAt(e, px, py, half);
     keep.push_back(marks.Placed.back().Box);
-    return;
+    return true;
   }
+  if (line) return false;
   // No free place: the first clear one, or the lower-left corner, over the picture.
   bool first = true;
   const auto fallback = [&](long double x, long double y) {
@@ -214,8 +220,36 @@ void Place(tMarks& marks, const tPixelFrame& frame, const tPictureArea& area, co
     return true;
   };
   FirstPlace(frame, e, fallback);
-  marks.Placed.push_back({at(px, py), BoxAt(e, px, py, half), true});
+  marks.Placed.push_back(at(px, py));
+  marks.Placed.back().Box = BoxAt(e, px, py, half);
+  marks.Placed.back().Over = true;
   keep.push_back(marks.Placed.back().Box);
+  return true;
+}
+
+// The rows of the print line on frame, centred on (0, 0): one, or two broken at " · " when one
+// is wider than the frame within its insets.
+std::vector<tMarkText> PrintLineRows(const tPixelFrame& frame, const std::string& line) {
+  const long double height = 7 * std::max(std::round(PrintLineCm * frame.Scale / 7), 1.0L);
+  const long double room = frame.Width - 2 * ScaleBarInsetCm * frame.Scale;
+  const std::string separator = " \u00b7 ";
+  const std::size_t cut = line.find(separator);
+  if (GlyphTextWidth(line, height) <= room || cut == std::string::npos) return {{0, 0, height, line}};
+  const long double apart = height * 1.5L / 2;
+  return {{0, -apart, height, line.substr(0, cut)}, {0, apart, height, line.substr(cut + separator.size())}};
+}
+
+// The extent of rows of text, from their first cell's edge to their last's.
+tExtent TextExtent(const std::vector<tMarkText>& rows) {
+  tExtent e{INFINITY, -INFINITY, INFINITY, -INFINITY};
+  for (const tMarkText& row : rows) {
+    const long double w = GlyphTextWidth(row.Text, row.Height) / 2;
+    e.Left = std::min(e.Left, row.X - w);
+    e.Right = std::max(e.Right, row.X + w);
+    e.Top = std::min(e.Top, row.Y - row.Height / 2);
+    e.Bottom = std::max(e.Bottom, row.Y + row.Height / 2);
+  }
+  return e;
 }
 
 tPaperBox PaperExtent(const std::vector<tPaperSegment>& lines, long double half) {
@@ -265,6 +299,12 @@ std::vector<tMarkLine> tMarks::Beneath() const {
   return lines;
 }
 
+std::vector<tMarkText> tMarks::Texts() const {
+  std::vector<tMarkText> texts;
+  for (const tPlacedMark& mark : Placed) texts.insert(texts.end(), mark.Texts.begin(), mark.Texts.end());
+  return texts;
+}
+
 std::vector<tMarkLine> tMarks::Lines() const {
   std::vector<tMarkLine> lines = Outline;
   for (const tPlacedMark& mark : Placed) lines.insert(lines.end(), mark.Lines.begin(), mark.Lines.end());
@@ -272,7 +312,8 @@ std::vector<tMarkLine> tMarks::Lines() const {
 }
 
 tMarks LayMarks(const tPixelFrame& frame, const tAnamorph& anamorph,
-                const std::optional<tFootprint>& footprint, const tPictureArea& area) {
+                const std::optional<tFootprint>& footprint, const tPictureArea& area,
+                const std::string& line) {
   tMarks marks;
   const long double s = frame.Scale, half = HalfLinePixels(frame);
   std::vector<tPixelBox> keep;
@@ -291,7 +332,7 @@ tMarks LayMarks(const tPixelFrame& frame, const tAnamorph& anamorph,
     }
     if (standing.empty() || arrowPlaced) {
       if (!standing.empty())
-        marks.Placed.push_back({standing, BoxAt(ExtentOf(standing, 0, 0), 0, 0, half), false});
+        marks.Placed.push_back({standing, {}, BoxAt(ExtentOf(standing, 0, 0), 0, 0, half), false});
       keep = boxes;
     }
     keep.push_back(BoxAt(ExtentOf(marks.Outline, 0, 0), 0, 0, half));
@@ -300,7 +341,10 @@ tMarks LayMarks(const tPixelFrame& frame, const tAnamorph& anamorph,
   const std::vector<tMarkLine> bar = ScaleBar(s, 0, 0);
   Place(
       marks, frame, area, ExtentOf(bar, 0, 0),
-      [s](long double x, long double y) { return ScaleBar(s, x, y); }, keep);
+      [s](long double x, long double y) {
+        return tPlacedMark{ScaleBar(s, x, y), {}, {}, false};
+      },
+      keep);
 
   if (onPlane && !arrowPlaced) {
     const std::vector<tPaperSegment> loose = LooseArrow(anamorph, *footprint);
@@ -312,7 +356,23 @@ tMarks LayMarks(const tPixelFrame& frame, const tAnamorph& anamorph,
             {x + l.U0 * frame.Scale, y - l.V0 * frame.Scale, x + l.U1 * frame.Scale, y - l.V1 * frame.Scale});
       return lines;
     };
-    if (!loose.empty()) Place(marks, frame, area, ExtentOf(at(0, 0), 0, 0), at, keep);
+    if (!loose.empty())
+      Place(
+          marks, frame, area, ExtentOf(at(0, 0), 0, 0),
+          [&at](long double x, long double y) {
+            return tPlacedMark{at(x, y), {}, {}, false};
+          },
+          keep);
+  }
+
+  if (!line.empty()) {
+    const std::vector<tMarkText> rows = PrintLineRows(frame, line);
+    const auto text = [&rows](long double x, long double y) {
+      tPlacedMark mark;
+      for (const tMarkText& row : rows) mark.Texts.push_back({row.X + x, row.Y + y, row.Height, row.Text});
+      return mark;
+    };
+    Place(marks, frame, area, TextExtent(rows), text, keep, true);
   }
   return marks;
 }
@@ -340,6 +400,12 @@ void DrawMarkLines(Canvas& canvas, const tPixelFrame& frame, const std::vector<t
   canvas.Brush.Color = clBlack;
   const long double half = HalfLinePixels(frame);
   for (const tMarkLine& line : lines) ThickSegment(canvas, line.X0, line.Y0, line.X1, line.Y1, half);
+}
+
+void DrawMarkTexts(Canvas& canvas, const std::vector<tMarkText>& texts) {
+  canvas.Brush.SetStyle(BrushStyle::Solid);
+  canvas.Brush.Color = clBlack;
+  for (const tMarkText& row : texts) DrawGlyphText(canvas, row.X, row.Y, row.Text, row.Height);
 }
 
 bool HasMarksOver(const tMarks& marks) {

@@ -16,6 +16,12 @@
 //     edges of the frame.
 //  3. Unless the arrow stands at the footprint, the arrow on its own, LooseArrowCm long (head
 //     included), at the first free place below in the same way.
+//  4. When LayMarks is given one, a line of text (the tolerance's print line) in the glyph font,
+//     PrintLineCm high rounded to whole pixels a font cell (at least 7 pixels), at the first free
+//     place of the raster below (no corner: it belongs under the picture, beside the others);
+//     broken into two rows at its " · " when it is wider than the frame within its insets, the
+//     rows half their height apart and centred on each other. Unlike the others it never goes
+//     over the picture: where no place is free it is left out.
 // The places are the four corners (lower left, lower right, upper left, upper right), then every
 // place of a raster over the frame in steps of at most MarkStepCm, from the lower-left corner row
 // by row upwards, each row from left to right. On a frame where none is free (a sheet that the
@@ -34,6 +40,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 constexpr long double MarkLineCm = 0.03L;
@@ -48,6 +55,7 @@ constexpr long double EndTickCm = 0.4L;
 constexpr long double LooseArrowCm = 2;
 constexpr long double MarkGapCm = 0.5L;
 constexpr long double MarkStepCm = 0.5L;
+constexpr long double PrintLineCm = 0.2L;
 // Most places LayMarks tries for one mark; on a larger frame its raster is coarser.
 constexpr std::int64_t MaxMarkPlaces = std::int64_t(1) << 20;
 
@@ -77,9 +85,16 @@ struct tPixelBox {
   std::int64_t X0, Y0, X1, Y1;
 };
 
-// A mark laid out on a frame: the scale bar or the arrow.
+// A row of text of a mark, centred on frame position (X, Y), Height pixels high (GlyphFont.h).
+struct tMarkText {
+  long double X, Y, Height;
+  std::string Text;
+};
+
+// A mark laid out on a frame: the scale bar, the arrow or the print line.
 struct tPlacedMark {
   std::vector<tMarkLine> Lines;
+  std::vector<tMarkText> Texts;
   tPixelBox Box;  // the pixels its lines may cover, and one more on each side
   // No free place: drawn after the picture's cells, on white over Box; else before them.
   bool Over = false;
@@ -96,12 +111,16 @@ struct tMarks {
   std::vector<tMarkLine> Beneath() const;
   // Every line, beneath and over.
   std::vector<tMarkLine> Lines() const;
+  // Every row of text (all beneath).
+  std::vector<tMarkText> Texts() const;
 };
 
 // The marks of the anamorphosis on frame, placed off the picture area as above: footprint and
-// arrow only on a plane paper (a footprint of none draws neither), then the scale bar.
+// arrow only on a plane paper (a footprint of none draws neither), then the scale bar, then the
+// line of text when it is not empty.
 tMarks LayMarks(const tPixelFrame& frame, const tAnamorph& anamorph,
-                const std::optional<tFootprint>& footprint, const tPictureArea& area);
+                const std::optional<tFootprint>& footprint, const tPictureArea& area,
+                const std::string& line = {});
 
 // What a sheet placed automatically keeps for the marks (PlaceSheet), in cm on the paper: the
 // boxes of the lines with their width.
@@ -122,6 +141,8 @@ tMarkRoom MarkRoom(const tAnamorph& anamorph, const tFootprint& footprint, long 
 // Draws lines of LayMarks on canvas, whose bitmap frame shows. Works out nothing of the scene,
 // so several threads may draw the same lines at once.
 void DrawMarkLines(Canvas& canvas, const tPixelFrame& frame, const std::vector<tMarkLine>& lines);
+// Draws rows of text of the marks in black, in the same way.
+void DrawMarkTexts(Canvas& canvas, const std::vector<tMarkText>& texts);
 // Draws the marks that go over the picture, each on white, in the same way; false when there are
 // none.
 bool DrawMarksOver(Canvas& canvas, const tPixelFrame& frame, const tMarks& marks);

@@ -71,6 +71,11 @@ std::vector<SvgPolyline> MarkPolylines(const tPixelFrame& frame, const std::vect
   return lines;
 }
 
+void AddMarkTexts(const tPixelFrame& frame, const std::vector<tMarkText>& texts, tVectorPage& page) {
+  for (const tMarkText& row : texts)
+    page.Labels.push_back({Cm(frame, row.X, row.Y), double(row.Height / frame.Scale), row.Text});
+}
+
 void AddGridLines(const tGridDrawing& grid, const tPixelFrame& frame, tVectorPage& page) {
   for (const auto& line : grid.Lines) {
     SvgPolyline& out = page.Lines.emplace_back();

@@ -31,3 +31,5 @@ std::vector<SvgPolyline> DrawingLines(const tAnamorph& anamorph, const tPixelFra
 void AddGridLines(const tGridDrawing& grid, const tPixelFrame& frame, tVectorPage& page);
 // The marks' lines on their own.
 std::vector<SvgPolyline> MarkPolylines(const tPixelFrame& frame, const std::vector<tMarkLine>& marks);
+// Adds the marks' rows of text (the print line) to the page's labels, at their size.
+void AddMarkTexts(const tPixelFrame& frame, const std::vector<tMarkText>& texts, tVectorPage& page);

@@ -117,12 +117,12 @@ tSheetSize ReadFormat(const json& v, const std::string& at) {
 
 // The drawing block: "painter", "dpi", "sheet" (a format's name or [width_cm, height_cm]),
 // "sheet_origin" ([u, v]), "marks", "pages" (a format as for "sheet") with "page_margin" and
-// "page_overlap" (cm), and "grid" ([columns, rows]) with "grid_only"; a key left out keeps its
-// default.
+// "page_overlap" (cm), "grid" ([columns, rows]) with "grid_only", and "tolerance" (the
+// tolerance's limit); a key left out keeps its default.
 tDrawingSettings ReadDrawing(const json& drawing) {
   CheckKeys(drawing, "drawing",
             {"painter", "dpi", "sheet", "sheet_origin", "marks", "pages", "page_margin", "page_overlap",
-             "grid", "grid_only"});
+             "grid", "grid_only", "tolerance"});
   tDrawingSettings settings;
   if (drawing.contains("painter")) settings.Painter = PainterByName(Text(drawing, "painter", "drawing"));
   if (drawing.contains("dpi")) settings.Dpi = Number(drawing["dpi"], "drawing.dpi");
@@ -178,6 +178,15 @@ tDrawingSettings ReadDrawing(const json& drawing) {
     if (!drawing["grid_only"].is_boolean()) Fail("drawing.grid_only", "true oder false erwartet");
     settings.GridOnly = drawing["grid_only"].get<bool>();
     if (settings.GridOnly && !settings.Grid) Fail("drawing.grid_only", "nur zusammen mit „grid“");
+  }
+  if (drawing.contains("tolerance")) {
+    const double limit = double(Number(drawing["tolerance"], "drawing.tolerance"));
+    try {
+      CheckToleranceLimit(limit);
+    } catch (const VarIraError& e) {
+      Fail("drawing.tolerance", e.what());
+    }
+    settings.Tolerance = limit;
   }
   return settings;
 }

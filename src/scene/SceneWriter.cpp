@@ -92,6 +92,7 @@ json DrawingBlock(const tDrawingSettings& drawing) {
     out["grid"] = json::array({drawing.Grid->Columns, drawing.Grid->Rows});
     if (drawing.GridOnly) out["grid_only"] = true;
   }
+  if (drawing.Tolerance) out["tolerance"] = *drawing.Tolerance;
   return out;
 }
 

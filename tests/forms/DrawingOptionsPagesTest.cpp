@@ -101,6 +101,7 @@ TEST_F(DrawingOptionsPagesTest, SettingsComeBackAsShown) {
   tDrawingSettings ownPages;
   ownPages.Pages = tPageSettings{tSheetSize{20, 25}, 0.5L, 1};
   ownPages.Grid = tGridSettings{3, 2};
+  ownPages.Tolerance = 0.05;  // no control, kept as the scene brought it
   tDrawingSettings gridOnly;
   gridOnly.Grid = tGridSettings{12, 9};
   gridOnly.GridOnly = true;

@@ -271,7 +271,7 @@ TEST_F(SceneWriterTest, SaveThenOpenGivesTheSameSceneAndDrawing) {
     const tDrawingSettings drawing{
         PainterChoice::Plasma, 12.5L, FormatSize(SheetFormat::A4Landscape),
         tPaperPoint{-3, 2.5L}, false, tPageSettings{tSheetSize{20, 25}, 0.25L, 1.5L},
-        tGridSettings{5, 3},   true};
+        tGridSettings{5, 3},   true,  0.035};
 
     const std::string folder = (Dir / "scenes").string();
     const std::string text = SceneText(view, names, drawing, folder);
@@ -300,6 +300,8 @@ TEST_F(SceneWriterTest, SaveThenOpenGivesTheSameSceneAndDrawing) {
     EXPECT_EQ(read.SheetOrigin->V, 2.5L);
     EXPECT_FALSE(*read.Marks);
     EXPECT_EQ(read.Pages, drawing.Pages);
+    EXPECT_EQ(read.Tolerance, 0.035);
+    EXPECT_NE(text.find(R"("tolerance":0.035)"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("sheet":"A4-landscape")"), std::string::npos) << text;
     EXPECT_TRUE(SameBits(after->View->Opt.Scale, view.Opt.Scale));
     EXPECT_TRUE(SameBits(after->View->Opt.CenterY, view.Opt.CenterY));
