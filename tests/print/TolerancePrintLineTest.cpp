@@ -78,7 +78,7 @@ TEST(TolerancePrintLineTest, TheLineGoesUnderThePictureOnItsMargin) {
 TEST(TolerancePrintLineTest, WithoutMarksOrWithoutTheKeyThereIsNoLine) {
   const auto scene = Cylinder();
   tDrawingSettings settings;
-  settings.Dpi = 40;
+  settings.Dpi = 120;
   settings.Sheet = tSheetSize{21, 29.7L};
   const Bitmap plain = Painted(*scene->Anamorph, settings);
   settings.Marks = false;
