@@ -673,6 +673,9 @@ tToleranceProbe::tToleranceProbe(const tAnamorph& anamorph, const tPixelFrame& p
   ax.MirrorTowards = Unit(Across(Plus(st.BaseEye, mirrorPoint, -1), ax.Height));
   if (Dot(ax.MirrorTowards, ax.MirrorTowards) == 0)
     ax.MirrorTowards = Unit(Across(Plus({0, 0, 0}, cam.Dir, -1), ax.Height));
+  // An eye straight above the mirror looks along the height: "towards" is then the paper's
+  // direction across the sideways one.
+  if (Dot(ax.MirrorTowards, ax.MirrorTowards) == 0) ax.MirrorTowards = Unit(Cross(ax.Height, ax.Sideways));
   st.MirrorFoot = Plus(mirrorPoint, ax.Height, -Dot(Plus(mirrorPoint, paperPoint, -1), ax.Height));
   if (paper.Kind != KindPlane) st.MirrorFoot = mirrorPoint;
   st.EyeAbovePaper = double(Dot(Plus(st.BaseEye, paperPoint, -1), ax.Height));
@@ -805,7 +808,7 @@ tTolerance tToleranceProbe::Find(double limit) const {
                } else if (n < eyeParts + mirrorParts) {
                  if (!mirrorMoves) return;
                  const tVector dir = mirrorAxes[(n - eyeParts) / 2];
-                 bounds[n] = st.Search(path, limit, ToleranceStepCm, MaxMirrorShiftMm / 10, [&](double x) {
+                 bounds[n] = st.Search(path, limit, MirrorStepMm / 10, MaxMirrorShiftMm / 10, [&](double x) {
                    tToleranceChange c;
                    c.MirrorShift = Plus({0, 0, 0}, dir, sign * x);
                    return c;
@@ -823,14 +826,20 @@ tTolerance tToleranceProbe::Find(double limit) const {
                  eyes[n - eyeParts - mirrorParts - sizeParts] = st.WalkAll(path, {}, st.Design, c);
                }
              });
-  // 0 − b rather than −b: a bound of 0 is 0, not −0.
-  const auto low = [&](int n, double scale) { return 0 - bounds[n] * scale; };
-  result.SidewaysCm = {low(0, 1), bounds[1]};
-  result.HeightCm = {low(2, 1), bounds[3]};
-  result.DistanceCm = {low(4, 1), bounds[5]};
-  result.MirrorSidewaysMm = {low(6, 10), bounds[7] * 10};
-  result.MirrorTowardsMm = {low(8, 10), bounds[9] * 10};
-  if (st.HasSize) result.MirrorSizePercent = tInterval{low(10, 100), bounds[11] * 100};
+  // Each bound in its report's unit, on its search's step (6 steps of 0.1 cm are 0.6 cm, not the
+  // sum's 0.6000000000000001); 0 − b rather than −b: a bound of 0 is 0, not −0.
+  const auto bound = [&](int n, double unit, double stepsPerUnit) {
+    return std::round(bounds[n] * unit * stepsPerUnit) / stepsPerUnit;
+  };
+  const auto interval = [&](int n, double unit, double stepsPerUnit) {
+    return tInterval{0 - bound(n, unit, stepsPerUnit), bound(n + 1, unit, stepsPerUnit)};
+  };
+  result.SidewaysCm = interval(0, 1, 10);
+  result.HeightCm = interval(2, 1, 10);
+  result.DistanceCm = interval(4, 1, 10);
+  result.MirrorSidewaysMm = interval(6, 10, 10);
+  result.MirrorTowardsMm = interval(8, 10, 10);
+  if (st.HasSize) result.MirrorSizePercent = interval(10, 100, 10);
   st.CompareEyes(eyes[0], eyes[1], result);
   return result;
 }

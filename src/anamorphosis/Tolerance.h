@@ -33,8 +33,10 @@ constexpr double DefaultToleranceLimit = 0.02;
 constexpr double MinToleranceLimit = 0.005;
 constexpr double MaxToleranceLimit = 0.2;
 constexpr double ToleranceVisibleRatio = 0.95;
-// Intervals are searched to this step and no farther than these bounds.
+// Intervals are searched to these steps and no farther than these bounds. A mirror must stand
+// on its mark to a fraction of a millimetre, so its moves are searched finer than the eye's.
 constexpr double ToleranceStepCm = 0.1;
+constexpr double MirrorStepMm = 0.1;
 constexpr double MaxEyeOffsetCm = 50;
 constexpr double MaxMirrorShiftMm = 50;
 constexpr double MaxMirrorSizePercent = 50;
