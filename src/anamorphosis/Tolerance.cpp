@@ -264,6 +264,9 @@ struct tToleranceProbe::tState {
   bool HasSize = false;
   double EyeAbovePaper = 0;
   std::optional<double> EyeBeforeMirror;
+  // A point of a flat paper: an eye must stay on its printed side (the design eye's), from below
+  // it sees nothing of the drawing.
+  std::optional<tVector> PaperPlanePoint;
 
   // A worker's own light path, over copies of camera, mirror and paper.
   std::unique_ptr<tOwnPath> NewPath() const { return std::make_unique<tOwnPath>(Shared); }
@@ -327,6 +330,7 @@ struct tToleranceProbe::tState {
     x.Found = false;
     x.Carried = false;
     const long double tol = SolveTolerance * Span;
+    if (PaperPlanePoint && !(Dot(Plus(path.Camera->Eye, *PaperPlanePoint, -1), Axes.Height) > 0)) return x;
     long double u, v;
     if (!Land(path, g.ViaMirror, x.S, x.T, u, v)) return x;
     bool fresh = false;
@@ -646,6 +650,7 @@ tToleranceProbe::tToleranceProbe(const tAnamorph& anamorph, const tPixelFrame& p
     paperPoint = plane.Anchor;
     ax.Height = Unit(plane.HitNormal);
     if (Dot(Plus(st.BaseEye, paperPoint, -1), ax.Height) < 0) ax.Height = Plus({0, 0, 0}, ax.Height, -1);
+    st.PaperPlanePoint = paperPoint;
   } else {
     if (paper.Kind == KindCylinder) paperPoint = static_cast<const tCyl&>(paper).Center;
     ax.Height = {0, 0, 1};

@@ -141,11 +141,12 @@ void TSpielraum::Show(const Bitmap& map, const std::string& summary) {
 void OpenTolerance(tView& view, tAnamorph& anamorph, TSpielraum::tPrintedFrame printed, QWidget* parent) {
   if (Spielraum == nullptr) new TSpielraum(parent);
   Spielraum->SetSource(view, anamorph, std::move(printed));
+  // Measured before it shows: a window that appeared first would stay unpainted while it waits.
+  Spielraum->BerechnenClick();
   Spielraum->show();
   Spielraum->raise();
   Spielraum->activateWindow();
   // The limit ready to be typed over.
   Spielraum->GrenzeVal->setFocus();
   Spielraum->GrenzeVal->selectAll();
-  Spielraum->BerechnenClick();
 }

@@ -98,10 +98,14 @@ struct tMapGeometry {
   }
 };
 
+// A square within the distortion's limit but not within the tolerance failed by what it sees: it
+// is grey like a place that sees nothing, not green.
 void PaintCells(Canvas& canvas, const tToleranceMap& map, double limit) {
   for (int r = 0; r < map.Side; ++r)
     for (int c = 0; c < map.Side; ++c) {
-      canvas.Brush.Color = ScaleColour(map.Distortion[std::size_t(r) * map.Side + c] / limit);
+      const std::size_t k = std::size_t(r) * map.Side + c;
+      const bool seesTooLittle = !map.Within[k] && map.Distortion[k] <= limit;
+      canvas.Brush.Color = seesTooLittle ? TooLittleSeen : ScaleColour(map.Distortion[k] / limit);
       const int x = MapLeftPixels + c * MapCellPixels, y = MapTopPixels + r * MapCellPixels;
       canvas.FillRect(x, y, x + MapCellPixels, y + MapCellPixels);
     }
