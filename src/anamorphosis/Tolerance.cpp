@@ -842,6 +842,7 @@ tTolerance tToleranceProbe::Find(double limit) const {
   result.SidewaysCm = interval(0, 1, 10);
   result.HeightCm = interval(2, 1, 10);
   result.DistanceCm = interval(4, 1, 10);
+  result.HasMirror = mirrorMoves;
   result.MirrorSidewaysMm = interval(6, 10, 10);
   result.MirrorTowardsMm = interval(8, 10, 10);
   if (st.HasSize) result.MirrorSizePercent = interval(10, 100, 10);

@@ -89,6 +89,7 @@ struct tTolerance {
   tInterval SidewaysCm, HeightCm, DistanceCm;
   double EyesResidualArcmin = 0;
   double EyesVerticalArcmin = 0;
+  bool HasMirror = false;  // the mirror's moves mean nothing without one
   tInterval MirrorSidewaysMm, MirrorTowardsMm;
   std::optional<tInterval> MirrorSizePercent;  // only for the solids
   // Where the design eye is, for the print's line: its height above the paper and its distance in

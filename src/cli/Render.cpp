@@ -123,8 +123,9 @@ json ToleranceReport(const tTolerance& t) {
   out["height_cm"] = Interval(t.HeightCm);
   out["distance_cm"] = Interval(t.DistanceCm);
   out["eyes"] = {{"residual_arcmin", t.EyesResidualArcmin}, {"vertical_arcmin", t.EyesVerticalArcmin}};
-  out["mirror_shift_mm"] = {{"sideways", Interval(t.MirrorSidewaysMm)},
-                            {"towards", Interval(t.MirrorTowardsMm)}};
+  if (t.HasMirror)
+    out["mirror_shift_mm"] = {{"sideways", Interval(t.MirrorSidewaysMm)},
+                              {"towards", Interval(t.MirrorTowardsMm)}};
   if (t.MirrorSizePercent) out["mirror_size_percent"] = Interval(*t.MirrorSizePercent);
   return out;
 }

@@ -65,6 +65,7 @@ std::string ToleranceSummary(const tTolerance& t) {
                      " cm, Abstand " + Interval(t.DistanceCm, MaxEyeOffsetCm, Digits::WholeAbove1, Ellipsis) +
                      " cm";
   text += "; beide Augen: " + EyesAngle(t.EyesVerticalArcmin);
+  if (!t.HasMirror) return text;
   text += "; Spiegel: seitlich " +
           Interval(t.MirrorSidewaysMm, MaxMirrorShiftMm, Digits::WholeAbove1, Ellipsis) + " mm, zum Auge " +
           Interval(t.MirrorTowardsMm, MaxMirrorShiftMm, Digits::WholeAbove1, Ellipsis) + " mm";

@@ -11,6 +11,7 @@ tTolerance Example() {
   t.HeightCm = {-3.0, 1.8};
   t.DistanceCm = {-6.2, 9.4};
   t.EyesVerticalArcmin = 4.4;
+  t.HasMirror = true;
   t.MirrorSidewaysMm = {-4.2, 3.8};
   t.MirrorTowardsMm = {-3, 5};
   t.EyeAbovePaperCm = 14;
@@ -54,6 +55,8 @@ TEST(ToleranceTextTest, SummaryWritesEachIntervalByItsRule) {
        },
        "Seitlich −2,1 … +2,4 cm, Höhe −3,0 … +1,8 cm, Abstand −6 … +9 cm; beide Augen: nicht messbar; "
        "Spiegel: seitlich ±0,0 mm, zum Auge −3 … +5 mm, Größe −2 … +4 %"},
+      {"no mirror", [](tTolerance& t) { t.HasMirror = false; },
+       "Seitlich −2,1 … +2,4 cm, Höhe −3,0 … +1,8 cm, Abstand −6 … +9 cm; beide Augen: 4′ senkrecht"},
   };
   for (const tCase& c : cases) {
     SCOPED_TRACE(c.Name);
