@@ -63,6 +63,11 @@ struct tGridPoint {
   bool Turned = false;     // the design's Jacobian turns the image plane over (negative determinant)
 };
 
+// The length of (a, b). The library's hypot for long double guards against overflow and underflow
+// at many times the cost of this (a seventh of the map's time went into it), and the solve's
+// image-plane and paper lengths never come near either.
+long double Length(long double a, long double b) { return std::sqrt(a * a + b * b); }
+
 tVector Plus(const tVector& a, const tVector& b, long double k = 1) {
   return {a.x + k * b.x, a.y + k * b.y, a.z + k * b.z};
 }
@@ -344,7 +349,7 @@ struct tToleranceProbe::tState {
       const long double det = x.J[0] * x.J[3] - x.J[1] * x.J[2];
       long double ds = (x.J[3] * ru - x.J[1] * rv) / det;
       long double dt = (x.J[0] * rv - x.J[2] * ru) / det;
-      long double len = std::hypot(ds, dt);
+      long double len = Length(ds, dt);
       if (!std::isfinite(len)) {
         if (fresh || !jacobian()) return x;
         continue;
@@ -353,7 +358,7 @@ struct tToleranceProbe::tState {
         x.S += ds;
         x.T += dt;
         // The orientation from a Jacobian taken near the solution.
-        if (std::hypot(x.S - js, x.T - jt) > FoldCheckDistance * Span && !jacobian()) return x;
+        if (Length(x.S - js, x.T - jt) > FoldCheckDistance * Span && !jacobian()) return x;
         x.Found = ((x.J[0] * x.J[3] - x.J[1] * x.J[2]) < 0) == g.Turned;
         return x;
       }
@@ -389,7 +394,7 @@ struct tToleranceProbe::tState {
       v = vn;
       fresh = false;
       // A Jacobian that no longer shrinks the residual fast is taken anew.
-      if (std::hypot(g.U - u, g.V - v) > 0.5L * std::hypot(ru, rv) && !jacobian()) return x;
+      if (Length(g.U - u, g.V - v) > 0.5L * Length(ru, rv) && !jacobian()) return x;
     }
     return x;
   }
