@@ -199,15 +199,24 @@ double ArcminBetween(cplx p, cplx q) {
 }
 
 // The last three solutions of a sweep, and the starts of its next step: each solution carried on
-// along the parabola (or line) through the ones before it where they were found.
+// along the parabola (or line) through the ones before it where they were found. A step's
+// solutions go into the storage of the oldest ones (Next), and the starts into storage of their
+// own, so a sweep allocates nothing after its first steps.
 struct tSweep {
   std::vector<tSolutions> Last;  // the latest first
-  void Add(tSolutions sol) {
-    Last.insert(Last.begin(), std::move(sol));
-    if (Last.size() > 3) Last.pop_back();
+  tSolutions Start;              // what Ahead gave last
+  void Add(const tSolutions& sol) { Next(sol.size()) = sol; }
+  // The storage of the next step's solutions, now the latest, with count of them: the oldest
+  // one's once there are three.
+  tSolutions& Next(std::size_t count) {
+    if (Last.size() < 3) Last.emplace(Last.begin());
+    else std::rotate(Last.begin(), Last.end() - 1, Last.end());
+    Last.front().resize(count);
+    return Last.front();
   }
-  tSolutions Ahead() const {
-    tSolutions ahead = Last.front();
+  const tSolutions& Ahead() {
+    tSolutions& ahead = Start;
+    ahead = Last.front();
     for (std::size_t i = 0; i < ahead.size(); ++i) {
       if (!ahead[i].Found) continue;
       const bool two = Last.size() > 1 && Last[1][i].Found;
@@ -497,12 +506,18 @@ struct tToleranceProbe::tState {
     return s.Distortion <= limit && s.VisibleShare >= ToleranceVisibleRatio * DesignShare;
   }
 
-  // The solutions for one change on one worker, started from from.
-  tSolutions SolveAll(tLightPath& path, const tToleranceChange& change, const tSolutions& from,
-                      bool sweep = false) const {
+  // The solutions for one change on one worker, started from from, into to (GridCount of them).
+  void SolveAll(tLightPath& path, const tToleranceChange& change, const tSolutions& from, tSolutions& to,
+                bool sweep = false) const {
     Apply(path, change);
-    tSolutions to(GridCount);
     SolveRange(path, change, 0, GridCount, from, to, sweep);
+  }
+
+  // The next step of a sweep: the solutions for change, started from the sweep's starts.
+  const tSolutions& SweepOn(tLightPath& path, const tToleranceChange& change, tSweep& sweep) const {
+    const tSolutions& from = sweep.Ahead();
+    tSolutions& to = sweep.Next(GridCount);
+    SolveAll(path, change, from, to, true);
     return to;
   }
 
@@ -532,9 +547,9 @@ struct tToleranceProbe::tState {
     for (int m = 1; m <= n; ++m) {
       const tToleranceChange c = Between(a, b, (long double)m / n);
       Apply(path, c);
-      tSolutions next = sweep.Last.front();
-      SolveRange(path, c, first, end, sweep.Ahead(), next, true);
-      sweep.Add(std::move(next));
+      const tSolutions& from = sweep.Ahead();
+      // Only first .. end − 1 are solved; the others are carried over unread.
+      SolveRange(path, c, first, end, from, sweep.Next(GridCount), true);
     }
     std::copy(sweep.Last.front().begin() + first, sweep.Last.front().begin() + end, to.begin() + first);
   }
@@ -864,13 +879,15 @@ tToleranceMap tToleranceProbe::Map(double limit, int side, double halfCm) const 
     c.EyeShift = Plus(Plus({0, 0, 0}, st.Axes.Sideways, offset(col)), st.Axes.Height, -offset(row));
     return c;
   };
+  // Each cell's sample; the map's Within bits are set afterwards, on one thread, as neighbouring
+  // bits share their storage.
+  std::vector<tToleranceSample> samples(std::size_t(n) * n);
   const auto keep = [&](int row, int col, const tSolutions& sol) {
-    const tToleranceSample s = st.SampleOf(sol);
-    map.Distortion[std::size_t(row * n + col)] = s.Distortion;
-    map.Within[std::size_t(row * n + col)] = st.Within(s, limit);
+    samples[std::size_t(row * n + col)] = st.SampleOf(sol);
   };
   // Each solve starts from its neighbour's solutions: the middle column from the middle row
-  // outwards (two parts, upwards and downwards), then each row from the middle column outwards.
+  // outwards (two parts, upwards and downwards), then each row from the middle column outwards,
+  // each half of a row a part of its own (which evens out the workers' last parts).
   const int mid = n / 2;
   std::vector<tSolutions> middle(static_cast<std::size_t>(n));
   OnOwnPaths([&] { return st.NewPath(); }, 2, st.Threads,
@@ -878,22 +895,21 @@ tToleranceMap tToleranceProbe::Map(double limit, int side, double halfCm) const 
                tSweep sweep;
                sweep.Add(st.Design);
                const int dir = part == 0 ? -1 : 1;
-               for (int row = part == 0 ? mid : mid + 1; row >= 0 && row < n; row += dir) {
-                 middle[std::size_t(row)] = st.SolveAll(path, change(row, mid), sweep.Ahead(), true);
-                 sweep.Add(middle[std::size_t(row)]);
-               }
+               for (int row = part == 0 ? mid : mid + 1; row >= 0 && row < n; row += dir)
+                 middle[std::size_t(row)] = st.SweepOn(path, change(row, mid), sweep);
              });
-  OnOwnPaths([&] { return st.NewPath(); }, n, st.Threads,
-             [&](int row, tLightPath& path) {
-               keep(row, mid, middle[std::size_t(row)]);
-               for (int dir : {-1, 1}) {
-                 tSweep sweep;
-                 sweep.Add(middle[std::size_t(row)]);
-                 for (int col = mid + dir; col >= 0 && col < n; col += dir) {
-                   sweep.Add(st.SolveAll(path, change(row, col), sweep.Ahead(), true));
-                   keep(row, col, sweep.Last.front());
-                 }
-               }
+  OnOwnPaths([&] { return st.NewPath(); }, 2 * n, st.Threads,
+             [&](int part, tLightPath& path) {
+               const int row = part / 2, dir = part % 2 == 0 ? -1 : 1;
+               if (dir < 0) keep(row, mid, middle[std::size_t(row)]);
+               tSweep sweep;
+               sweep.Add(middle[std::size_t(row)]);
+               for (int col = mid + dir; col >= 0 && col < n; col += dir)
+                 keep(row, col, st.SweepOn(path, change(row, col), sweep));
              });
+  for (std::size_t k = 0; k < samples.size(); ++k) {
+    map.Distortion[k] = samples[k].Distortion;
+    map.Within[k] = st.Within(samples[k], limit);
+  }
   return map;
 }
