@@ -201,26 +201,28 @@ double ArcminBetween(cplx p, cplx q) {
 // The last three solutions of a sweep, and the starts of its next step: each solution carried on
 // along the parabola (or line) through the ones before it where they were found. A step's
 // solutions go into the storage of the oldest ones (Next), and the starts into storage of their
-// own, so a sweep allocates nothing after its first steps.
+// own, so a sweep allocates nothing after its first steps, nor when it starts again (Restart).
 struct tSweep {
-  std::vector<tSolutions> Last;  // the latest first
-  tSolutions Start;              // what Ahead gave last
+  tSolutions Last[3];  // the latest first; the first Count of them hold solutions
+  int Count = 0;
+  tSolutions Start;  // what Ahead gave last
+  void Restart() { Count = 0; }
   void Add(const tSolutions& sol) { Next(sol.size()) = sol; }
   // The storage of the next step's solutions, now the latest, with count of them: the oldest
-  // one's once there are three.
+  // one's.
   tSolutions& Next(std::size_t count) {
-    if (Last.size() < 3) Last.emplace(Last.begin());
-    else std::rotate(Last.begin(), Last.end() - 1, Last.end());
-    Last.front().resize(count);
-    return Last.front();
+    std::rotate(Last, Last + 2, Last + 3);
+    Count = std::min(Count + 1, 3);
+    Last[0].resize(count);
+    return Last[0];
   }
   const tSolutions& Ahead() {
     tSolutions& ahead = Start;
-    ahead = Last.front();
+    ahead = Last[0];
     for (std::size_t i = 0; i < ahead.size(); ++i) {
       if (!ahead[i].Found) continue;
-      const bool two = Last.size() > 1 && Last[1][i].Found;
-      const bool three = two && Last.size() > 2 && Last[2][i].Found;
+      const bool two = Count > 1 && Last[1][i].Found;
+      const bool three = two && Count > 2 && Last[2][i].Found;
       if (three) {
         ahead[i].S = 3 * (Last[0][i].S - Last[1][i].S) + Last[2][i].S;
         ahead[i].T = 3 * (Last[0][i].T - Last[1][i].T) + Last[2][i].T;
@@ -542,7 +544,9 @@ struct tToleranceProbe::tState {
   void Walk(tLightPath& path, const tToleranceChange& a, const tSolutions& fromA, const tToleranceChange& b,
             int first, int end, tSolutions& to) const {
     const int n = StepsBetween(a, b);
-    tSweep sweep;
+    // Each thread's walks share the storage of one sweep.
+    thread_local tSweep sweep;
+    sweep.Restart();
     sweep.Add(fromA);
     for (int m = 1; m <= n; ++m) {
       const tToleranceChange c = Between(a, b, (long double)m / n);
@@ -551,7 +555,7 @@ struct tToleranceProbe::tState {
       // Only first .. end − 1 are solved; the others are carried over unread.
       SolveRange(path, c, first, end, from, sweep.Next(GridCount), true);
     }
-    std::copy(sweep.Last.front().begin() + first, sweep.Last.front().begin() + end, to.begin() + first);
+    std::copy(sweep.Last[0].begin() + first, sweep.Last[0].begin() + end, to.begin() + first);
   }
 
   tSolutions WalkAll(tLightPath& path, const tToleranceChange& a, const tSolutions& fromA,
@@ -902,7 +906,9 @@ tToleranceMap tToleranceProbe::Map(double limit, int side, double halfCm) const 
              [&](int part, tLightPath& path) {
                const int row = part / 2, dir = part % 2 == 0 ? -1 : 1;
                if (dir < 0) keep(row, mid, middle[std::size_t(row)]);
-               tSweep sweep;
+               // Each worker's half rows share the storage of one sweep.
+               thread_local tSweep sweep;
+               sweep.Restart();
                sweep.Add(middle[std::size_t(row)]);
                for (int col = mid + dir; col >= 0 && col < n; col += dir)
                  keep(row, col, st.SweepOn(path, change(row, col), sweep));
