@@ -216,7 +216,7 @@ struct tSweep {
     Last[0].resize(count);
     return Last[0];
   }
-  const tSolutions& Ahead() {
+  tSolutions& Ahead() {
     tSolutions& ahead = Start;
     ahead = Last[0];
     for (std::size_t i = 0; i < ahead.size(); ++i) {
@@ -902,6 +902,18 @@ tToleranceMap tToleranceProbe::Map(double limit, int side, double halfCm) const 
                for (int row = part == 0 ? mid : mid + 1; row >= 0 && row < n; row += dir)
                  middle[std::size_t(row)] = st.SweepOn(path, change(row, mid), sweep);
              });
+  // The middle row's first steps to either side. A row's first step has only the middle cell to
+  // start from; each point's start there is moved on by as much as the point moved on the middle
+  // row's first step (its solution, and its Jacobian alike), which leaves a fraction of the step.
+  tSolutions first[2];
+  OnOwnPaths([&] { return st.NewPath(); }, 2, st.Threads,
+             [&](int part, tLightPath& path) {
+               const int col = mid + (part == 0 ? -1 : 1);
+               if (col < 0 || col >= n) return;
+               tSweep sweep;
+               sweep.Add(middle[std::size_t(mid)]);
+               first[part] = st.SweepOn(path, change(mid, col), sweep);
+             });
   OnOwnPaths([&] { return st.NewPath(); }, 2 * n, st.Threads,
              [&](int part, tLightPath& path) {
                const int row = part / 2, dir = part % 2 == 0 ? -1 : 1;
@@ -910,8 +922,21 @@ tToleranceMap tToleranceProbe::Map(double limit, int side, double halfCm) const 
                thread_local tSweep sweep;
                sweep.Restart();
                sweep.Add(middle[std::size_t(row)]);
-               for (int col = mid + dir; col >= 0 && col < n; col += dir)
-                 keep(row, col, st.SweepOn(path, change(row, col), sweep));
+               for (int col = mid + dir; col >= 0 && col < n; col += dir) {
+                 tSolutions& from = sweep.Ahead();
+                 if (col == mid + dir) {
+                   const tSolutions &a = middle[std::size_t(mid)], &b = first[part % 2];
+                   for (std::size_t i = 0; i < from.size(); ++i) {
+                     if (!from[i].Found || !a[i].Found || !b[i].Found) continue;
+                     from[i].S += b[i].S - a[i].S;
+                     from[i].T += b[i].T - a[i].T;
+                     for (int e = 0; e < 4; ++e) from[i].J[e] += b[i].J[e] - a[i].J[e];
+                   }
+                 }
+                 tSolutions& to = sweep.Next(GridCount);
+                 st.SolveAll(path, change(row, col), from, to, true);
+                 keep(row, col, to);
+               }
              });
   for (std::size_t k = 0; k < samples.size(); ++k) {
     map.Distortion[k] = samples[k].Distortion;
