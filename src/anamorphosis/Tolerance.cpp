@@ -63,6 +63,11 @@ struct tGridPoint {
   bool Turned = false;     // the design's Jacobian turns the image plane over (negative determinant)
 };
 
+// The length of (a, b). The library's hypot for long double guards against overflow and underflow
+// at many times the cost of this (a seventh of the map's time went into it), and the solve's
+// image-plane and paper lengths never come near either.
+long double Length(long double a, long double b) { return std::sqrt(a * a + b * b); }
+
 tVector Plus(const tVector& a, const tVector& b, long double k = 1) {
   return {a.x + k * b.x, a.y + k * b.y, a.z + k * b.z};
 }
@@ -194,19 +199,30 @@ double ArcminBetween(cplx p, cplx q) {
 }
 
 // The last three solutions of a sweep, and the starts of its next step: each solution carried on
-// along the parabola (or line) through the ones before it where they were found.
+// along the parabola (or line) through the ones before it where they were found. A step's
+// solutions go into the storage of the oldest ones (Next), and the starts into storage of their
+// own, so a sweep allocates nothing after its first steps, nor when it starts again (Restart).
 struct tSweep {
-  std::vector<tSolutions> Last;  // the latest first
-  void Add(tSolutions sol) {
-    Last.insert(Last.begin(), std::move(sol));
-    if (Last.size() > 3) Last.pop_back();
+  tSolutions Last[3];  // the latest first; the first Count of them hold solutions
+  int Count = 0;
+  tSolutions Start;  // what Ahead gave last
+  void Restart() { Count = 0; }
+  void Add(const tSolutions& sol) { Next(sol.size()) = sol; }
+  // The storage of the next step's solutions, now the latest, with count of them: the oldest
+  // one's.
+  tSolutions& Next(std::size_t count) {
+    std::rotate(Last, Last + 2, Last + 3);
+    Count = std::min(Count + 1, 3);
+    Last[0].resize(count);
+    return Last[0];
   }
-  tSolutions Ahead() const {
-    tSolutions ahead = Last.front();
+  tSolutions& Ahead() {
+    tSolutions& ahead = Start;
+    ahead = Last[0];
     for (std::size_t i = 0; i < ahead.size(); ++i) {
       if (!ahead[i].Found) continue;
-      const bool two = Last.size() > 1 && Last[1][i].Found;
-      const bool three = two && Last.size() > 2 && Last[2][i].Found;
+      const bool two = Count > 1 && Last[1][i].Found;
+      const bool three = two && Count > 2 && Last[2][i].Found;
       if (three) {
         ahead[i].S = 3 * (Last[0][i].S - Last[1][i].S) + Last[2][i].S;
         ahead[i].T = 3 * (Last[0][i].T - Last[1][i].T) + Last[2][i].T;
@@ -348,7 +364,7 @@ struct tToleranceProbe::tState {
       const long double det = x.J[0] * x.J[3] - x.J[1] * x.J[2];
       long double ds = (x.J[3] * ru - x.J[1] * rv) / det;
       long double dt = (x.J[0] * rv - x.J[2] * ru) / det;
-      long double len = std::hypot(ds, dt);
+      long double len = Length(ds, dt);
       if (!std::isfinite(len)) {
         if (fresh || !jacobian()) return x;
         continue;
@@ -357,7 +373,7 @@ struct tToleranceProbe::tState {
         x.S += ds;
         x.T += dt;
         // The orientation from a Jacobian taken near the solution.
-        if (std::hypot(x.S - js, x.T - jt) > FoldCheckDistance * Span && !jacobian()) return x;
+        if (Length(x.S - js, x.T - jt) > FoldCheckDistance * Span && !jacobian()) return x;
         x.Found = ((x.J[0] * x.J[3] - x.J[1] * x.J[2]) < 0) == g.Turned;
         return x;
       }
@@ -393,7 +409,7 @@ struct tToleranceProbe::tState {
       v = vn;
       fresh = false;
       // A Jacobian that no longer shrinks the residual fast is taken anew.
-      if (std::hypot(g.U - u, g.V - v) > 0.5L * std::hypot(ru, rv) && !jacobian()) return x;
+      if (Length(g.U - u, g.V - v) > 0.5L * Length(ru, rv) && !jacobian()) return x;
     }
     return x;
   }
@@ -496,12 +512,18 @@ struct tToleranceProbe::tState {
     return s.Distortion <= limit && s.VisibleShare >= ToleranceVisibleRatio * DesignShare;
   }
 
-  // The solutions for one change on one worker, started from from.
-  tSolutions SolveAll(tLightPath& path, const tToleranceChange& change, const tSolutions& from,
-                      bool sweep = false) const {
+  // The solutions for one change on one worker, started from from, into to (GridCount of them).
+  void SolveAll(tLightPath& path, const tToleranceChange& change, const tSolutions& from, tSolutions& to,
+                bool sweep = false) const {
     Apply(path, change);
-    tSolutions to(GridCount);
     SolveRange(path, change, 0, GridCount, from, to, sweep);
+  }
+
+  // The next step of a sweep: the solutions for change, started from the sweep's starts.
+  const tSolutions& SweepOn(tLightPath& path, const tToleranceChange& change, tSweep& sweep) const {
+    const tSolutions& from = sweep.Ahead();
+    tSolutions& to = sweep.Next(GridCount);
+    SolveAll(path, change, from, to, true);
     return to;
   }
 
@@ -526,16 +548,18 @@ struct tToleranceProbe::tState {
   void Walk(tLightPath& path, const tToleranceChange& a, const tSolutions& fromA, const tToleranceChange& b,
             int first, int end, tSolutions& to) const {
     const int n = StepsBetween(a, b);
-    tSweep sweep;
+    // Each thread's walks share the storage of one sweep.
+    thread_local tSweep sweep;
+    sweep.Restart();
     sweep.Add(fromA);
     for (int m = 1; m <= n; ++m) {
       const tToleranceChange c = Between(a, b, (long double)m / n);
       Apply(path, c);
-      tSolutions next = sweep.Last.front();
-      SolveRange(path, c, first, end, sweep.Ahead(), next, true);
-      sweep.Add(std::move(next));
+      const tSolutions& from = sweep.Ahead();
+      // Only first .. end − 1 are solved; the others are carried over unread.
+      SolveRange(path, c, first, end, from, sweep.Next(GridCount), true);
     }
-    std::copy(sweep.Last.front().begin() + first, sweep.Last.front().begin() + end, to.begin() + first);
+    std::copy(sweep.Last[0].begin() + first, sweep.Last[0].begin() + end, to.begin() + first);
   }
 
   tSolutions WalkAll(tLightPath& path, const tToleranceChange& a, const tSolutions& fromA,
@@ -865,13 +889,15 @@ tToleranceMap tToleranceProbe::Map(double limit, int side, double halfCm) const 
     c.EyeShift = Plus(Plus({0, 0, 0}, st.Axes.Sideways, offset(col)), st.Axes.Height, -offset(row));
     return c;
   };
+  // Each cell's sample; the map's Within bits are set afterwards, on one thread, as neighbouring
+  // bits share their storage.
+  std::vector<tToleranceSample> samples(std::size_t(n) * n);
   const auto keep = [&](int row, int col, const tSolutions& sol) {
-    const tToleranceSample s = st.SampleOf(sol);
-    map.Distortion[std::size_t(row * n + col)] = s.Distortion;
-    map.Within[std::size_t(row * n + col)] = st.Within(s, limit);
+    samples[std::size_t(row * n + col)] = st.SampleOf(sol);
   };
   // Each solve starts from its neighbour's solutions: the middle column from the middle row
-  // outwards (two parts, upwards and downwards), then each row from the middle column outwards.
+  // outwards (two parts, upwards and downwards), then each row from the middle column outwards,
+  // each half of a row a part of its own (which evens out the workers' last parts).
   const int mid = n / 2;
   std::vector<tSolutions> middle(static_cast<std::size_t>(n));
   OnOwnPaths([&] { return st.NewPath(); }, 2, st.Threads,
@@ -879,22 +905,48 @@ tToleranceMap tToleranceProbe::Map(double limit, int side, double halfCm) const 
                tSweep sweep;
                sweep.Add(st.Design);
                const int dir = part == 0 ? -1 : 1;
-               for (int row = part == 0 ? mid : mid + 1; row >= 0 && row < n; row += dir) {
-                 middle[std::size_t(row)] = st.SolveAll(path, change(row, mid), sweep.Ahead(), true);
-                 sweep.Add(middle[std::size_t(row)]);
-               }
+               for (int row = part == 0 ? mid : mid + 1; row >= 0 && row < n; row += dir)
+                 middle[std::size_t(row)] = st.SweepOn(path, change(row, mid), sweep);
              });
-  OnOwnPaths([&] { return st.NewPath(); }, n, st.Threads,
-             [&](int row, tLightPath& path) {
-               keep(row, mid, middle[std::size_t(row)]);
-               for (int dir : {-1, 1}) {
-                 tSweep sweep;
-                 sweep.Add(middle[std::size_t(row)]);
-                 for (int col = mid + dir; col >= 0 && col < n; col += dir) {
-                   sweep.Add(st.SolveAll(path, change(row, col), sweep.Ahead(), true));
-                   keep(row, col, sweep.Last.front());
+  // The middle row's first steps to either side. A row's first step has only the middle cell to
+  // start from; each point's start there is moved on by as much as the point moved on the middle
+  // row's first step (its solution, and its Jacobian alike), which leaves a fraction of the step.
+  tSolutions first[2];
+  OnOwnPaths([&] { return st.NewPath(); }, 2, st.Threads,
+             [&](int part, tLightPath& path) {
+               const int col = mid + (part == 0 ? -1 : 1);
+               if (col < 0 || col >= n) return;
+               tSweep sweep;
+               sweep.Add(middle[std::size_t(mid)]);
+               first[part] = st.SweepOn(path, change(mid, col), sweep);
+             });
+  OnOwnPaths([&] { return st.NewPath(); }, 2 * n, st.Threads,
+             [&](int part, tLightPath& path) {
+               const int row = part / 2, dir = part % 2 == 0 ? -1 : 1;
+               if (dir < 0) keep(row, mid, middle[std::size_t(row)]);
+               // Each worker's half rows share the storage of one sweep.
+               thread_local tSweep sweep;
+               sweep.Restart();
+               sweep.Add(middle[std::size_t(row)]);
+               for (int col = mid + dir; col >= 0 && col < n; col += dir) {
+                 tSolutions& from = sweep.Ahead();
+                 if (col == mid + dir) {
+                   const tSolutions &a = middle[std::size_t(mid)], &b = first[part % 2];
+                   for (std::size_t i = 0; i < from.size(); ++i) {
+                     if (!from[i].Found || !a[i].Found || !b[i].Found) continue;
+                     from[i].S += b[i].S - a[i].S;
+                     from[i].T += b[i].T - a[i].T;
+                     for (int e = 0; e < 4; ++e) from[i].J[e] += b[i].J[e] - a[i].J[e];
+                   }
                  }
+                 tSolutions& to = sweep.Next(GridCount);
+                 st.SolveAll(path, change(row, col), from, to, true);
+                 keep(row, col, to);
                }
              });
+  for (std::size_t k = 0; k < samples.size(); ++k) {
+    map.Distortion[k] = samples[k].Distortion;
+    map.Within[k] = st.Within(samples[k], limit);
+  }
   return map;
 }
