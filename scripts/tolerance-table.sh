@@ -24,11 +24,12 @@ print("| example | sideways (cm) | height (cm) | distance (cm) | both eyes: resi
 print("|---|---|---|---|---|---|---|")
 for report in sorted(pathlib.Path(sys.argv[1]).glob("*.report")):
     t = json.loads(report.read_text())["tolerance"]
-    shift = t["mirror_shift_mm"]
+    shift = t.get("mirror_shift_mm")
     size = t.get("mirror_size_percent")
+    moves = f"{interval(shift['sideways'], 1)} / {interval(shift['towards'], 1)}" if shift else "–"
     print(f"| {report.stem} | {interval(t['sideways_cm'], 1)} | {interval(t['height_cm'], 1)} "
           f"| {interval(t['distance_cm'], 1)} "
           f"| {t['eyes']['residual_arcmin']:.0f}′ / {t['eyes']['vertical_arcmin']:.0f}′ "
-          f"| {interval(shift['sideways'], 1)} / {interval(shift['towards'], 1)} "
+          f"| {moves} "
           f"| {interval(size, 1) if size else '–'} |")
 PY
