@@ -645,7 +645,132 @@ struct tToleranceProbe::tState {
     }
     return double(good) * unit;
   }
+
+  void FindAxes(const tAnamorph& anamorph, tLightPath& path);
+  // The grid's points, where each was printed and whether it counts.
+  void LayGrid(const tAnamorph& anamorph, const tPixelFrame& printed, tLightPath& path);
+  // The design eye's own solutions, from the lattice's image-plane points.
+  void SolveDesign(tLightPath& path);
 };
+
+// The axes of the searches (see tToleranceAxes), the point the mirror is scaled about, and where
+// the design eye stands.
+void tToleranceProbe::tState::FindAxes(const tAnamorph& anamorph, tLightPath& path) {
+  const tcamera& cam = *anamorph.Camera;
+  // The axes. Height: the paper's normal, turned towards the eye, or a paper cylinder's axis.
+  tToleranceAxes& ax = Axes;
+  const tRayObject& paper = *anamorph.Paper;
+  tVector paperPoint{};
+  if (paper.Kind == KindPlane) {
+    const auto& plane = static_cast<const tPlane&>(paper);
+    paperPoint = plane.Anchor;
+    ax.Height = Unit(plane.HitNormal);
+    if (Dot(Plus(BaseEye, paperPoint, -1), ax.Height) < 0) ax.Height = Plus({0, 0, 0}, ax.Height, -1);
+    PaperPlanePoint = paperPoint;
+  } else {
+    if (paper.Kind == KindCylinder) paperPoint = static_cast<const tCyl&>(paper).Center;
+    ax.Height = {0, 0, 1};
+  }
+  // Sideways: to the right of the line of sight, across the height.
+  ax.Sideways = Unit(Cross(cam.Dir, ax.Height));
+  if (Dot(ax.Sideways, ax.Sideways) == 0) ax.Sideways = Unit(Across(cam.Side, ax.Height));
+  if (Dot(ax.Sideways, ax.Sideways) == 0) ax.Sideways = Unit(Across(cam.Up, ax.Height));
+
+  // Distance: from where the central ray meets the mirror (or the paper) to the eye.
+  tRay ray{};
+  tVector seen = Plus(BaseEye, cam.Dir);
+  if (path.EyeRay(0, 0, ray)) {
+    tRayObject* target = path.Mirror != nullptr ? path.Mirror : path.Paper;
+    if (target->Intersect(ray) > 0) seen = target->HitPoint;
+  }
+  ax.Distance = Unit(Plus(BaseEye, seen, -1));
+  if (Dot(ax.Distance, ax.Distance) == 0) ax.Distance = Unit(Plus({0, 0, 0}, cam.Dir, -1));
+
+  // The mirror's moves on the paper: sideways, and towards the eye from its centre.
+  const std::optional<tVector> centre = BaseMirror ? CentreOf(*BaseMirror) : std::nullopt;
+  const tVector mirrorPoint = centre.value_or(seen);
+  ax.MirrorSideways = ax.Sideways;
+  ax.MirrorTowards = Unit(Across(Plus(BaseEye, mirrorPoint, -1), ax.Height));
+  if (Dot(ax.MirrorTowards, ax.MirrorTowards) == 0)
+    ax.MirrorTowards = Unit(Across(Plus({0, 0, 0}, cam.Dir, -1), ax.Height));
+  // An eye straight above the mirror looks along the height: "towards" is then the paper's
+  // direction across the sideways one.
+  if (Dot(ax.MirrorTowards, ax.MirrorTowards) == 0) ax.MirrorTowards = Unit(Cross(ax.Height, ax.Sideways));
+  MirrorFoot = Plus(mirrorPoint, ax.Height, -Dot(Plus(mirrorPoint, paperPoint, -1), ax.Height));
+  if (paper.Kind != KindPlane) MirrorFoot = mirrorPoint;
+  EyeAbovePaper = double(Dot(Plus(BaseEye, paperPoint, -1), ax.Height));
+  if (centre)
+    EyeBeforeMirror = double(std::sqrt(
+        Dot(Across(Plus(BaseEye, *centre, -1), ax.Height), Across(Plus(BaseEye, *centre, -1), ax.Height))));
+}
+
+void tToleranceProbe::tState::LayGrid(const tAnamorph& anamorph, const tPixelFrame& printed,
+                                      tLightPath& path) {
+  const int w = anamorph.Picture.Width();
+  const int h = anamorph.Picture.Height();
+  // The grid. A point is printed where the lattice reached the paper at the corners of its cell
+  // and the design's light path of its image-plane point ends on the drawing; that end is its
+  // printed place. At a lattice point it is the lattice's own value; between them it is where the
+  // bilinear cell puts the point up to the cell's curvature, which would otherwise count as a
+  // distortion seen from the design eye itself (near a cone's apex, a few per cent of a small
+  // picture's width).
+  Grid.resize(GridCount);
+  Design.resize(GridCount);
+  constexpr int last = ToleranceGridSide - 1;
+  for (int row = 0; row < ToleranceGridSide; ++row) {
+    for (int col = 0; col < ToleranceGridSide; ++col) {
+      const std::size_t k = std::size_t(row * ToleranceGridSide + col);
+      tGridPoint& g = Grid[k];
+      const long double i = (long double)w * col / last;
+      const long double j = (long double)h * (last - row) / last;
+      g.Z = cplx(double(i), double(j));
+      const int i0 = std::min(int(i), w - 1), j0 = std::min(int(j), h - 1);
+      const bool cellHit = anamorph.PaperHit[i0][j0] && anamorph.PaperHit[i0 + 1][j0] &&
+                           anamorph.PaperHit[i0][j0 + 1] && anamorph.PaperHit[i0 + 1][j0 + 1];
+      tSolution& d = Design[k];
+      d.S = anamorph.LatticeS(i);
+      d.T = anamorph.LatticeT(j);
+      if (!cellHit) continue;
+      tRay r{};
+      g.ViaMirror = path.Mirror != nullptr && path.EyeRay(d.S, d.T, r) && path.Mirror->Intersect(r) > 0;
+      if (g.ViaMirror) g.Aim = path.Mirror->HitPoint;
+      int px, py;
+      try {
+        g.Printed = tState::Land(path, g.ViaMirror, d.S, d.T, g.U, g.V) && printed.PixelAt(g.U, g.V, px, py);
+        if (!g.ViaMirror) g.Aim = path.Paper->HitPoint;
+        // A point on the edge of what the eye sees (a picture corner that FitPicture put on the
+        // mirror's outline) counts only from inside: the light next to it on every side reaches
+        // the paper the same way.
+        const long double e = JacobianStep * Span;
+        long double du, dv;
+        for (const auto& [ds, dt] : {std::pair{e, 0.0L}, {-e, 0.0L}, {0.0L, e}, {0.0L, -e}})
+          if (g.Printed && !tState::Land(path, g.ViaMirror, d.S + ds, d.T + dt, du, dv)) g.Printed = false;
+      } catch (const ArithmeticError&) {
+        g.Printed = false;
+      }
+    }
+  }
+}
+
+void tToleranceProbe::tState::SolveDesign(tLightPath& path) {
+  // The design eye's own solutions, from the lattice's image-plane points.
+  tSolutions design(GridCount);
+  for (int k = 0; k < GridCount; ++k) {
+    const std::size_t i = std::size_t(k);
+    if (!Grid[i].Printed) continue;
+    try {
+      tSolution start = Design[i];
+      tGridPoint& g = Grid[i];
+      if (!Jacobian(path, g.ViaMirror, start.S, start.T, g.U, g.V, start.J)) continue;
+      g.Turned = start.J[0] * start.J[3] - start.J[1] * start.J[2] < 0;
+      start.Found = true;
+      design[i] = Solve(path, k, start);
+    } catch (const ArithmeticError&) {
+      design[i].Found = false;
+    }
+  }
+  Design = std::move(design);
+}
 
 tToleranceProbe::tToleranceProbe(const tAnamorph& anamorph, const tPixelFrame& printed, int threads)
     : State(std::make_unique<tState>()) {
@@ -665,113 +790,10 @@ tToleranceProbe::tToleranceProbe(const tAnamorph& anamorph, const tPixelFrame& p
   st.DirLength = cam.ProjType == ProjPerspective ? std::sqrt(Dot(cam.Dir, cam.Dir)) : 1.0L;
   if (!(st.DirLength > 0)) st.DirLength = 1;
 
-  // The axes. Height: the paper's normal, turned towards the eye, or a paper cylinder's axis.
-  tToleranceAxes& ax = st.Axes;
-  const tRayObject& paper = *anamorph.Paper;
-  tVector paperPoint{};
-  if (paper.Kind == KindPlane) {
-    const auto& plane = static_cast<const tPlane&>(paper);
-    paperPoint = plane.Anchor;
-    ax.Height = Unit(plane.HitNormal);
-    if (Dot(Plus(st.BaseEye, paperPoint, -1), ax.Height) < 0) ax.Height = Plus({0, 0, 0}, ax.Height, -1);
-    st.PaperPlanePoint = paperPoint;
-  } else {
-    if (paper.Kind == KindCylinder) paperPoint = static_cast<const tCyl&>(paper).Center;
-    ax.Height = {0, 0, 1};
-  }
-  // Sideways: to the right of the line of sight, across the height.
-  ax.Sideways = Unit(Cross(cam.Dir, ax.Height));
-  if (Dot(ax.Sideways, ax.Sideways) == 0) ax.Sideways = Unit(Across(cam.Side, ax.Height));
-  if (Dot(ax.Sideways, ax.Sideways) == 0) ax.Sideways = Unit(Across(cam.Up, ax.Height));
-
-  // Distance: from where the central ray meets the mirror (or the paper) to the eye.
   const auto own = st.NewPath();
-  tRay ray{};
-  tVector seen = Plus(st.BaseEye, cam.Dir);
-  if (own->Path.EyeRay(0, 0, ray)) {
-    tRayObject* target = own->Path.Mirror != nullptr ? own->Path.Mirror : own->Path.Paper;
-    if (target->Intersect(ray) > 0) seen = target->HitPoint;
-  }
-  ax.Distance = Unit(Plus(st.BaseEye, seen, -1));
-  if (Dot(ax.Distance, ax.Distance) == 0) ax.Distance = Unit(Plus({0, 0, 0}, cam.Dir, -1));
-
-  // The mirror's moves on the paper: sideways, and towards the eye from its centre.
-  const std::optional<tVector> centre = st.BaseMirror ? CentreOf(*st.BaseMirror) : std::nullopt;
-  const tVector mirrorPoint = centre.value_or(seen);
-  ax.MirrorSideways = ax.Sideways;
-  ax.MirrorTowards = Unit(Across(Plus(st.BaseEye, mirrorPoint, -1), ax.Height));
-  if (Dot(ax.MirrorTowards, ax.MirrorTowards) == 0)
-    ax.MirrorTowards = Unit(Across(Plus({0, 0, 0}, cam.Dir, -1), ax.Height));
-  // An eye straight above the mirror looks along the height: "towards" is then the paper's
-  // direction across the sideways one.
-  if (Dot(ax.MirrorTowards, ax.MirrorTowards) == 0) ax.MirrorTowards = Unit(Cross(ax.Height, ax.Sideways));
-  st.MirrorFoot = Plus(mirrorPoint, ax.Height, -Dot(Plus(mirrorPoint, paperPoint, -1), ax.Height));
-  if (paper.Kind != KindPlane) st.MirrorFoot = mirrorPoint;
-  st.EyeAbovePaper = double(Dot(Plus(st.BaseEye, paperPoint, -1), ax.Height));
-  if (centre)
-    st.EyeBeforeMirror = double(std::sqrt(Dot(Across(Plus(st.BaseEye, *centre, -1), ax.Height),
-                                              Across(Plus(st.BaseEye, *centre, -1), ax.Height))));
-
-  // The grid. A point is printed where the lattice reached the paper at the corners of its cell
-  // and the design's light path of its image-plane point ends on the drawing; that end is its
-  // printed place. At a lattice point it is the lattice's own value; between them it is where the
-  // bilinear cell puts the point up to the cell's curvature, which would otherwise count as a
-  // distortion seen from the design eye itself (near a cone's apex, a few per cent of a small
-  // picture's width).
-  st.Grid.resize(GridCount);
-  st.Design.resize(GridCount);
-  constexpr int last = ToleranceGridSide - 1;
-  for (int row = 0; row < ToleranceGridSide; ++row) {
-    for (int col = 0; col < ToleranceGridSide; ++col) {
-      const std::size_t k = std::size_t(row * ToleranceGridSide + col);
-      tGridPoint& g = st.Grid[k];
-      const long double i = (long double)w * col / last;
-      const long double j = (long double)h * (last - row) / last;
-      g.Z = cplx(double(i), double(j));
-      const int i0 = std::min(int(i), w - 1), j0 = std::min(int(j), h - 1);
-      const bool cellHit = anamorph.PaperHit[i0][j0] && anamorph.PaperHit[i0 + 1][j0] &&
-                           anamorph.PaperHit[i0][j0 + 1] && anamorph.PaperHit[i0 + 1][j0 + 1];
-      tSolution& d = st.Design[k];
-      d.S = anamorph.LatticeS(i);
-      d.T = anamorph.LatticeT(j);
-      if (!cellHit) continue;
-      tLightPath& path = own->Path;
-      tRay r{};
-      g.ViaMirror = path.Mirror != nullptr && path.EyeRay(d.S, d.T, r) && path.Mirror->Intersect(r) > 0;
-      if (g.ViaMirror) g.Aim = path.Mirror->HitPoint;
-      int px, py;
-      try {
-        g.Printed = tState::Land(path, g.ViaMirror, d.S, d.T, g.U, g.V) && printed.PixelAt(g.U, g.V, px, py);
-        if (!g.ViaMirror) g.Aim = path.Paper->HitPoint;
-        // A point on the edge of what the eye sees (a picture corner that FitPicture put on the
-        // mirror's outline) counts only from inside: the light next to it on every side reaches
-        // the paper the same way.
-        const long double e = JacobianStep * st.Span;
-        long double du, dv;
-        for (const auto& [ds, dt] : {std::pair{e, 0.0L}, {-e, 0.0L}, {0.0L, e}, {0.0L, -e}})
-          if (g.Printed && !tState::Land(path, g.ViaMirror, d.S + ds, d.T + dt, du, dv)) g.Printed = false;
-      } catch (const ArithmeticError&) {
-        g.Printed = false;
-      }
-    }
-  }
-  // The design eye's own solutions, from the lattice's image-plane points.
-  tSolutions design(GridCount);
-  for (int k = 0; k < GridCount; ++k) {
-    const std::size_t i = std::size_t(k);
-    if (!st.Grid[i].Printed) continue;
-    try {
-      tSolution start = st.Design[i];
-      tGridPoint& g = st.Grid[i];
-      if (!st.Jacobian(own->Path, g.ViaMirror, start.S, start.T, g.U, g.V, start.J)) continue;
-      g.Turned = start.J[0] * start.J[3] - start.J[1] * start.J[2] < 0;
-      start.Found = true;
-      design[i] = st.Solve(own->Path, k, start);
-    } catch (const ArithmeticError&) {
-      design[i].Found = false;
-    }
-  }
-  st.Design = std::move(design);
+  st.FindAxes(anamorph, own->Path);
+  st.LayGrid(anamorph, printed, own->Path);
+  st.SolveDesign(own->Path);
   st.DesignShare = st.SampleOf(st.Design).VisibleShare;
 }
 
