@@ -45,9 +45,14 @@ TColor ScaleColour(double ratio) {
 // A number with up to one decimal, decimal comma and a real minus sign.
 std::string Decimal(double value) {
   const long long tenths = std::llround(std::fabs(value) * 10);
-  std::string text = std::to_string(tenths / 10);
-  if (tenths % 10 != 0) text += "," + std::to_string(tenths % 10);
-  return (value < 0 && tenths != 0 ? "\u2212" : "") + text;
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) of "literal" + std::string.
+  std::string text = value < 0 && tenths != 0 ? "\u2212" : "";
+  text += std::to_string(tenths / 10);
+  if (tenths % 10 != 0) {
+    text += ',';
+    text += std::to_string(tenths % 10);
+  }
+  return text;
 }
 
 // Left-aligned text with its top-left corner at (x, y).
